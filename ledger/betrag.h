@@ -1,0 +1,78 @@
+// Amounts of money and their text forms.
+//
+// A Betrag counts ten-thousandths of the currency unit in a signed 64-bit
+// integer: 12,34 is held as 123400. All arithmetic is exact; a result outside
+// the range raises BereichsFehler. No floating point is used anywhere.
+#pragma once
+
+#include "platform/zahlenformat.h"
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+class Betrag
+{
+public:
+    // Ten-thousandths per currency unit.
+    static constexpr std::int64_t EinheitenJeWaehrung = 10000;
+
+    constexpr Betrag() = default;
+    // The amount of the given number of ten-thousandths.
+    [[nodiscard]] static constexpr Betrag ausEinheiten(std::int64_t einheiten) { return Betrag(einheiten); }
+
+    // The number of ten-thousandths.
+    [[nodiscard]] constexpr std::int64_t einheiten() const { return m_einheiten; }
+
+    constexpr auto operator<=>(const Betrag &) const = default;
+
+    // Exact sum and difference; raise BereichsFehler when the result leaves the range.
+    friend Betrag operator+(Betrag a, Betrag b);
+    friend Betrag operator-(Betrag a, Betrag b);
+    Betrag &operator+=(Betrag b) { return *this = *this + b; }
+    Betrag &operator-=(Betrag b) { return *this = *this - b; }
+
+private:
+    constexpr explicit Betrag(std::int64_t einheiten) : m_einheiten(einheiten) {}
+    std::int64_t m_einheiten = 0;
+};
+
+// Adds and subtracts any number of amounts exactly; only the final result has
+// to lie in the range of a Betrag (a + b - c may pass through larger values).
+class ExakteSumme
+{
+public:
+    ExakteSumme &plus(Betrag b);
+    ExakteSumme &minus(Betrag b);
+    // The result; raises BereichsFehler when it is outside the range.
+    [[nodiscard]] Betrag ergebnis() const;
+
+private:
+    // The sum is m_hoch * 2^32 + m_tief: upper and lower halves summed apart.
+    std::int64_t m_hoch = 0;
+    std::int64_t m_tief = 0;
+};
+
+// Reads a decimal number in the user's format: blanks, a sign, digits with at
+// most one decimal separator, an exponent ("e" or "E", sign, digits), blanks.
+// The value is brought to the nearest ten-thousandth, ties to even.
+// Raises KonvertierFehler for any other text or a number beyond the extended
+// floating-point range (about 1,19e4932), BereichsFehler for a value outside
+// the Betrag range ("Gleitkommaüberlauf" above about 10^4928).
+[[nodiscard]] Betrag LeseBetrag(const QString &text, const Zahlenformat &format = Zahlenformat::aktuell());
+
+// Cuts toward zero to whole cents. Raises BereichsFehler when the magnitude
+// exceeds 92233720368547758 units, as the value times 100 must fit 64 bits.
+[[nodiscard]] Betrag KuerzeAufCent(Betrag b);
+
+// The form of a month file: up to 15 significant digits, halves away from
+// zero, no thousands separators, no trailing zeros; zero is "0".
+[[nodiscard]] QString Dateitext(Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
+
+// The form shown and printed: grouped, two decimals, at most 12 significant
+// digits, halves away from zero; from 10^12 on the exponent form (1,5E12).
+[[nodiscard]] QString Anzeigetext(Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
+
+// Puts blanks in front of the text until it is `breite` characters long; a
+// longer text is returned unchanged.
+[[nodiscard]] QString FuelleLinks(const QString &text, int breite);

@@ -1,0 +1,55 @@
+#include "fehler.h"
+
+Ausnahme::Ausnahme(const QString &meldung)
+    : std::runtime_error(meldung.toStdString())
+    , m_meldung(meldung)
+{
+}
+
+ListenIndexFehler::ListenIndexFehler(int index)
+    : Ausnahme(Meldung::listenindex(index))
+{
+}
+
+namespace Meldung {
+
+QString keinGleitkommawert(const QString &text)
+{
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text);
+}
+
+QString ungueltigeOperation() { return QStringLiteral("Ungültige Gleitkommaoperation"); }
+QString gleitkommaueberlauf() { return QStringLiteral("Gleitkommaüberlauf"); }
+
+QString listenindex(int index)
+{
+    return QStringLiteral("Der Index der Liste überschreitet das Maximum (%1)").arg(index);
+}
+
+QString nichtGeoeffnet(const QString &datei)
+{
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(datei);
+}
+
+QString nichtErstellt(const QString &datei)
+{
+    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(datei);
+}
+
+QString streamWriteFehler() { return QStringLiteral("Stream-Write-Fehler"); }
+QString streamSpeichernFehler() { return QStringLiteral("Das Speichern des Streams ist mißlungen"); }
+QString keinStandardDrucker() { return QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"); }
+
+QString druckerNichtVerfuegbar()
+{
+    return QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar");
+}
+
+QString fuerFehlerbox(const QString &meldung)
+{
+    if (!meldung.isEmpty() && meldung.back().unicode() > u'.')
+        return meldung + u'.';
+    return meldung;
+}
+
+} // namespace Meldung

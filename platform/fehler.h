@@ -1,0 +1,72 @@
+// Errors of the program. Every failure the user may see is an exception that
+// carries its German message; the window shows uncaught ones in the error box.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Base of every error the program raises on purpose.
+class Ausnahme : public std::runtime_error
+{
+public:
+    explicit Ausnahme(const QString &meldung);
+
+    // The German message as the user reads it.
+    [[nodiscard]] const QString &meldung() const noexcept { return m_meldung; }
+
+private:
+    QString m_meldung;
+};
+
+// A text that is not a number in the user's format.
+class KonvertierFehler : public Ausnahme
+{
+public:
+    using Ausnahme::Ausnahme;
+};
+
+// A number or a sum outside the range of an amount.
+class BereichsFehler : public Ausnahme
+{
+public:
+    using Ausnahme::Ausnahme;
+};
+
+// A list read beyond its last item.
+class ListenIndexFehler : public Ausnahme
+{
+public:
+    explicit ListenIndexFehler(int index);
+};
+
+// A file that cannot be opened, created or written.
+class DateiFehler : public Ausnahme
+{
+public:
+    using Ausnahme::Ausnahme;
+};
+
+// A printer that is missing or cannot be used.
+class DruckerFehler : public Ausnahme
+{
+public:
+    using Ausnahme::Ausnahme;
+};
+
+// The messages, word for word.
+namespace Meldung {
+QString keinGleitkommawert(const QString &text); // "'%s' ist kein gültiger Gleitkommawert"
+QString ungueltigeOperation();                   // "Ungültige Gleitkommaoperation"
+QString gleitkommaueberlauf();                   // "Gleitkommaüberlauf"
+QString listenindex(int index);                  // "Der Index der Liste überschreitet das Maximum (%d)"
+QString nichtGeoeffnet(const QString &datei);    // "Datei %s kann nicht geöffnet werden"
+QString nichtErstellt(const QString &datei);     // "Datei %s kann nicht erstellt werden"
+QString streamWriteFehler();                     // "Stream-Write-Fehler"
+QString streamSpeichernFehler();                 // "Das Speichern des Streams ist mißlungen"
+QString keinStandardDrucker();                   // "Zur Zeit ist kein Standard-Drucker gewählt"
+QString druckerNichtVerfuegbar();                // "Operation auf ausgewähltem Drucker nicht verfügbar"
+
+// The text of the error box: the message, with a full stop appended when its
+// last character's code lies above that of the full stop.
+QString fuerFehlerbox(const QString &meldung);
+} // namespace Meldung

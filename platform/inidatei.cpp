@@ -1,0 +1,59 @@
+#include "inidatei.h"
+
+#include "cp1252.h"
+
+#include <QFile>
+
+namespace {
+QString schluesselVon(const QString &abschnitt, const QString &schluessel)
+{
+    return abschnitt.toCaseFolded() + u'\n' + schluessel.toCaseFolded();
+}
+
+QString ohneRandblanks(QStringView s)
+{
+    return s.trimmed().toString();
+}
+} // namespace
+
+IniDatei::IniDatei(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (datei.open(QIODevice::ReadOnly))
+        lies(Cp1252::dekodiere(datei.readAll()));
+}
+
+void IniDatei::lies(const QString &text)
+{
+    QString abschnitt;
+    bool inAbschnitt = false;
+    const QStringView alles(text);
+    for (QStringView zeile : alles.split(u'\n')) {
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        zeile = zeile.trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(u';'))
+            continue;
+        if (zeile.startsWith(u'[')) {
+            const auto ende = zeile.indexOf(u']');
+            abschnitt = ohneRandblanks(zeile.mid(1, ende < 0 ? -1 : ende - 1));
+            inAbschnitt = true;
+            continue;
+        }
+        const auto gleich = zeile.indexOf(u'=');
+        if (!inAbschnitt || gleich < 0)
+            continue;
+        const QString schluessel = ohneRandblanks(zeile.left(gleich));
+        QStringView wert = zeile.mid(gleich + 1).trimmed();
+        if (wert.size() >= 2 && (wert.front() == u'"' || wert.front() == u'\'') && wert.back() == wert.front())
+            wert = wert.mid(1, wert.size() - 2);
+        const QString k = schluesselVon(abschnitt, schluessel);
+        if (!m_werte.contains(k))
+            m_werte.insert(k, wert.left(MaxWertlaenge).toString());
+    }
+}
+
+QString IniDatei::ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
+{
+    return m_werte.value(schluesselVon(abschnitt, schluessel), vorgabe);
+}

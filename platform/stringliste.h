@@ -1,0 +1,75 @@
+// The list-of-strings interface through which the program's logic reads and
+// writes the window's list boxes, and a plain text field interface for the
+// captions it writes. In-memory implementations serve the logic and its tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A list of strings addressed by item index, counting from 0.
+class StringListe
+{
+public:
+    virtual ~StringListe() = default;
+
+    // Number of items.
+    [[nodiscard]] virtual int anzahl() const = 0;
+    // Item k; raises ListenIndexFehler(k) when there is no such item.
+    [[nodiscard]] QString lies(int k) const;
+    // Replaces item k when the list holds more than k items, appends it when it
+    // holds exactly k; any other k raises ListenIndexFehler(k). The selected
+    // row stays as it was.
+    void schreibe(int k, const QString &text);
+    // Appends an item at the end.
+    virtual void haengeAn(const QString &text) = 0;
+    // Removes every item.
+    virtual void leere() = 0;
+
+    // All items, in order.
+    [[nodiscard]] QStringList alle() const;
+
+protected:
+    [[nodiscard]] virtual QString item(int k) const = 0;
+    virtual void ersetze(int k, const QString &text) = 0;
+};
+
+// A list of strings held in memory.
+class SpeicherListe : public StringListe
+{
+public:
+    SpeicherListe() = default;
+    explicit SpeicherListe(QStringList zeilen) : m_zeilen(std::move(zeilen)) {}
+
+    [[nodiscard]] int anzahl() const override { return int(m_zeilen.size()); }
+    void haengeAn(const QString &text) override { m_zeilen.append(text); }
+    void leere() override { m_zeilen.clear(); }
+
+protected:
+    [[nodiscard]] QString item(int k) const override { return m_zeilen.at(k); }
+    void ersetze(int k, const QString &text) override { m_zeilen[k] = text; }
+
+private:
+    QStringList m_zeilen;
+};
+
+// A single text: a label's caption, a window title, an edit field's text.
+class Textfeld
+{
+public:
+    virtual ~Textfeld() = default;
+    [[nodiscard]] virtual QString text() const = 0;
+    virtual void setzeText(const QString &text) = 0;
+};
+
+// A text held in memory.
+class SpeicherText : public Textfeld
+{
+public:
+    SpeicherText() = default;
+    explicit SpeicherText(QString text) : m_text(std::move(text)) {}
+    [[nodiscard]] QString text() const override { return m_text; }
+    void setzeText(const QString &text) override { m_text = text; }
+
+private:
+    QString m_text;
+};

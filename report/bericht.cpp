@@ -1,0 +1,82 @@
+#include "bericht.h"
+
+#include "platform/cp1252.h"
+#include "platform/fehler.h"
+#include "platform/zeilendatei.h"
+
+namespace {
+const QString k_einzug(12, u' ');
+const QString k_linie(54, u'_');
+
+// n blanks; none for a count of zero or less.
+QString blanks(qsizetype n) { return n > 0 ? QString(n, u' ') : QString(); }
+} // namespace
+
+void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &DruckAusgabe)
+{
+    const Fensterlisten &l = blatt.listen();
+    StringListe &z = DruckAusgabe;
+    z.leere();
+    const auto leer = [&z] { z.haengeAn(QString()); };
+    const auto linie = [&z] { z.haengeAn(k_einzug + k_linie); };
+
+    z.haengeAn(k_einzug + QLatin1String(BerichtTitel) + blanks(38 - MonatText.size()) + MonatText);
+    leer();
+    leer();
+    linie();
+    leer();
+    z.haengeAn(k_einzug + QStringLiteral("Ausgaben:                   Einnahmen:"));
+    linie();
+    leer();
+    for (int i = 0; i < 20; ++i) {
+        z.haengeAn(k_einzug + l.AusNamen.lies(i) + u' ' + l.AusWerte.lies(i) + QStringLiteral("  ")
+                   + l.EinNamen.lies(i) + u' ' + l.EinWerte.lies(i));
+    }
+    linie();
+    leer();
+    const QString a = Anzeigetext(blatt.SummeAusgaben);
+    const QString e = Anzeigetext(blatt.SummeEinnahmen);
+    z.haengeAn(k_einzug + blanks(26 - a.size()) + a + blanks(28 - e.size()) + e);
+    linie();
+    leer();
+    for (int k = 0; k < 6; ++k)
+        z.haengeAn(k_einzug + blanks(28) + l.KontoNamen.lies(k) + u' ' + l.KontoWerte.lies(k));
+    linie();
+    leer();
+    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::Werttext(blatt.SummeKonten));
+    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Trend       ") + Blatt::Werttext(blatt.TrendWert));
+    linie();
+}
+
+QByteArray RtfDokument(const QStringList &zeilen)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n"
+                     "\\f0\\fs20\r\n";
+    for (const QString &zeile : zeilen) {
+        for (const QChar c : zeile) {
+            const char16_t u = c.unicode();
+            if (u == u'\\' || u == u'{' || u == u'}') {
+                rtf += '\\';
+                rtf += char(u);
+            } else if (u >= 0x20 && u < 0x80) {
+                rtf += char(u);
+            } else if (Cp1252::darstellbar(c) && u >= 0x80) {
+                rtf += "\\'" + Cp1252::kodiere(QString(c)).toHex();
+            } else if (u >= 0x80) {
+                // Outside the code page: Unicode with "?" for older readers.
+                rtf += "\\uc1\\u" + QByteArray::number(qint16(u)) + "?";
+            }
+            // Control characters have no place in a line of the report.
+        }
+        rtf += "\\par\r\n";
+    }
+    rtf += "}\r\n";
+    return rtf;
+}
+
+QString Berichtsdateiname(const QString &stamm) { return stamm + QStringLiteral(".rtf"); }
+
+void SpeichereBericht(const QStringList &zeilen, const QString &dateiname)
+{
+    Zeilendatei::schreibeSicher(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build and the tests need. Runs apt only for what is missing.
+# Usage: scripts/install-deps.sh [build|test]
+set -euo pipefail
+
+build_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation)
+test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick cups printer-driver-cups-pdf poppler-utils
+           libreoffice-writer-nogui)
+
+want=("${build_pkgs[@]}")
+if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

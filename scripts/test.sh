@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: installs what is missing, starts an X
+# server (Xvfb) for the window tests and a CUPS scheduler with a PDF queue for
+# the printing test, and stops both again afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+BUILD=${BUILD:-build}
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+
+cleanup() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${CUPSD_STARTED:-}" ] && scripts/print-queue.sh stop || true
+}
+trap cleanup EXIT
+
+# A real X server of our own, kept across clients (-noreset) with a German keyboard.
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NR=$n; break; fi
+done
+Xvfb ":$DISPLAY_NR" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$DISPLAY_NR"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X$DISPLAY_NR" ] && break; sleep 0.1; done
+setxkbmap de 2>/dev/null || true
+
+# A CUPS queue that prints to PDF, where we may start one (root).
+if [ "$(id -u)" -eq 0 ] && scripts/print-queue.sh start; then CUPSD_STARTED=1; fi
+
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" ${CTEST_ARGS:-}

@@ -1,0 +1,26 @@
+// The category names file kassenwaage.ini beside the program, and setting up a
+// fresh, empty sheet from it.
+#pragma once
+
+#include "ledger/blatt.h"
+
+#include <QString>
+
+// Name of the names file.
+inline constexpr auto NamensdateiName = "kassenwaage.ini";
+// Width of every name in the lists.
+inline constexpr int NamensBreite = 11;
+// The name of every key that cannot be read.
+inline constexpr auto NamensVorgabe = "IniFile fehlt";
+
+// The full path of the names file: the running program's directory followed by
+// the file name; it does not depend on the current directory.
+[[nodiscard]] QString NamensdateiPfad();
+
+// A name cut or filled with blanks to exactly 11 characters.
+[[nodiscard]] QString FitteName(const QString &name);
+
+// Clears the six name and value lists, reads the 46 names from the file at
+// `pfad` (sections "Ausgaben", "Einnahmen", "Konto"), gives each value list its
+// empty rows, zeroes all 46 slots and recomputes the sheet once.
+void LeseNamen(Blatt &blatt, const QString &pfad = NamensdateiPfad());

@@ -1,0 +1,238 @@
+// Amounts: reading, cutting to cents, both text forms, filling, exact sums.
+#include "ledger/betrag.h"
+#include "platform/fehler.h"
+
+#include <QTest>
+
+namespace {
+// What a conversion gives: units, or the message of the error it raises.
+struct Ergebnis
+{
+    bool fehler = false;
+    qint64 einheiten = 0;
+    QString meldung;
+};
+
+Ergebnis lies(const QString &text, const Zahlenformat &f)
+{
+    try {
+        return {false, LeseBetrag(text, f).einheiten(), {}};
+    } catch (const Ausnahme &e) {
+        return {true, 0, e.meldung()};
+    }
+}
+
+Ergebnis kuerze(qint64 einheiten)
+{
+    try {
+        return {false, KuerzeAufCent(Betrag::ausEinheiten(einheiten)).einheiten(), {}};
+    } catch (const BereichsFehler &e) {
+        return {true, 0, e.meldung()};
+    }
+}
+
+// The German text written with a decimal point: "," and "." swap places.
+QString englisch(QString s)
+{
+    for (QChar &c : s)
+        c = c == u',' ? QChar(u'.') : c == u'.' ? QChar(u',') : c;
+    return s;
+}
+
+const QString KEIN = QStringLiteral("conv");
+const QString BEREICH = QStringLiteral("range");
+} // namespace
+
+class TestBetrag : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lesen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");  // units, or KEIN / BEREICH
+        QTest::addColumn<QString>("gekuerzt");  // units after KuerzeAufCent, or BEREICH
+        QTest::addColumn<bool>("deutsch");
+        const auto zeile = [](const char *name, const QString &t, const QString &e, const QString &k) {
+            QTest::addRow("de %s", name) << t << e << k << true;
+            QTest::addRow("en %s", name) << englisch(t) << e << k << false;
+        };
+        zeile("12,5", "12,5", "125000", "125000");
+        zeile("7, in blanks", " 7, ", "70000", "70000");
+        zeile("+5", "+5", "50000", "50000");
+        zeile("-12,345", "-12,345", "-123450", "-123400");
+        zeile("0,009", "0,009", "90", "0");
+        zeile("1,23999", "1,23999", "12400", "12400");
+        zeile("1,23994", "1,23994", "12399", "12300");
+        zeile("1E3", "1E3", "10000000", "10000000");
+        zeile("1e", "1e", "10000", "10000");
+        zeile("separator alone", ",", "0", "0");
+        zeile("minus separator", "-,", "0", "0");
+        zeile("cut limit", "9223372036854,7758", "92233720368547758", "92233720368547700");
+        zeile("beyond cut limit", "9223372036854,7759", "92233720368547759", BEREICH);
+        zeile("negative cut limit", "-9223372036854,7758", "-92233720368547758", "-92233720368547700");
+        zeile("negative beyond cut", "-9223372036854,7759", "-92233720368547759", BEREICH);
+        zeile("largest", "922337203685477,5807", "9223372036854775807", BEREICH);
+        zeile("smallest", "-922337203685477,5808", "-9223372036854775808", BEREICH);
+        zeile("above largest", "922337203685477,5808", BEREICH, "");
+        zeile("below smallest", "-922337203685477,5809", BEREICH, "");
+        zeile("1e15", "1e15", BEREICH, "");
+        zeile("empty", "", KEIN, "");
+        zeile("blanks only", "   ", KEIN, "");
+        zeile("grouped", "1.234,56", KEIN, "");
+        zeile("decimal point", "12.5", KEIN, "");
+        zeile("letters", "abc", KEIN, "");
+        zeile("tab", "\t5", KEIN, "");
+        zeile("two separators", "1,2,3", KEIN, "");
+        zeile("sign alone", "-", KEIN, "");
+        zeile("exponent alone", "e5", KEIN, "");
+        zeile("two signs", "+-5", KEIN, "");
+        zeile("blank inside", "1 2", KEIN, "");
+        zeile("exponent sign", "2,5e-1", "2500", "2500");
+        zeile("exponent plus", "2,5E+2", "2500000", "2500000");
+        zeile("leading zeros", "000012,50", "125000", "125000");
+        zeile("long fraction", "0,0000000000000000000001", "0", "0");
+        zeile("tie to even down", "0,00005", "0", "0");
+        zeile("tie to even up", "0,00015", "2", "0");
+        zeile("above tie", "0,000050000000001", "1", "0");
+        zeile("1e5000", "1e5000", KEIN, "");
+        zeile("1e4930", "1e4930", "overflow", "");
+        zeile("1e4928", "1e4928", BEREICH, "");
+        zeile("1e-5000", "1e-5000", "0", "0");
+        zeile("zero huge exponent", "0e999999999999999999999", "0", "0");
+        zeile("huge negative exponent", "5e-999999999999999999999", "0", "0");
+        zeile("huge exponent", "5e999999999999999999999", KEIN, "");
+        zeile("negative zero", "-0", "0", "0");
+        zeile("thousand digits", QString(1000, u'9'), BEREICH, "");
+        zeile("thousand digits of fraction", QStringLiteral("0,") + QString(1000, u'3'), "3333", "3300");
+        zeile("thousand leading zeros", QString(1000, u'0') + QStringLiteral("1,5"), "15000", "15000");
+    }
+
+    void lesen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QFETCH(QString, gekuerzt);
+        QFETCH(bool, deutsch);
+        const Zahlenformat f = deutsch ? Zahlenformat::deutsch() : Zahlenformat::englisch();
+        const Ergebnis e = lies(text, f);
+        if (erwartet == KEIN) {
+            QVERIFY(e.fehler);
+            QCOMPARE(e.meldung, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+        } else if (erwartet == BEREICH) {
+            QVERIFY(e.fehler);
+            QCOMPARE(e.meldung, QStringLiteral("Ungültige Gleitkommaoperation"));
+        } else if (erwartet == QLatin1String("overflow")) {
+            QVERIFY(e.fehler);
+            QCOMPARE(e.meldung, QStringLiteral("Gleitkommaüberlauf"));
+        } else {
+            QVERIFY2(!e.fehler, qPrintable(e.meldung));
+            QCOMPARE(e.einheiten, erwartet.toLongLong());
+            const Ergebnis k = kuerze(e.einheiten);
+            if (gekuerzt == BEREICH)
+                QCOMPARE(k.meldung, QStringLiteral("Ungültige Gleitkommaoperation"));
+            else
+                QCOMPARE(k.einheiten, gekuerzt.toLongLong());
+        }
+    }
+
+    void schreiben_data()
+    {
+        QTest::addColumn<qint64>("einheiten");
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("deutsch");
+        const auto zeile = [](qint64 e, const QString &a, const QString &d) {
+            QTest::addRow("de %lld", e) << e << a << d << true;
+            QTest::addRow("en %lld", e) << e << englisch(a) << englisch(d) << false;
+        };
+        zeile(0, "0,00", "0");
+        zeile(1, "0,00", "0,0001");
+        zeile(50, "0,01", "0,005");
+        zeile(-40, "0,00", "-0,004");
+        zeile(-50, "-0,01", "-0,005");
+        zeile(12345, "1,23", "1,2345");
+        zeile(12350, "1,24", "1,235");
+        zeile(-12350, "-1,24", "-1,235");
+        zeile(1000000, "100,00", "100");
+        zeile(12345600, "1.234,56", "1234,56");
+        zeile(-50000, "-5,00", "-5");
+        zeile(123456789012500, "12.345.678.901,30", "12345678901,25");
+        zeile(1234567890123450, "123.456.789.012,00", "123456789012,345");
+        zeile(9999999999995000, "1E12", "999999999999,5");
+        zeile(12345678901234500, "1,23456789012E12", "1234567890123,45");
+        zeile(-25000000000000000, "-2,5E12", "-2500000000000");
+        zeile(99999999999950000, "1E13", "9999999999995");
+        zeile(std::numeric_limits<qint64>::max(), "9,22337203685E14", "922337203685478");
+        zeile(std::numeric_limits<qint64>::min(), "-9,22337203685E14", "-922337203685478");
+        zeile(99999999999949999, "9,99999999999E12", "9999999999995");
+    }
+
+    void schreiben()
+    {
+        QFETCH(qint64, einheiten);
+        QFETCH(QString, anzeige);
+        QFETCH(QString, datei);
+        QFETCH(bool, deutsch);
+        const Zahlenformat f = deutsch ? Zahlenformat::deutsch() : Zahlenformat::englisch();
+        QCOMPARE(Anzeigetext(Betrag::ausEinheiten(einheiten), f), anzeige);
+        QCOMPARE(Dateitext(Betrag::ausEinheiten(einheiten), f), datei);
+    }
+
+    void dateitextLiestSichZurueck()
+    {
+        // Up to 15 significant digits a written amount reads back to itself.
+        for (const qint64 e : {qint64(0), qint64(1), qint64(-7), qint64(123456789012345), qint64(-999999999999999),
+                               qint64(100000000000000), qint64(-125000)}) {
+            for (const Zahlenformat &f : {Zahlenformat::deutsch(), Zahlenformat::englisch()})
+                QCOMPARE(LeseBetrag(Dateitext(Betrag::ausEinheiten(e), f), f).einheiten(), e);
+        }
+    }
+
+    void fuellen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("grouped") << "1.234,56" << 14 << "      1.234,56";
+        QTest::newRow("wider") << "1,23456789012E12" << 14 << "1,23456789012E12";
+        QTest::newRow("empty") << "" << 14 << QString(14, u' ');
+        QTest::newRow("exact") << "12345678901234" << 14 << "12345678901234";
+        QTest::newRow("umlaut counts once") << "äö" << 4 << "  äö";
+        QTest::newRow("zero width") << "x" << 0 << "x";
+    }
+
+    void fuellen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, breite);
+        QFETCH(QString, erwartet);
+        QCOMPARE(FuelleLinks(text, breite), erwartet);
+    }
+
+    void summenSindExakt()
+    {
+        const auto max = Betrag::ausEinheiten(std::numeric_limits<qint64>::max());
+        const auto min = Betrag::ausEinheiten(std::numeric_limits<qint64>::min());
+        const auto eins = Betrag::ausEinheiten(1);
+        QCOMPARE((max - eins + eins).einheiten(), max.einheiten());
+        QCOMPARE((min + eins - eins).einheiten(), min.einheiten());
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)(max + eins));
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)(min - eins));
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)(Betrag() - min));
+
+        // a + b - c: the intermediate may leave the range, only the result counts.
+        QCOMPARE(ExakteSumme().plus(max).plus(max).minus(max).ergebnis(), max);
+        QCOMPARE(ExakteSumme().plus(min).plus(min).minus(min).ergebnis(), min);
+        QCOMPARE(ExakteSumme().plus(max).plus(eins).plus(min).ergebnis().einheiten(), 0);
+        QCOMPARE(ExakteSumme().plus(min).minus(max).plus(max).ergebnis(), min);
+        QCOMPARE(ExakteSumme().plus(Betrag::ausEinheiten(-5)).plus(Betrag::ausEinheiten(3)).minus(eins).ergebnis().einheiten(), -3);
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(max).plus(eins).minus(Betrag()).ergebnis());
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(Betrag()).plus(Betrag()).minus(min).ergebnis());
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(min).plus(min).minus(max).ergebnis());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBetrag)
+#include "test_betrag.moc"
