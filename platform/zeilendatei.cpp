@@ -52,15 +52,17 @@ void speichere(const QStringList &zeilen, const QString &name)
 
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
 {
-    // A file marked read-only is not replaced, even for a user (root) whom the
-    // system would let write it.
+    // A file that nobody may write is read-only and not replaced, even for a
+    // user (root) whom the system would let write it.
+    constexpr auto schreibrechte = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const QFileInfo bestehend(name);
-    if (bestehend.isDir()
-        || (bestehend.exists() && !(bestehend.permissions() & (QFile::WriteOwner | QFile::WriteUser))))
+    if (bestehend.isDir() || (bestehend.exists() && !(bestehend.permissions() & schreibrechte)))
         throw DateiFehler(Meldung::nichtErstellt(name));
 
+    // Unbuffered, so that a full disk shows in write() itself: a buffered
+    // QSaveFile can lose the error of its last flush and commit an empty file.
     QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly))
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw DateiFehler(Meldung::nichtErstellt(name));
     if (datei.write(inhalt) != inhalt.size()) {
         datei.cancelWriting();

@@ -1,4 +1,437 @@
+// The names file and the month files, on real files in temporary folders.
+#include "platform/cp1252.h"
+#include "platform/fehler.h"
+#include "platform/inidatei.h"
+#include "platform/zeilendatei.h"
+#include "storage/monatsdatei.h"
+#include "storage/namensdatei.h"
+#include "testblatt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+#include <unistd.h>
+
+namespace {
+void schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray liesDatei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The message of the error an action raises, or an empty text.
+template <typename F>
+QString meldungVon(F &&f)
+{
+    try {
+        f();
+    } catch (const Ausnahme &e) {
+        return e.meldung();
+    }
+    return {};
+}
+
+// A month file of the given lines, ended by CR LF.
+QByteArray monatsdatei(const QStringList &zeilen, const char *ende = "\r\n")
+{
+    QByteArray b;
+    for (const QString &z : zeilen)
+        b += Cp1252::kodiere(z) + ende;
+    return b;
+}
+
+// The lines of a written month file with amounts 1..46 (slot n holds n,5).
+QStringList beispielZeilen()
+{
+    QStringList z{QStringLiteral("Ausgaben")};
+    for (int s = 1; s <= 20; ++s)
+        z << QStringLiteral("%1,5").arg(s);
+    z << QStringLiteral("Einnahmen");
+    for (int s = 21; s <= 40; ++s)
+        z << QStringLiteral("%1,5").arg(s);
+    for (int k = 1; k <= 6; ++k)
+        z << QStringLiteral("Konto%1").arg(k) << QStringLiteral("%1,5").arg(40 + k);
+    return z;
+}
+
+bool istRoot() { return ::geteuid() == 0; }
+
+// A tmpfs of the given size mounted on `ziel`; only for root.
+bool mounteTmpfs(const QString &ziel, const QString &optionen)
+{
+    return istRoot() && QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", optionen, "tmpfs", ziel}) == 0;
+}
+
+void umounte(const QString &ziel) { QProcess::execute(QStringLiteral("umount"), {ziel}); }
+} // namespace
+
+class TestDateien : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_alt;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_alt);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    // --- names file -------------------------------------------------------
+
+    void namensdateiLiegtBeimProgramm()
+    {
+        QCOMPARE(NamensdateiPfad(), QCoreApplication::applicationDirPath() + QStringLiteral("/kassenwaage.ini"));
+    }
+
+    void namenLesen()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
+        schreibeDatei(ini, Cp1252::kodiere(QStringLiteral(
+                               "; comment\r\n"
+                               "[ausgaben]\r\n"
+                               "1=Miete\r\n"
+                               "  2  =  Lebensmittel  \r\n"
+                               "3=Bäckerei Müller\r\n"
+                               "4=\"  quoted  \"\r\n"
+                               "5='x'\r\n"
+                               "6=\r\n"
+                               "7=Elfzeichen1\r\n"
+                               "8=Zwölf Zeiche\r\n"
+                               "1=Zweites Mal\r\n"
+                               "0=Null\r\n"
+                               "21=Zu weit\r\n"
+                               ";9=Kommentar\r\n"
+                               "20=sonstige\r\n"
+                               "[Andere]\r\n"
+                               "10=Fremd\r\n"
+                               "[EINNAHMEN]\n"
+                               "1=Gehalt\n"
+                               "[Konto]\r\n"
+                               "1=Girokonto\r\n"
+                               "6=Bargeld\r\n")));
+        TestBlatt t;
+        t.blatt.KontoVormonat[1] = TestBlatt::eur(10); // booked into slot 20 by the recomputation
+        t.blatt.Werte[5] = TestBlatt::eur(3);
+        LeseNamen(t.blatt, ini);
+        const auto &f = t.fenster;
+        QCOMPARE(f.AusNamen.anzahl(), 20);
+        QCOMPARE(f.EinNamen.anzahl(), 20);
+        QCOMPARE(f.KontoNamen.anzahl(), 6);
+        QCOMPARE(f.AusNamen.lies(0), QStringLiteral("Miete      "));
+        QCOMPARE(f.AusNamen.lies(1), QStringLiteral("Lebensmitte"));
+        QCOMPARE(f.AusNamen.lies(2), QStringLiteral("Bäckerei Mü"));
+        QCOMPARE(f.AusNamen.lies(3), QStringLiteral("  quoted   "));
+        QCOMPARE(f.AusNamen.lies(4), QStringLiteral("x          "));
+        QCOMPARE(f.AusNamen.lies(5), QString(11, u' '));
+        QCOMPARE(f.AusNamen.lies(6), QStringLiteral("Elfzeichen1"));
+        QCOMPARE(f.AusNamen.lies(7), QStringLiteral("Zwölf Zeich"));
+        QCOMPARE(f.AusNamen.lies(8), QStringLiteral("IniFile feh"));
+        QCOMPARE(f.AusNamen.lies(9), QStringLiteral("IniFile feh"));
+        QCOMPARE(f.AusNamen.lies(19), QStringLiteral("sonstige   "));
+        QCOMPARE(f.EinNamen.lies(0), QStringLiteral("Gehalt     "));
+        QCOMPARE(f.KontoNamen.lies(5), QStringLiteral("Bargeld    "));
+        QCOMPARE(f.KontoNamen.lies(1), QStringLiteral("IniFile feh"));
+        QCOMPARE(f.AusWerte.anzahl(), 20);
+        QCOMPARE(f.KontoWerte.anzahl(), 6);
+        QCOMPARE(t.blatt.Werte[5], Betrag());
+        QCOMPARE(t.blatt.Werte[20], TestBlatt::eur(10));
+        QCOMPARE(t.blatt.KontoVormonat[1], TestBlatt::eur(10));
+
+        // A second time gives the same lists.
+        const QStringList vorher = f.AusNamen.alle() + f.AusWerte.alle() + f.summe_a.alle() + f.summe_e.alle();
+        LeseNamen(t.blatt, ini);
+        QCOMPARE(f.AusNamen.alle() + f.AusWerte.alle() + f.summe_a.alle() + f.summe_e.alle(), vorher);
+    }
+
+    void namensdateiFehlt()
+    {
+        TestBlatt t(false);
+        LeseNamen(t.blatt, m_dir.filePath(QStringLiteral("fehlt.ini")));
+        const QStringList alle = t.fenster.AusNamen.alle() + t.fenster.EinNamen.alle() + t.fenster.KontoNamen.alle();
+        QCOMPARE(alle, QStringList(46, QStringLiteral("IniFile feh")));
+        QCOMPARE(t.fenster.Summe.text(), QStringLiteral("Summe:          0,00"));
+    }
+
+    void langerWertWirdBegrenzt()
+    {
+        IniDatei ini(m_dir.filePath(QStringLiteral("fehlt.ini")));
+        ini.lies(QStringLiteral("[A]\n1=") + QString(5000, u'x'));
+        QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
+    }
+
+    // --- month files ------------------------------------------------------
+
+    void schreibenUndLesen_data()
+    {
+        QTest::addColumn<int>("stil");
+        QTest::newRow("own month") << int(Kontobeschriftung::EigenerMonat);
+        QTest::newRow("previous month") << int(Kontobeschriftung::Vormonat);
+    }
+
+    void schreibenUndLesen()
+    {
+        QFETCH(int, stil);
+        TestBlatt t(false);
+        LeseNamen(t.blatt, m_dir.filePath(QStringLiteral("keine.ini")));
+        for (int s = 1; s <= 46; ++s)
+            t.blatt.Werte[s] = Betrag::ausEinheiten((s % 2 ? -1 : 1) * (qint64(s) * 1234567 + s));
+        const auto werte = t.blatt.Werte;
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung(stil));
+        QCOMPARE(t.fenster.datei.anzahl(), 54);
+
+        TestBlatt u(false);
+        LeseMonatsdatei(u.blatt, QStringLiteral("200410"));
+        for (int s = 1; s <= 46; ++s)
+            QCOMPARE(u.blatt.Werte[s], werte[s]);
+        LeseVormonat(u.blatt, QStringLiteral("200410"));
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(u.blatt.KontoVormonat[k], werte[40 + k]);
+    }
+
+    void byteform()
+    {
+        TestBlatt t(false);
+        t.fenster.KontoNamen.haengeAn(QStringLiteral("Bar        "));
+        for (int k = 2; k <= 6; ++k)
+            t.fenster.KontoNamen.haengeAn(QStringLiteral("Kontö      "));
+        t.blatt.Werte[1] = TestBlatt::eur(12, 50);
+        t.blatt.Werte[21] = Betrag::ausEinheiten(-72500);
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat);
+        const QByteArray b = liesDatei(QStringLiteral("200409.kbl"));
+        QVERIFY(b.startsWith("Ausgaben\r\n12,5\r\n0\r\n"));
+        QVERIFY(b.contains("\r\nEinnahmen\r\n-7,25\r\n"));
+        QVERIFY(b.contains("\r\nKonto: Bar        \r\n0\r\n"));
+        QVERIFY(b.contains("\r\nKonto: Kont\xF6      \r\n"));
+        QVERIFY(b.endsWith("\r\n0\r\n"));
+        QCOMPARE(b.count("\r\n"), 54);
+        QCOMPARE(b.count('\n'), 54);
+
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        const QList<QByteArray> zeilen = liesDatei(QStringLiteral("200410.kbl")).split('\n');
+        QCOMPARE(zeilen.at(42), QByteArray("Konto1\r"));
+        QCOMPARE(zeilen.at(52), QByteArray("Konto6\r"));
+    }
+
+    void vormonatsstilOhneNamen()
+    {
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat); }),
+                 QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
+        QVERIFY(!QFile::exists(QStringLiteral("200409.kbl")));
+    }
+
+    void andereFormenLesenGleich_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QStringList z = beispielZeilen();
+        QTest::newRow("written form") << monatsdatei(z);
+        QTest::newRow("LF only") << monatsdatei(z, "\n");
+        QTest::newRow("CR only") << monatsdatei(z, "\r");
+        QTest::newRow("last line without ending") << monatsdatei(z).chopped(2);
+        QTest::newRow("extra lines") << monatsdatei(z + QStringList{QStringLiteral("x"), QStringLiteral("y")});
+        QTest::newRow("zero byte ends the text") << monatsdatei(z) + QByteArray("\0garbage\r\n", 10);
+        QStringList anders = z;
+        for (int i : {0, 21, 42, 44, 46, 48, 50, 52})
+            anders[i] = QStringLiteral("Konto: Bargeld     ");
+        QTest::newRow("other labels") << monatsdatei(anders);
+    }
+
+    void andereFormenLesenGleich()
+    {
+        QFETCH(QByteArray, inhalt);
+        schreibeDatei(QStringLiteral("200410.kbl"), inhalt);
+        TestBlatt t(false);
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        for (int s = 1; s <= 46; ++s)
+            QCOMPARE(t.blatt.Werte[s], Betrag::ausEinheiten(s * 10000 + 5000));
+    }
+
+    void beschaedigteDateien_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("vormonat");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("gesetzt"); // slots (or previous balances) set before the failure
+        QStringList z = beispielZeilen();
+        QStringList leer = z;
+        leer[5] = QString();
+        QTest::newRow("empty line at index 5") << monatsdatei(leer) << false
+                                               << "'' ist kein gültiger Gleitkommawert" << 4;
+        QTest::newRow("30 lines") << monatsdatei(z.mid(0, 30)) << false
+                                  << "Der Index der Liste überschreitet das Maximum (30)" << 28;
+        QTest::newRow("previous month of 44 lines") << monatsdatei(z.mid(0, 44)) << true
+                                                    << "Der Index der Liste überschreitet das Maximum (45)" << 1;
+        QStringList tausend = z;
+        tausend[3] = QStringLiteral("1.234,5");
+        QTest::newRow("thousands separator") << monatsdatei(tausend) << false
+                                             << "'1.234,5' ist kein gültiger Gleitkommawert" << 2;
+        QStringList gross = z;
+        gross[43] = QStringLiteral("1e300");
+        QTest::newRow("beyond the range") << monatsdatei(gross) << true << "Ungültige Gleitkommaoperation" << 0;
+        QTest::newRow("empty file") << QByteArray() << false
+                                    << "Der Index der Liste überschreitet das Maximum (1)" << 0;
+    }
+
+    void beschaedigteDateien()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, vormonat);
+        QFETCH(QString, meldung);
+        QFETCH(int, gesetzt);
+        schreibeDatei(QStringLiteral("200410.kbl"), inhalt);
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] {
+                     if (vormonat)
+                         LeseVormonat(t.blatt, QStringLiteral("200410"));
+                     else
+                         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+                 }),
+                 meldung);
+        if (vormonat) {
+            for (int k = 1; k <= 6; ++k)
+                QCOMPARE(t.blatt.KontoVormonat[k], k <= gesetzt ? Betrag::ausEinheiten((40 + k) * 10000 + 5000) : Betrag());
+        } else {
+            int gesetztGezaehlt = 0;
+            for (int s = 1; s <= 46; ++s)
+                gesetztGezaehlt += t.blatt.Werte[s] != Betrag();
+            QCOMPARE(gesetztGezaehlt, gesetzt);
+        }
+    }
+
+    void mehrAlsVierNachkommastellen()
+    {
+        QStringList z = beispielZeilen();
+        z[1] = QStringLiteral("0,12345");
+        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        TestBlatt t(false);
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        QCOMPARE(t.blatt.Werte[1].einheiten(), 1234); // nearest ten-thousandth, tie to even
+    }
+
+    void dezimalkommaMitPunktGelesen()
+    {
+        QStringList z = beispielZeilen();
+        for (int s = 1; s <= 46; ++s)
+            z[s < 21 ? s : s < 41 ? s + 1 : 41 + 2 * (s - 40)] = QString::number(s);
+        z[1] = QStringLiteral("1,5");
+        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        TestBlatt t(false);
+        Zahlenformat::setzeAktuell(Zahlenformat::englisch());
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 QStringLiteral("'1,5' ist kein gültiger Gleitkommawert"));
+        z[1] = QStringLiteral("1");
+        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        QCOMPARE(t.blatt.Werte[46], TestBlatt::eur(46));
+    }
+
+    void fehlendeDateiUndVerzeichnis()
+    {
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 QStringLiteral("Datei 200410.kbl kann nicht geöffnet werden"));
+        QVERIFY(QDir().mkdir(QStringLiteral("200409.kbl")));
+        QCOMPARE(meldungVon([&] { LeseVormonat(t.blatt, QStringLiteral("200409")); }),
+                 QStringLiteral("Datei 200409.kbl kann nicht geöffnet werden"));
+        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::EigenerMonat); }),
+                 QStringLiteral("Datei 200409.kbl kann nicht erstellt werden"));
+    }
+
+    void nurImArbeitsverzeichnis()
+    {
+        TestBlatt t(false);
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("200410.kbl"))));
+        QVERIFY(QDir().mkdir(QStringLiteral("woanders")));
+        QDir::setCurrent(m_dir.filePath(QStringLiteral("woanders")));
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 QStringLiteral("Datei 200410.kbl kann nicht geöffnet werden"));
+    }
+
+    void schreibgeschuetzteDateiBleibt()
+    {
+        const QByteArray alt = "alter Inhalt\r\n";
+        schreibeDatei(QStringLiteral("200410.kbl"), alt);
+        QFile::setPermissions(QStringLiteral("200410.kbl"), QFile::ReadOwner | QFile::ReadGroup);
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); }),
+                 QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
+        QCOMPARE(liesDatei(QStringLiteral("200410.kbl")), alt);
+    }
+
+    void verzeichnisOhneSchreibrecht()
+    {
+        // root writes anywhere, so it gets a folder mounted read-only instead.
+        const QString ordner = m_dir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkdir(ordner));
+        const bool gemountet = mounteTmpfs(ordner, QStringLiteral("ro,size=64k"));
+        if (!gemountet) {
+            if (istRoot())
+                QSKIP("cannot mount a read-only folder");
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        QDir::setCurrent(ordner);
+        TestBlatt t(false);
+        const QString meldung = meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        QDir::setCurrent(m_dir.path());
+        if (gemountet)
+            umounte(ordner);
+        else
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(meldung, QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
+    }
+
+    void volleFestplatteLaesstAlteDateiGanz()
+    {
+        const QString ordner = m_dir.filePath(QStringLiteral("klein"));
+        QVERIFY(QDir().mkdir(ordner));
+        if (!mounteTmpfs(ordner, QStringLiteral("size=16k")))
+            QSKIP("a small tmpfs needs root");
+        QDir::setCurrent(ordner);
+        const QByteArray alt = monatsdatei(beispielZeilen());
+        schreibeDatei(QStringLiteral("200410.kbl"), alt);
+        // Fill the rest of the disk.
+        {
+            QFile fueller(QStringLiteral("fueller"));
+            QVERIFY(fueller.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (fueller.write(block) == block.size() && fueller.flush()) {
+            }
+        }
+        TestBlatt t(false);
+        t.blatt.Werte[1] = TestBlatt::eur(99);
+        const QString meldung = meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        const QByteArray nachher = liesDatei(QStringLiteral("200410.kbl"));
+        const QStringList reste = QDir().entryList(QDir::Files);
+        QDir::setCurrent(m_dir.path());
+        umounte(ordner);
+        QCOMPARE(meldung, QStringLiteral("Stream-Write-Fehler"));
+        QCOMPARE(nachher, alt);
+        QCOMPARE(reste, (QStringList{QStringLiteral("200410.kbl"), QStringLiteral("fueller")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateien)
 #include "test_dateien.moc"
