@@ -1,0 +1,75 @@
+#include "meldungen.h"
+
+#include "platform/fehler.h"
+
+#include <QMessageBox>
+
+namespace {
+struct Antwortmodus
+{
+    bool an = false;
+    QList<Meldungen::Antwort> antworten;
+    QList<Meldungen::Eintrag> gezeigt;
+    int unerwartet = 0;
+};
+
+Antwortmodus &modus()
+{
+    static Antwortmodus m;
+    return m;
+}
+
+void zeige(QWidget *eigner, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, QLatin1String(Meldungen::Titel), text, QMessageBox::Ok, eigner);
+    box.exec();
+}
+} // namespace
+
+Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text)
+{
+    Antwortmodus &m = modus();
+    if (m.an) {
+        m.gezeigt.append({Art::Frage, text});
+        if (m.antworten.isEmpty()) {
+            ++m.unerwartet;
+            return Antwort::Nein;
+        }
+        return m.antworten.takeFirst();
+    }
+    QMessageBox box(QMessageBox::Question, QLatin1String(FrageTitel), text, QMessageBox::Yes | QMessageBox::No, eigner);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Antwort::Ja : Antwort::Nein;
+}
+
+void Meldungen::hinweis(QWidget *eigner, const QString &text)
+{
+    if (modus().an) {
+        modus().gezeigt.append({Art::Hinweis, text});
+        return;
+    }
+    zeige(eigner, QMessageBox::NoIcon, text);
+}
+
+void Meldungen::fehler(QWidget *eigner, const QString &meldung)
+{
+    const QString text = Meldung::fuerFehlerbox(meldung);
+    if (modus().an) {
+        modus().gezeigt.append({Art::Fehler, text});
+        return;
+    }
+    zeige(eigner, QMessageBox::Critical, text);
+}
+
+void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0}; }
+void Meldungen::setzeNaechsteAntwort(Antwort antwort) { modus().antworten.append(antwort); }
+
+QList<Meldungen::Eintrag> Meldungen::nimmGezeigte()
+{
+    QList<Eintrag> gezeigt;
+    gezeigt.swap(modus().gezeigt);
+    return gezeigt;
+}
+
+int Meldungen::unerwartete() { return modus().unerwartet; }
+int Meldungen::offeneAntworten() { return int(modus().antworten.size()); }

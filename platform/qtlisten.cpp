@@ -1,0 +1,38 @@
+#include "qtlisten.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+// Changes made by the program raise no click of the list.
+int ListBoxListe::anzahl() const { return m_liste->count(); }
+
+void ListBoxListe::haengeAn(const QString &text)
+{
+    const QSignalBlocker still(m_liste);
+    m_liste->addItem(text);
+}
+
+void ListBoxListe::leere()
+{
+    const QSignalBlocker still(m_liste);
+    m_liste->clear();
+}
+
+QString ListBoxListe::item(int k) const { return m_liste->item(k)->text(); }
+
+void ListBoxListe::ersetze(int k, const QString &text)
+{
+    const QSignalBlocker still(m_liste);
+    m_liste->item(k)->setText(text);
+}
+
+QString LabelText::text() const { return m_label->text(); }
+void LabelText::setzeText(const QString &text) { m_label->setText(text); }
+
+QString EditText::text() const { return m_feld->text(); }
+void EditText::setzeText(const QString &text) { m_feld->setText(text); }
+
+QString FensterTitel::text() const { return m_fenster->windowTitle(); }
+void FensterTitel::setzeText(const QString &text) { m_fenster->setWindowTitle(text); }

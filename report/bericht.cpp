@@ -80,3 +80,15 @@ void SpeichereBericht(const QStringList &zeilen, const QString &dateiname)
 {
     Zeilendatei::schreibeSicher(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
 }
+
+void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker)
+{
+    if (inDatei) {
+        if (drucker.vorhanden())
+            drucker.setzeQuerformat();
+        SpeichereBericht(zeilen, Berichtsdateiname(Stamm));
+        return;
+    }
+    drucker.setzeQuerformat();
+    drucker.drucke(zeilen, QLatin1String(BerichtTitel));
+}

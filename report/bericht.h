@@ -27,3 +27,24 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
 // Raises "Datei %s kann nicht erstellt werden" or "Das Speichern des Streams
 // ist mißlungen"; the earlier file then stays as it was.
 void SpeichereBericht(const QStringList &zeilen, const QString &dateiname);
+
+// The printer as the report sees it.
+class Druckziel
+{
+public:
+    virtual ~Druckziel() = default;
+    // Whether the system has a default printer.
+    [[nodiscard]] virtual bool vorhanden() const = 0;
+    // Sets the default printer to landscape. Raises "Zur Zeit ist kein
+    // Standard-Drucker gewählt" without one.
+    virtual void setzeQuerformat() = 0;
+    // Prints the lines in a fixed-pitch font at 10 points from the top-left
+    // corner of the printable area, as a job of the given title.
+    virtual void drucke(const QStringList &zeilen, const QString &titel) = 0;
+};
+
+// Puts out a built report: saved as `Stamm` + ".rtf" in the current directory
+// when `inDatei`, otherwise printed in landscape on the default printer. A
+// missing printer stops printing, never saving: landscape is set only on a
+// printer that exists.
+void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker);

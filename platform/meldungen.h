@@ -1,0 +1,45 @@
+// The program's message boxes: questions, notices and the error box. Tests
+// switch the layer into answering mode: nothing is shown, every box is
+// recorded, and questions take the answers queued beforehand.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+class Meldungen
+{
+public:
+    // Title of notices and of the error box.
+    static constexpr auto Titel = "Budgetlotsenbuch";
+    // Title of questions.
+    static constexpr auto FrageTitel = "Warnung";
+
+    enum class Antwort { Ja, Nein };
+    enum class Art { Frage, Hinweis, Fehler };
+
+    // A question with Yes and No, the question icon and Yes as the default.
+    static Antwort frage(QWidget *eigner, const QString &text);
+    // A plain notice with one OK button and no icon.
+    static void hinweis(QWidget *eigner, const QString &text);
+    // The error box: error icon, OK, the message with its full stop rule.
+    static void fehler(QWidget *eigner, const QString &meldung);
+
+    // --- answering mode, for tests ---
+    struct Eintrag
+    {
+        Art art;
+        QString text; // as shown, full stop included
+    };
+    // Switches answering mode on or off; either way the queue and record are emptied.
+    static void setzeAntwortmodus(bool an);
+    // The answer to the next question. A question with no answer queued is
+    // answered No and recorded as unexpected.
+    static void setzeNaechsteAntwort(Antwort antwort);
+    // Every box since answering mode was switched on, and then emptied.
+    static QList<Eintrag> nimmGezeigte();
+    // Questions asked with no answer queued, and queued answers left unused.
+    static int unerwartete();
+    static int offeneAntworten();
+};

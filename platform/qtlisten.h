@@ -1,0 +1,63 @@
+// The list-of-strings and text interfaces over Qt's widgets.
+#pragma once
+
+#include "platform/stringliste.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+// A list box as a list of strings; writing an item keeps the selected row,
+// and no change made through it counts as the user's click.
+class ListBoxListe : public StringListe
+{
+public:
+    explicit ListBoxListe(QListWidget *liste) : m_liste(liste) {}
+    [[nodiscard]] int anzahl() const override;
+    void haengeAn(const QString &text) override;
+    void leere() override;
+
+protected:
+    [[nodiscard]] QString item(int k) const override;
+    void ersetze(int k, const QString &text) override;
+
+private:
+    QListWidget *m_liste;
+};
+
+// A label's caption.
+class LabelText : public Textfeld
+{
+public:
+    explicit LabelText(QLabel *label) : m_label(label) {}
+    [[nodiscard]] QString text() const override;
+    void setzeText(const QString &text) override;
+
+private:
+    QLabel *m_label;
+};
+
+// An edit field's text.
+class EditText : public Textfeld
+{
+public:
+    explicit EditText(QLineEdit *feld) : m_feld(feld) {}
+    [[nodiscard]] QString text() const override;
+    void setzeText(const QString &text) override;
+
+private:
+    QLineEdit *m_feld;
+};
+
+// A window's caption.
+class FensterTitel : public Textfeld
+{
+public:
+    explicit FensterTitel(QWidget *fenster) : m_fenster(fenster) {}
+    [[nodiscard]] QString text() const override;
+    void setzeText(const QString &text) override;
+
+private:
+    QWidget *m_fenster;
+};

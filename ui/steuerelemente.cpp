@@ -1,0 +1,63 @@
+#include "steuerelemente.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+void PruefBox::mousePressEvent(QMouseEvent *e)
+{
+    QCheckBox::mousePressEvent(e);
+    e->accept(); // keep the release of any button here
+}
+
+void PruefBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QCheckBox::mouseReleaseEvent(e);
+    emit mausLosgelassen(e->button());
+}
+
+void KlickLabel::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit geklickt();
+}
+
+void Eingabefeld::keyPressEvent(QKeyEvent *e)
+{
+    emit tasteGedrueckt(e->key());
+    QLineEdit::keyPressEvent(e);
+}
+
+void Eingabefeld::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit geklickt();
+}
+
+void Eingabefeld::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // Only a move to another control counts, not the window losing the focus
+    // (to another program or to a message box).
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        emit verlassen();
+}
+
+int VirtuelleTaste(int qtTaste)
+{
+    switch (qtTaste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}

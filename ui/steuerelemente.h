@@ -1,0 +1,77 @@
+// Widgets that report the events the window handles the way the program
+// expects them: a check box's mouse-button release after it has toggled, a
+// label's click, a field's key before the field handles it, and the month
+// field's focus leaving to another control of the window.
+#pragma once
+
+#include <QCheckBox>
+#include <QStyledItemDelegate>
+#include <QLabel>
+#include <QLineEdit>
+
+// A check box that reports every mouse-button release over it (and the
+// release of a left button pressed on it), after a left click has toggled it.
+class PruefBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+signals:
+    void mausLosgelassen(Qt::MouseButton knopf);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// A label that reports a left click.
+class KlickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void geklickt();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// An edit field that reports each key before handling it (the key is not
+// consumed), its click, and the focus moving to another control.
+class Eingabefeld : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void tasteGedrueckt(int taste);
+    void geklickt();
+    void verlassen();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+// Windows' virtual-key code of a Qt key (13 Enter, 38 Up, 40 Down, 46 Delete),
+// or 0 for any other key.
+[[nodiscard]] int VirtuelleTaste(int qtTaste);
+
+// Rows of a fixed height in a list box.
+class ZeilenHoehe : public QStyledItemDelegate
+{
+public:
+    ZeilenHoehe(int hoehe, QObject *eltern) : QStyledItemDelegate(eltern), m_hoehe(hoehe) {}
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
+    }
+
+private:
+    int m_hoehe;
+};
