@@ -4,6 +4,7 @@
 # the printing test, and stops both again afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$(pwd)
 scripts/install-deps.sh test
 
 BUILD=${BUILD:-build}
@@ -12,7 +13,7 @@ cmake --build "$BUILD" -j"$(nproc)"
 
 cleanup() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "${CUPSD_STARTED:-}" ] && scripts/print-queue.sh stop || true
+  [ -n "${CUPSD_STARTED:-}" ] && "$ROOT/scripts/print-queue.sh" stop || true
 }
 trap cleanup EXIT
 
