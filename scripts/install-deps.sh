@@ -3,8 +3,9 @@
 # Usage: scripts/install-deps.sh [build|test]
 set -euo pipefail
 
-build_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation)
-test_pkgs=(xvfb xauth xdotool x11-xkb-utils imagemagick cups printer-driver-cups-pdf poppler-utils
+build_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n)
+test_pkgs=(xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
+           desktop-file-utils appstream dpkg-dev
            libreoffice-writer-nogui)
 
 want=("${build_pkgs[@]}")

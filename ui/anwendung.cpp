@@ -3,10 +3,19 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 Anwendung::Anwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QLatin1String(Meldungen::Titel));
+    // Qt's own texts (Yes and No of the questions) in the system's language.
+    auto *qtTexte = new QTranslator(this);
+    if (qtTexte->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexte);
 }
 
 bool Anwendung::notify(QObject *empfaenger, QEvent *ereignis)

@@ -1,0 +1,54 @@
+# Installation: the program and its names file in a folder of their own, a
+# command on the PATH, the icon, the desktop entry, the AppStream metadata, and
+# a Debian package built by CPack.
+include(GNUInstallDirs)
+
+set(BLB_APPID "example.kbl.Budgetlotsenbuch" CACHE STRING "AppStream and desktop id")
+set(BLB_MENUORDNER "Budgetlotsenbuch" CACHE STRING "Folder under the home folder for the months, when started from the menu")
+set(BLB_PROGRAMMORDNER "lib/budgetlotsenbuch")
+set(BLB_PROGRAMMORDNER_VOLL "${CMAKE_INSTALL_PREFIX}/${BLB_PROGRAMMORDNER}")
+set(BLB_NAMENSORDNER_VOLL "${CMAKE_INSTALL_FULL_SYSCONFDIR}/budgetlotsenbuch")
+
+configure_file(dist/budgetlotsenbuch-menu.in budgetlotsenbuch-menu @ONLY)
+configure_file(dist/budgetlotsenbuch.desktop.in ${BLB_APPID}.desktop @ONLY)
+configure_file(dist/budgetlotsenbuch.metainfo.xml.in ${BLB_APPID}.metainfo.xml @ONLY)
+
+install(TARGETS budgetlotsenbuch RUNTIME DESTINATION ${BLB_PROGRAMMORDNER})
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/budgetlotsenbuch-menu DESTINATION ${BLB_PROGRAMMORDNER})
+
+# The names file is the user's to edit, so it lives with the system's settings
+# and the program folder holds a link to it: the program finds it beside itself.
+install(FILES ui/kassenwaage.ini DESTINATION ${BLB_NAMENSORDNER_VOLL})
+file(RELATIVE_PATH BLB_NAMEN_RELATIV "${BLB_PROGRAMMORDNER_VOLL}" "${BLB_NAMENSORDNER_VOLL}/kassenwaage.ini")
+file(RELATIVE_PATH BLB_PROGRAMM_RELATIV "${CMAKE_INSTALL_FULL_BINDIR}" "${BLB_PROGRAMMORDNER_VOLL}/budgetlotsenbuch")
+install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}\")
+    file(CREATE_LINK \"${BLB_NAMEN_RELATIV}\" \"\$ENV{DESTDIR}${BLB_PROGRAMMORDNER_VOLL}/kassenwaage.ini\" SYMBOLIC)
+    file(CREATE_LINK \"${BLB_PROGRAMM_RELATIV}\" \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/budgetlotsenbuch\" SYMBOLIC)
+")
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${BLB_APPID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${BLB_APPID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES dist/icons/budgetlotsenbuch.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(groesse 16 32 48 64 128 256)
+    install(FILES dist/icons/budgetlotsenbuch-${groesse}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${groesse}x${groesse}/apps
+            RENAME budgetlotsenbuch.png)
+endforeach()
+
+# Debian package: cpack -G DEB in a build configured with CMAKE_INSTALL_PREFIX=/usr.
+set(CPACK_PACKAGE_NAME "budgetlotsenbuch")
+set(CPACK_PACKAGE_VENDOR "Budgetlotsenbuch")
+set(CPACK_PACKAGE_CONTACT "Budgetlotsenbuch <budgetlotsenbuch@kbl.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monatsbilanz des Haushalts in einem Fenster")
+set(CPACK_PACKAGE_DESCRIPTION "Budgetlotsenbuch keeps a household's monthly balance: 20 expense and 20 income\ncategories and the month-end balances of six accounts, compared with the previous month.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles" "${BLB_NAMENSORDNER_VOLL}/kassenwaage.ini\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles")
+set(CPACK_GENERATOR "DEB")
+include(CPack)
