@@ -3,6 +3,7 @@
 #include "cp1252.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 QString schluesselVon(const QString &abschnitt, const QString &schluessel)
@@ -28,9 +29,9 @@ void IniDatei::lies(const QString &text)
     QString abschnitt;
     bool inAbschnitt = false;
     const QStringView alles(text);
-    for (QStringView zeile : alles.split(u'\n')) {
-        if (zeile.endsWith(u'\r'))
-            zeile.chop(1);
+    // A line ends at CR, LF or CR LF.
+    static const QRegularExpression zeilenende(QStringLiteral("[\r\n]"));
+    for (QStringView zeile : alles.split(zeilenende)) {
         zeile = zeile.trimmed();
         if (zeile.isEmpty() || zeile.startsWith(u';'))
             continue;

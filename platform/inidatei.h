@@ -12,6 +12,8 @@ public:
     // Longest value returned, in characters.
     static constexpr int MaxWertlaenge = 2047;
 
+    // An empty file; lies() gives it its text.
+    IniDatei() = default;
     // Reads the file; a missing or unreadable file behaves as an empty one.
     explicit IniDatei(const QString &pfad);
 

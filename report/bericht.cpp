@@ -58,15 +58,15 @@ QByteArray RtfDokument(const QStringList &zeilen)
             if (u == u'\\' || u == u'{' || u == u'}') {
                 rtf += '\\';
                 rtf += char(u);
-            } else if (u >= 0x20 && u < 0x80) {
+            } else if (u >= 0x20 && u < 0x7F) {
                 rtf += char(u);
             } else if (Cp1252::darstellbar(c) && u >= 0x80) {
                 rtf += "\\'" + Cp1252::kodiere(QString(c)).toHex();
-            } else if (u >= 0x80) {
+            } else if (u > 0x7F) {
                 // Outside the code page: Unicode with "?" for older readers.
                 rtf += "\\uc1\\u" + QByteArray::number(qint16(u)) + "?";
             }
-            // Control characters have no place in a line of the report.
+            // Control characters (below blank, and DEL) have no place in a line of the report.
         }
         rtf += "\\par\r\n";
     }

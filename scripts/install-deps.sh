@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need. Runs apt only for what is missing.
-# Usage: scripts/install-deps.sh [build|test]
+# Usage: scripts/install-deps.sh [build|test|check]  (fuzz: the same as check)
 set -euo pipefail
 
 build_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n)
@@ -8,8 +8,13 @@ test_pkgs=(xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick cups printer-d
            desktop-file-utils appstream dpkg-dev
            libreoffice-writer-nogui)
 
+check_pkgs=(clang libclang-rt-14-dev clang-tidy cppcheck clang-format)
+
 want=("${build_pkgs[@]}")
-if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
+case "${1:-build}" in
+  test) want+=("${test_pkgs[@]}") ;;
+  fuzz|check) want+=("${test_pkgs[@]}" "${check_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

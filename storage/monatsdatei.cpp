@@ -45,8 +45,19 @@ void ladeInPuffer(StringListe &datei, const QString &stamm)
 
 void LeseMonatsdatei(Blatt &blatt, const QString &Stamm)
 {
-    StringListe &datei = blatt.listen().datei;
-    ladeInPuffer(datei, Stamm);
+    ladeInPuffer(blatt.listen().datei, Stamm);
+    UebernimmMonatAusPuffer(blatt);
+}
+
+void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
+{
+    ladeInPuffer(blatt.listen().datei, StammVormonat);
+    UebernimmVormonatAusPuffer(blatt);
+}
+
+void UebernimmMonatAusPuffer(Blatt &blatt)
+{
+    const StringListe &datei = blatt.listen().datei;
     for (int index = 1; index <= 20; ++index)
         blatt.Werte[index] = LeseBetrag(datei.lies(index));
     for (int index = 22; index <= 41; ++index)
@@ -55,10 +66,9 @@ void LeseMonatsdatei(Blatt &blatt, const QString &Stamm)
         blatt.Werte[40 + k] = LeseBetrag(datei.lies(41 + 2 * k));
 }
 
-void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
+void UebernimmVormonatAusPuffer(Blatt &blatt)
 {
-    StringListe &datei = blatt.listen().datei;
-    ladeInPuffer(datei, StammVormonat);
+    const StringListe &datei = blatt.listen().datei;
     for (int k = 1; k <= 6; ++k)
         blatt.KontoVormonat[k] = LeseBetrag(datei.lies(41 + 2 * k));
 }

@@ -32,3 +32,7 @@ void LeseMonatsdatei(Blatt &blatt, const QString &Stamm);
 // Loads the month file of `StammVormonat` and takes its six account balances
 // as the previous month's.
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
+
+// The conversions of the two readers, from the lines already in `datei`.
+void UebernimmMonatAusPuffer(Blatt &blatt);
+void UebernimmVormonatAusPuffer(Blatt &blatt);

@@ -4,6 +4,7 @@
 #include "platform/inidatei.h"
 #include "platform/zeilendatei.h"
 #include "storage/monatsdatei.h"
+#include "report/bericht.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"
 
@@ -403,15 +404,24 @@ private slots:
         QCOMPARE(meldung, QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
     }
 
+    void volleFestplatteLaesstAlteDateiGanz_data()
+    {
+        QTest::addColumn<bool>("bericht");
+        QTest::newRow("month file") << false;
+        QTest::newRow("report") << true;
+    }
+
     void volleFestplatteLaesstAlteDateiGanz()
     {
+        QFETCH(bool, bericht);
         const QString ordner = m_dir.filePath(QStringLiteral("klein"));
         QVERIFY(QDir().mkdir(ordner));
         if (!mounteTmpfs(ordner, QStringLiteral("size=16k")))
             QSKIP("a small tmpfs needs root");
         QDir::setCurrent(ordner);
+        const QString name = bericht ? QStringLiteral("200410.rtf") : QStringLiteral("200410.kbl");
         const QByteArray alt = monatsdatei(beispielZeilen());
-        schreibeDatei(QStringLiteral("200410.kbl"), alt);
+        schreibeDatei(name, alt);
         // Fill the rest of the disk.
         {
             QFile fueller(QStringLiteral("fueller"));
@@ -422,14 +432,56 @@ private slots:
         }
         TestBlatt t(false);
         t.blatt.Werte[1] = TestBlatt::eur(99);
-        const QString meldung = meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
-        const QByteArray nachher = liesDatei(QStringLiteral("200410.kbl"));
-        const QStringList reste = QDir().entryList(QDir::Files);
+        const QString meldung = meldungVon([&] {
+            if (bericht)
+                SpeichereBericht(QStringList(44, QStringLiteral("Zeile")), name);
+            else
+                SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        });
+        const QByteArray nachher = liesDatei(name);
+        const QStringList reste = QDir().entryList(QDir::Files | QDir::Hidden);
         QDir::setCurrent(m_dir.path());
         umounte(ordner);
-        QCOMPARE(meldung, QStringLiteral("Stream-Write-Fehler"));
+        QCOMPARE(meldung, bericht ? QStringLiteral("Das Speichern des Streams ist mißlungen")
+                                  : QStringLiteral("Stream-Write-Fehler"));
         QCOMPARE(nachher, alt);
-        QCOMPARE(reste, (QStringList{QStringLiteral("200410.kbl"), QStringLiteral("fueller")}));
+        QCOMPARE(reste, (QStringList{name, QStringLiteral("fueller")}));
+    }
+
+    void berichtInSchreibgeschuetzteDatei()
+    {
+        schreibeDatei(QStringLiteral("200410.rtf"), "alt");
+        QFile::setPermissions(QStringLiteral("200410.rtf"), QFile::ReadOwner);
+        QCOMPARE(meldungVon([] { SpeichereBericht({QStringLiteral("x")}, QStringLiteral("200410.rtf")); }),
+                 QStringLiteral("Datei 200410.rtf kann nicht erstellt werden"));
+        QCOMPARE(liesDatei(QStringLiteral("200410.rtf")), QByteArray("alt"));
+    }
+
+    void riesigeDateien()
+    {
+        // Millions of lines: the amounts stand where they belong, the rest is not looked at.
+        QByteArray viele = monatsdatei(beispielZeilen());
+        viele.reserve(viele.size() + 3 * 3'000'000);
+        for (int i = 0; i < 3'000'000; ++i)
+            viele += "0\r\n";
+        schreibeDatei(QStringLiteral("200410.kbl"), viele);
+        TestBlatt t(false);
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
+        QCOMPARE(t.fenster.datei.anzahl(), 54 + 3'000'000);
+
+        // A line of ten million digits is beyond any floating-point number: the
+        // conversion error, with the whole line in it; 4000 digits are merely
+        // beyond the range of an amount.
+        QStringList z = beispielZeilen();
+        z[1] = QString(10'000'000, u'7');
+        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(z[1]));
+        z[1] = QString(4000, u'7');
+        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 QStringLiteral("Ungültige Gleitkommaoperation"));
     }
 };
 

@@ -1,0 +1,46 @@
+// The month file readers on arbitrary bytes: the lines never hold a line end
+// or a zero byte, and reading either succeeds or raises one of the readers'
+// errors (conversion, range, list index).
+#include "ledger/blatt.h"
+#include "platform/cp1252.h"
+#include "platform/fehler.h"
+#include "platform/zeilendatei.h"
+#include "storage/monatsdatei.h"
+
+#include <cstdlib>
+
+namespace {
+class StilleUmgebung : public BlattUmgebung
+{
+public:
+    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
+    void ZeigeHinweis(const QString &) override {}
+    void FokusAufEingabe() override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
+{
+    const QByteArray roh(reinterpret_cast<const char *>(daten), qsizetype(groesse));
+    const QStringList zeilen = Zeilendatei::teile(roh);
+    if (zeilen.size() > roh.count('\r') + roh.count('\n') + 1)
+        std::abort();
+    for (const QString &z : zeilen)
+        if (z.contains(u'\r') || z.contains(u'\n') || z.contains(QChar(0)))
+            std::abort();
+
+    SpeicherFenster fenster;
+    StilleUmgebung umgebung;
+    Blatt blatt(fenster.listen(), umgebung);
+    for (const QString &z : zeilen)
+        fenster.datei.haengeAn(z);
+    for (const auto lies : {&UebernimmMonatAusPuffer, &UebernimmVormonatAusPuffer}) {
+        try {
+            lies(blatt);
+        } catch (const KonvertierFehler &) {
+        } catch (const BereichsFehler &) {
+        } catch (const ListenIndexFehler &) {
+        }
+    }
+    return 0;
+}
