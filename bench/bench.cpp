@@ -47,9 +47,8 @@ int main(int argc, char **argv)
     miss("Anzeigetext", [&](int i) {
         g_senke = g_senke + Anzeigetext(Betrag::ausEinheiten(std::int64_t(i) * 123456789LL), de).size();
     });
-    miss("Dateitext", [&](int i) {
-        g_senke = g_senke + Dateitext(Betrag::ausEinheiten(std::int64_t(i) * 123456789LL), de).size();
-    });
+    miss("Dateitext",
+         [&](int i) { g_senke = g_senke + Dateitext(Betrag::ausEinheiten(std::int64_t(i) * 123456789LL), de).size(); });
 
     SpeicherFenster fenster;
     StilleUmgebung umgebung;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             ++i;
         const std::string ziffern = s.substr(i);
         const bool nurZiffern = !ziffern.empty() && ziffern.find_first_not_of("0123456789") == std::string::npos;
-        const std::string ohneNullen = nurZiffern ? ziffern.substr(std::min(ziffern.find_first_not_of('0'), ziffern.size())) : "";
+        const std::string ohneNullen =
+            nurZiffern ? ziffern.substr(std::min(ziffern.find_first_not_of('0'), ziffern.size())) : "";
         if (nurZiffern && (i == 0 || plus || s[i - 1] != '-') && ohneNullen.size() == 6) {
             const int v = std::stoi(ohneNullen);
             jahr = v / 100;

@@ -10,7 +10,8 @@
 namespace {
 int signifikanteStellen(Betrag b)
 {
-    std::uint64_t u = b.einheiten() < 0 ? std::uint64_t(0) - std::uint64_t(b.einheiten()) : std::uint64_t(b.einheiten());
+    std::uint64_t u =
+        b.einheiten() < 0 ? std::uint64_t(0) - std::uint64_t(b.einheiten()) : std::uint64_t(b.einheiten());
     while (u != 0 && u % 10 == 0)
         u /= 10;
     int n = 0;

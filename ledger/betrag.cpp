@@ -44,10 +44,7 @@ std::string ziffernVon(std::uint64_t wert)
     return s;
 }
 
-std::uint64_t betragVon(std::int64_t e)
-{
-    return e < 0 ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
-}
+std::uint64_t betragVon(std::int64_t e) { return e < 0 ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e); }
 
 std::uint64_t zehnHoch(int n)
 {
@@ -177,7 +174,7 @@ Betrag LeseBetrag(const QString &text, const Zahlenformat &format)
     const auto letzte = ziffern.find_last_not_of('0');
     const std::int64_t nullenHinten = letzte == std::string::npos ? 0 : std::int64_t(ziffern.size() - 1 - letzte);
     if (ziffern.empty())
-        return Betrag();
+        return {};
     ziffern.resize(ziffern.size() - size_t(nullenHinten));
 
     // value = ziffern * 10^zehner; ordnung = floor(log10(value)).

@@ -33,7 +33,9 @@ public:
     Betrag &operator-=(Betrag b) { return *this = *this - b; }
 
 private:
-    constexpr explicit Betrag(std::int64_t einheiten) : m_einheiten(einheiten) {}
+    constexpr explicit Betrag(std::int64_t einheiten)
+        : m_einheiten(einheiten)
+    {}
     std::int64_t m_einheiten = 0;
 };
 

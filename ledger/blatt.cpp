@@ -2,11 +2,10 @@
 
 #include "platform/fehler.h"
 
-Blatt::Blatt(Fensterlisten listen, BlattUmgebung &umgebung)
+Blatt::Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung)
     : m_listen(listen)
     , m_umgebung(umgebung)
-{
-}
+{}
 
 void Blatt::Berechne()
 {

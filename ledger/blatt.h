@@ -21,8 +21,7 @@ public:
 };
 
 // Amounts numbered from Erste to Letzte, as the program addresses them.
-template <int Erste, int Letzte>
-class Nummerierte
+template <int Erste, int Letzte> class Nummerierte
 {
 public:
     [[nodiscard]] Betrag &operator[](int nummer) { return m_werte.at(index(nummer)); }
@@ -47,7 +46,7 @@ public:
     static constexpr int Breite = 14;
     static constexpr int FehlerBreite = 13;
 
-    Blatt(Fensterlisten listen, BlattUmgebung &umgebung);
+    Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung);
 
     Nummerierte<1, LetzterSlot> Werte;
     Nummerierte<1, 6> KontoVormonat;

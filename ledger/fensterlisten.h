@@ -35,7 +35,7 @@ public:
 
     [[nodiscard]] Fensterlisten listen()
     {
-        return {AusNamen, AusWerte, EinNamen, EinWerte, KontoNamen, KontoWerte, summe_a, summe_e, datei,
-                Trend, Summe, Fehler};
+        return {AusNamen, AusWerte, EinNamen, EinWerte, KontoNamen, KontoWerte,
+                summe_a,  summe_e,  datei,    Trend,    Summe,      Fehler};
     }
 };

@@ -44,10 +44,9 @@ std::optional<JahrMonatWert> PruefeJahrMonat(const QString &text)
 QString Monatsname(int monat)
 {
     static const std::array<QString, 12> namen = {
-        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),
-        QStringLiteral("April"),     QStringLiteral("Mai"),     QStringLiteral("Juni"),
-        QStringLiteral("Juli"),      QStringLiteral("August"),  QStringLiteral("September"),
-        QStringLiteral("Oktober"),   QStringLiteral("November"), QStringLiteral("Dezember"),
+        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
     };
     return namen.at(size_t(monat - 1));
 }
@@ -56,8 +55,7 @@ Periode::Periode(Textfeld &fenstertitel, Textfeld &monatsfeld, std::function<QDa
     : m_fenstertitel(fenstertitel)
     , m_monatsfeld(monatsfeld)
     , m_heute(std::move(heute))
-{
-}
+{}
 
 void Periode::SetzeStartmonat()
 {

@@ -3,13 +3,11 @@
 Ausnahme::Ausnahme(const QString &meldung)
     : std::runtime_error(meldung.toStdString())
     , m_meldung(meldung)
-{
-}
+{}
 
 ListenIndexFehler::ListenIndexFehler(int index)
     : Ausnahme(Meldung::listenindex(index))
-{
-}
+{}
 
 namespace Meldung {
 
@@ -31,19 +29,13 @@ QString nichtGeoeffnet(const QString &datei)
     return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(datei);
 }
 
-QString nichtErstellt(const QString &datei)
-{
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(datei);
-}
+QString nichtErstellt(const QString &datei) { return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(datei); }
 
 QString streamWriteFehler() { return QStringLiteral("Stream-Write-Fehler"); }
 QString streamSpeichernFehler() { return QStringLiteral("Das Speichern des Streams ist mißlungen"); }
 QString keinStandardDrucker() { return QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"); }
 
-QString druckerNichtVerfuegbar()
-{
-    return QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar");
-}
+QString druckerNichtVerfuegbar() { return QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"); }
 
 QString fuerFehlerbox(const QString &meldung)
 {

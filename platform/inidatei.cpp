@@ -11,10 +11,7 @@ QString schluesselVon(const QString &abschnitt, const QString &schluessel)
     return abschnitt.toCaseFolded() + u'\n' + schluessel.toCaseFolded();
 }
 
-QString ohneRandblanks(QStringView s)
-{
-    return s.trimmed().toString();
-}
+QString ohneRandblanks(QStringView s) { return s.trimmed().toString(); }
 } // namespace
 
 IniDatei::IniDatei(const QString &pfad)

@@ -18,8 +18,7 @@ public:
     explicit IniDatei(const QString &pfad);
 
     // The value of a key, or `vorgabe` when the section or key is missing.
-    [[nodiscard]] QString ReadString(const QString &abschnitt, const QString &schluessel,
-                                     const QString &vorgabe) const;
+    [[nodiscard]] QString ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;
 
     // Parses the text of an INI file (already decoded).
     void lies(const QString &text);

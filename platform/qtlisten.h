@@ -13,7 +13,9 @@ class QWidget;
 class ListBoxListe : public StringListe
 {
 public:
-    explicit ListBoxListe(QListWidget *liste) : m_liste(liste) {}
+    explicit ListBoxListe(QListWidget *liste)
+        : m_liste(liste)
+    {}
     [[nodiscard]] int anzahl() const override;
     void haengeAn(const QString &text) override;
     void leere() override;
@@ -30,7 +32,9 @@ private:
 class LabelText : public Textfeld
 {
 public:
-    explicit LabelText(QLabel *label) : m_label(label) {}
+    explicit LabelText(QLabel *label)
+        : m_label(label)
+    {}
     [[nodiscard]] QString text() const override;
     void setzeText(const QString &text) override;
 
@@ -42,7 +46,9 @@ private:
 class EditText : public Textfeld
 {
 public:
-    explicit EditText(QLineEdit *feld) : m_feld(feld) {}
+    explicit EditText(QLineEdit *feld)
+        : m_feld(feld)
+    {}
     [[nodiscard]] QString text() const override;
     void setzeText(const QString &text) override;
 
@@ -54,7 +60,9 @@ private:
 class FensterTitel : public Textfeld
 {
 public:
-    explicit FensterTitel(QWidget *fenster) : m_fenster(fenster) {}
+    explicit FensterTitel(QWidget *fenster)
+        : m_fenster(fenster)
+    {}
     [[nodiscard]] QString text() const override;
     void setzeText(const QString &text) override;
 

@@ -38,7 +38,9 @@ class SpeicherListe : public StringListe
 {
 public:
     SpeicherListe() = default;
-    explicit SpeicherListe(QStringList zeilen) : m_zeilen(std::move(zeilen)) {}
+    explicit SpeicherListe(QStringList zeilen)
+        : m_zeilen(std::move(zeilen))
+    {}
 
     [[nodiscard]] int anzahl() const override { return int(m_zeilen.size()); }
     void haengeAn(const QString &text) override { m_zeilen.append(text); }
@@ -66,7 +68,9 @@ class SpeicherText : public Textfeld
 {
 public:
     SpeicherText() = default;
-    explicit SpeicherText(QString text) : m_text(std::move(text)) {}
+    explicit SpeicherText(QString text)
+        : m_text(std::move(text))
+    {}
     [[nodiscard]] QString text() const override { return m_text; }
     void setzeText(const QString &text) override { m_text = text; }
 

@@ -13,8 +13,8 @@ struct Zahlenformat
     // The format of a locale. A separator that is not a single printable
     // character of the Windows-1252 code page falls back: the decimal separator
     // to ",", the thousands separator to "." (to "," when the decimal separator
-    // is "."), except that a blank of any kind becomes the no-break blank. So does a decimal separator that is part of the number syntax
-    // (a digit, blank, sign or "e"), and a thousands separator equal to it.
+    // is "."), except that a blank of any kind becomes the no-break blank. So does a decimal separator that is part of
+    // the number syntax (a digit, blank, sign or "e"), and a thousands separator equal to it.
     [[nodiscard]] static Zahlenformat aus(const QLocale &locale);
 
     // The format every conversion uses unless it is given another one: the

@@ -29,8 +29,8 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
     linie();
     leer();
     for (int i = 0; i < 20; ++i) {
-        z.haengeAn(k_einzug + l.AusNamen.lies(i) + u' ' + l.AusWerte.lies(i) + QStringLiteral("  ")
-                   + l.EinNamen.lies(i) + u' ' + l.EinWerte.lies(i));
+        z.haengeAn(k_einzug + l.AusNamen.lies(i) + u' ' + l.AusWerte.lies(i) + QStringLiteral("  ") + l.EinNamen.lies(i)
+                   + u' ' + l.EinWerte.lies(i));
     }
     linie();
     leer();

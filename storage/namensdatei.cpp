@@ -10,10 +10,7 @@ QString NamensdateiPfad()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(NamensdateiName));
 }
 
-QString FitteName(const QString &name)
-{
-    return name.left(NamensBreite).leftJustified(NamensBreite, u' ');
-}
+QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {

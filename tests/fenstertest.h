@@ -2,8 +2,8 @@
 // its own, a fixed "today" and the message layer in answering mode.
 #pragma once
 
-#include "platform/meldungen.h"
 #include "platform/cp1252.h"
+#include "platform/meldungen.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1.h"
 

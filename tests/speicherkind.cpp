@@ -3,29 +3,13 @@
 // Usage: speicherkind <folder>
 #include "ledger/blatt.h"
 #include "report/bericht.h"
+#include "speicherversionen.h"
 #include "storage/monatsdatei.h"
-#include "testblatt.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
-// The two versions of the month and its report; test_abbruch uses the same.
-inline void fuelleVersion(TestBlatt &t, int version)
-{
-    for (int s = 1; s <= 46; ++s)
-        t.blatt.Werte[s] = Betrag::ausEinheiten((version + 1) * (s * 123456 + 7));
-}
-
-inline QStringList berichtVersion(int version)
-{
-    QStringList zeilen;
-    for (int i = 0; i < 44; ++i)
-        zeilen << QStringLiteral("Zeile %1 der Fassung %2 äöü %3").arg(i).arg(version).arg(QString(200, u'x'));
-    return zeilen;
-}
-
-#ifndef SPEICHERKIND_NUR_VERSIONEN
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -40,4 +24,3 @@ int main(int argc, char **argv)
         SpeichereBericht(berichtVersion(i % 2), QStringLiteral("200410.rtf"));
     }
 }
-#endif

@@ -2,8 +2,9 @@
 // report over and over, alternating two versions, and is killed after a random
 // delay, many times. Afterwards each file must be one of the two versions,
 // byte for byte: never lost, never half-written.
-#define SPEICHERKIND_NUR_VERSIONEN
-#include "speicherkind.cpp"
+#include "report/bericht.h"
+#include "speicherversionen.h"
+#include "storage/monatsdatei.h"
 
 #include <QFile>
 #include <QProcess>
@@ -45,7 +46,8 @@ private slots:
         QVERIFY(monat[0] != monat[1] && bericht[0] != bericht[1]);
 
         const QString kind = QCoreApplication::applicationDirPath() + QStringLiteral("/speicherkind");
-        const int runden = qEnvironmentVariableIntValue("ABBRUCH_RUNDEN") > 0 ? qEnvironmentVariableIntValue("ABBRUCH_RUNDEN") : 300;
+        const int runden =
+            qEnvironmentVariableIntValue("ABBRUCH_RUNDEN") > 0 ? qEnvironmentVariableIntValue("ABBRUCH_RUNDEN") : 300;
         int verloren = 0;
         int uebrigeTemporaere = 0;
         for (int i = 0; i < runden; ++i) {
@@ -65,8 +67,9 @@ private slots:
                 if (name != QLatin1String("200410.kbl") && name != QLatin1String("200410.rtf"))
                     QFile::remove(dir.filePath(name));
         }
-        qInfo("%d saves killed at random points, %d files lost or half-written, %d unfinished new files left beside them",
-              runden, verloren, uebrigeTemporaere);
+        qInfo(
+            "%d saves killed at random points, %d files lost or half-written, %d unfinished new files left beside them",
+            runden, verloren, uebrigeTemporaere);
         QCOMPARE(verloren, 0);
     }
 };

@@ -52,7 +52,8 @@ private slots:
         t.blatt.Berechne();
         const QStringList z = bericht(t, QStringLiteral("Oktober 2004"));
         QCOMPARE(z.size(), 44);
-        QCOMPARE(z[0], EINZUG + QStringLiteral("Budgetlotsenbuch") + QString(26, u' ') + QStringLiteral("Oktober 2004"));
+        QCOMPARE(z[0],
+                 EINZUG + QStringLiteral("Budgetlotsenbuch") + QString(26, u' ') + QStringLiteral("Oktober 2004"));
         QCOMPARE(z[1], QString());
         QCOMPARE(z[2], QString());
         for (int i : {3, 6, 28, 31, 39, 43})
@@ -62,11 +63,14 @@ private slots:
         QCOMPARE(z[5], EINZUG + QStringLiteral("Ausgaben:                   Einnahmen:"));
         QCOMPARE(z[8], EINZUG + QStringLiteral("Ausgabe 1         1.234,50  Einnahme 1        2.000,00"));
         QCOMPARE(z[27], EINZUG + QStringLiteral("Ausgabe 20            0,00  Einnahme 20           0,00"));
-        QCOMPARE(z[30], QString(30, u' ') + QStringLiteral("1.234,50") + QString(20, u' ') + QStringLiteral("2.000,00"));
+        QCOMPARE(z[30],
+                 QString(30, u' ') + QStringLiteral("1.234,50") + QString(20, u' ') + QStringLiteral("2.000,00"));
         QCOMPARE(z[33], QString(40, u' ') + QStringLiteral("Konto 1          15.250,75"));
         QCOMPARE(z[38], QString(40, u' ') + QStringLiteral("Konto 6               0,00"));
-        QCOMPARE(z[41], QString(40, u' ') + QStringLiteral("Summe       ") + QString(5, u' ') + QStringLiteral("15.250,75"));
-        QCOMPARE(z[42], QString(40, u' ') + QStringLiteral("Trend       ") + QString(5, u' ') + QStringLiteral("-1.234,50"));
+        QCOMPARE(z[41],
+                 QString(40, u' ') + QStringLiteral("Summe       ") + QString(5, u' ') + QStringLiteral("15.250,75"));
+        QCOMPARE(z[42],
+                 QString(40, u' ') + QStringLiteral("Trend       ") + QString(5, u' ') + QStringLiteral("-1.234,50"));
         for (int i : {0, 8, 27, 30, 33, 41, 42})
             QCOMPARE(z[i].size(), 66);
         // No discrepancy in the report.

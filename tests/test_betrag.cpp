@@ -51,8 +51,8 @@ private slots:
     void lesen_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("erwartet");  // units, or KEIN / BEREICH
-        QTest::addColumn<QString>("gekuerzt");  // units after KuerzeAufCent, or BEREICH
+        QTest::addColumn<QString>("erwartet"); // units, or KEIN / BEREICH
+        QTest::addColumn<QString>("gekuerzt"); // units after KuerzeAufCent, or BEREICH
         QTest::addColumn<bool>("deutsch");
         const auto zeile = [](const char *name, const QString &t, const QString &e, const QString &k) {
             QTest::addRow("de %s", name) << t << e << k << true;
@@ -227,9 +227,16 @@ private slots:
         QCOMPARE(ExakteSumme().plus(min).plus(min).minus(min).ergebnis(), min);
         QCOMPARE(ExakteSumme().plus(max).plus(eins).plus(min).ergebnis().einheiten(), 0);
         QCOMPARE(ExakteSumme().plus(min).minus(max).plus(max).ergebnis(), min);
-        QCOMPARE(ExakteSumme().plus(Betrag::ausEinheiten(-5)).plus(Betrag::ausEinheiten(3)).minus(eins).ergebnis().einheiten(), -3);
+        QCOMPARE(ExakteSumme()
+                     .plus(Betrag::ausEinheiten(-5))
+                     .plus(Betrag::ausEinheiten(3))
+                     .minus(eins)
+                     .ergebnis()
+                     .einheiten(),
+                 -3);
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(max).plus(eins).minus(Betrag()).ergebnis());
-        QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(Betrag()).plus(Betrag()).minus(min).ergebnis());
+        QVERIFY_THROWS_EXCEPTION(BereichsFehler,
+                                 (void)ExakteSumme().plus(Betrag()).plus(Betrag()).minus(min).ergebnis());
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, (void)ExakteSumme().plus(min).plus(min).minus(max).ergebnis());
     }
 };

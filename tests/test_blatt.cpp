@@ -97,8 +97,10 @@ private slots:
         QTest::addColumn<qint64>("slot20");
         QTest::addColumn<QString>("ausgaben");
         QTest::addColumn<QString>("fehler");
-        QTest::newRow("ticked") << true << qint64(500000) << "        100,00" << "Fehler:         0,00";
-        QTest::newRow("unticked") << false << qint64(0) << "         50,00" << "Fehler:       -50,00";
+        QTest::newRow("ticked") << true << qint64(500000) << "        100,00"
+                                << "Fehler:         0,00";
+        QTest::newRow("unticked") << false << qint64(0) << "         50,00"
+                                  << "Fehler:       -50,00";
     }
 
     void korrektur()
@@ -139,7 +141,8 @@ private slots:
         QCOMPARE(t.blatt.Werte[20].einheiten(), -fehler);
         QCOMPARE(t.blatt.FehlerWert.einheiten(), fehler);
         QCOMPARE(t.fenster.AusWerte.lies(19), QStringLiteral("          0,00"));
-        QCOMPARE(t.fenster.Fehler.text(), QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(Betrag::ausEinheiten(fehler)), 13));
+        QCOMPARE(t.fenster.Fehler.text(),
+                 QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(Betrag::ausEinheiten(fehler)), 13));
         QCOMPARE(t.umgebung.fokusAnfragen, 1);
         t.blatt.Berechne();
         QCOMPARE(t.blatt.FehlerWert.einheiten(), 0);

@@ -3,8 +3,8 @@
 #include "platform/fehler.h"
 #include "platform/inidatei.h"
 #include "platform/zeilendatei.h"
-#include "storage/monatsdatei.h"
 #include "report/bericht.h"
+#include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"
 
@@ -31,8 +31,7 @@ QByteArray liesDatei(const QString &pfad)
 }
 
 // The message of the error an action raises, or an empty text.
-template <typename F>
-QString meldungVon(F &&f)
+template <typename F> QString meldungVon(F &&f)
 {
     try {
         f();
@@ -109,29 +108,28 @@ private slots:
     void namenLesen()
     {
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
-        schreibeDatei(ini, Cp1252::kodiere(QStringLiteral(
-                               "; comment\r\n"
-                               "[ausgaben]\r\n"
-                               "1=Miete\r\n"
-                               "  2  =  Lebensmittel  \r\n"
-                               "3=Bäckerei Müller\r\n"
-                               "4=\"  quoted  \"\r\n"
-                               "5='x'\r\n"
-                               "6=\r\n"
-                               "7=Elfzeichen1\r\n"
-                               "8=Zwölf Zeiche\r\n"
-                               "1=Zweites Mal\r\n"
-                               "0=Null\r\n"
-                               "21=Zu weit\r\n"
-                               ";9=Kommentar\r\n"
-                               "20=sonstige\r\n"
-                               "[Andere]\r\n"
-                               "10=Fremd\r\n"
-                               "[EINNAHMEN]\n"
-                               "1=Gehalt\n"
-                               "[Konto]\r\n"
-                               "1=Girokonto\r\n"
-                               "6=Bargeld\r\n")));
+        schreibeDatei(ini, Cp1252::kodiere(QStringLiteral("; comment\r\n"
+                                                          "[ausgaben]\r\n"
+                                                          "1=Miete\r\n"
+                                                          "  2  =  Lebensmittel  \r\n"
+                                                          "3=Bäckerei Müller\r\n"
+                                                          "4=\"  quoted  \"\r\n"
+                                                          "5='x'\r\n"
+                                                          "6=\r\n"
+                                                          "7=Elfzeichen1\r\n"
+                                                          "8=Zwölf Zeiche\r\n"
+                                                          "1=Zweites Mal\r\n"
+                                                          "0=Null\r\n"
+                                                          "21=Zu weit\r\n"
+                                                          ";9=Kommentar\r\n"
+                                                          "20=sonstige\r\n"
+                                                          "[Andere]\r\n"
+                                                          "10=Fremd\r\n"
+                                                          "[EINNAHMEN]\n"
+                                                          "1=Gehalt\n"
+                                                          "[Konto]\r\n"
+                                                          "1=Girokonto\r\n"
+                                                          "6=Bargeld\r\n")));
         TestBlatt t;
         t.blatt.KontoVormonat[1] = TestBlatt::eur(10); // booked into slot 20 by the recomputation
         t.blatt.Werte[5] = TestBlatt::eur(3);
@@ -238,8 +236,9 @@ private slots:
     void vormonatsstilOhneNamen()
     {
         TestBlatt t(false);
-        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat); }),
-                 QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
+        QCOMPARE(
+            meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat); }),
+            QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
         QVERIFY(!QFile::exists(QStringLiteral("200409.kbl")));
     }
 
@@ -278,21 +277,21 @@ private slots:
         QStringList z = beispielZeilen();
         QStringList leer = z;
         leer[5] = QString();
-        QTest::newRow("empty line at index 5") << monatsdatei(leer) << false
-                                               << "'' ist kein gültiger Gleitkommawert" << 4;
+        QTest::newRow("empty line at index 5")
+            << monatsdatei(leer) << false << "'' ist kein gültiger Gleitkommawert" << 4;
         QTest::newRow("30 lines") << monatsdatei(z.mid(0, 30)) << false
                                   << "Der Index der Liste überschreitet das Maximum (30)" << 28;
-        QTest::newRow("previous month of 44 lines") << monatsdatei(z.mid(0, 44)) << true
-                                                    << "Der Index der Liste überschreitet das Maximum (45)" << 1;
+        QTest::newRow("previous month of 44 lines")
+            << monatsdatei(z.mid(0, 44)) << true << "Der Index der Liste überschreitet das Maximum (45)" << 1;
         QStringList tausend = z;
         tausend[3] = QStringLiteral("1.234,5");
-        QTest::newRow("thousands separator") << monatsdatei(tausend) << false
-                                             << "'1.234,5' ist kein gültiger Gleitkommawert" << 2;
+        QTest::newRow("thousands separator")
+            << monatsdatei(tausend) << false << "'1.234,5' ist kein gültiger Gleitkommawert" << 2;
         QStringList gross = z;
         gross[43] = QStringLiteral("1e300");
         QTest::newRow("beyond the range") << monatsdatei(gross) << true << "Ungültige Gleitkommaoperation" << 0;
-        QTest::newRow("empty file") << QByteArray() << false
-                                    << "Der Index der Liste überschreitet das Maximum (1)" << 0;
+        QTest::newRow("empty file") << QByteArray() << false << "Der Index der Liste überschreitet das Maximum (1)"
+                                    << 0;
     }
 
     void beschaedigteDateien()
@@ -312,7 +311,8 @@ private slots:
                  meldung);
         if (vormonat) {
             for (int k = 1; k <= 6; ++k)
-                QCOMPARE(t.blatt.KontoVormonat[k], k <= gesetzt ? Betrag::ausEinheiten((40 + k) * 10000 + 5000) : Betrag());
+                QCOMPARE(t.blatt.KontoVormonat[k],
+                         k <= gesetzt ? Betrag::ausEinheiten((40 + k) * 10000 + 5000) : Betrag());
         } else {
             int gesetztGezaehlt = 0;
             for (int s = 1; s <= 46; ++s)
@@ -356,7 +356,8 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("200409.kbl")));
         QCOMPARE(meldungVon([&] { LeseVormonat(t.blatt, QStringLiteral("200409")); }),
                  QStringLiteral("Datei 200409.kbl kann nicht geöffnet werden"));
-        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::EigenerMonat); }),
+        QCOMPARE(meldungVon(
+                     [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::EigenerMonat); }),
                  QStringLiteral("Datei 200409.kbl kann nicht erstellt werden"));
     }
 
@@ -377,7 +378,8 @@ private slots:
         schreibeDatei(QStringLiteral("200410.kbl"), alt);
         QFile::setPermissions(QStringLiteral("200410.kbl"), QFile::ReadOwner | QFile::ReadGroup);
         TestBlatt t(false);
-        QCOMPARE(meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); }),
+        QCOMPARE(meldungVon(
+                     [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); }),
                  QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
         QCOMPARE(liesDatei(QStringLiteral("200410.kbl")), alt);
     }
@@ -395,7 +397,8 @@ private slots:
         }
         QDir::setCurrent(ordner);
         TestBlatt t(false);
-        const QString meldung = meldungVon([&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        const QString meldung = meldungVon(
+            [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
         QDir::setCurrent(m_dir.path());
         if (gemountet)
             umounte(ordner);
@@ -461,7 +464,7 @@ private slots:
     {
         // Millions of lines: the amounts stand where they belong, the rest is not looked at.
         QByteArray viele = monatsdatei(beispielZeilen());
-        viele.reserve(viele.size() + 3 * 3'000'000);
+        viele.reserve(viele.size() + qsizetype(3) * 3'000'000);
         for (int i = 0; i < 3'000'000; ++i)
             viele += "0\r\n";
         schreibeDatei(QStringLiteral("200410.kbl"), viele);

@@ -55,8 +55,8 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+90"))), qPrintable(info));
 
-        QStringList text = ausfuehren(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                               .split(u'\n');
+        QStringList text =
+            ausfuehren(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
         // The text extractor places words by their position, give or take a
         // blank; the lines and their words must all be there, in order.
         QStringList erwartet;

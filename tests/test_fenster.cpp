@@ -332,7 +332,8 @@ private slots:
         t.buche(QStringLiteral("3"));
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
         Fenstertest::klicke(f.Schluss);
-        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?")});
+        QCOMPARE(Fenstertest::gezeigt(),
+                 QStringList{QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?")});
         QVERIFY(f.isVisible());
         QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(30000));
 
@@ -539,7 +540,8 @@ private slots:
         // A message ending in ")" gets no full stop.
         Fenstertest::schreibe(QStringLiteral("200410.kbl"), "Ausgaben\r\n1\r\n");
         Fenstertest::klicke(f.Oeffne);
-        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Der Index der Liste überschreitet das Maximum (2)")});
+        QCOMPARE(Fenstertest::gezeigt(),
+                 QStringList{QStringLiteral("Der Index der Liste überschreitet das Maximum (2)")});
         Fenstertest::klicke(f.Neustart);
         QCOMPARE(t.zustand(), START_DA);
     }

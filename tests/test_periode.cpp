@@ -28,10 +28,18 @@ private slots:
         QTest::addColumn<QString>("stamm");
         QTest::addColumn<QString>("vormonat");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("January") << QDate(2005, 1, 31) << "200412" << "200411" << "Budgetlotsenbuch  - Dezember 2004";
-        QTest::newRow("February") << QDate(2005, 2, 1) << "200501" << "200412" << "Budgetlotsenbuch  - Januar 2005";
-        QTest::newRow("April") << QDate(2004, 4, 15) << "200403" << "200402" << "Budgetlotsenbuch  - März 2004";
-        QTest::newRow("December") << QDate(2004, 12, 1) << "200411" << "200410" << "Budgetlotsenbuch  - November 2004";
+        QTest::newRow("January") << QDate(2005, 1, 31) << "200412"
+                                 << "200411"
+                                 << "Budgetlotsenbuch  - Dezember 2004";
+        QTest::newRow("February") << QDate(2005, 2, 1) << "200501"
+                                  << "200412"
+                                  << "Budgetlotsenbuch  - Januar 2005";
+        QTest::newRow("April") << QDate(2004, 4, 15) << "200403"
+                               << "200402"
+                               << "Budgetlotsenbuch  - März 2004";
+        QTest::newRow("December") << QDate(2004, 12, 1) << "200411"
+                                  << "200410"
+                                  << "Budgetlotsenbuch  - November 2004";
     }
 
     void startmonat()
@@ -77,8 +85,8 @@ private slots:
 
     void monatsnamen()
     {
-        const QStringList namen = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli",
-                                   "August", "September", "Oktober", "November", "Dezember"};
+        const QStringList namen = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
         for (int m = 1; m <= 12; ++m)
             QCOMPARE(Monatsname(m), namen[m - 1]);
     }

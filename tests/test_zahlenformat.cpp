@@ -17,20 +17,25 @@ private slots:
         QCOMPARE(f.dezimal, QChar(erwartet[0]));
         QCOMPARE(f.tausender, QChar(erwartet[1]));
         // The conversions use it when given no format.
-        const QString text = QStringLiteral("1") + f.tausender + QStringLiteral("234") + f.dezimal + QStringLiteral("57");
+        const QString text =
+            QStringLiteral("1") + f.tausender + QStringLiteral("234") + f.dezimal + QStringLiteral("57");
         QCOMPARE(Anzeigetext(Betrag::ausEinheiten(12345670)), text);
-        QCOMPARE(LeseBetrag(QStringLiteral("2%1") .arg(f.dezimal) + QStringLiteral("5")).einheiten(), 25000);
+        QCOMPARE(LeseBetrag(QStringLiteral("2%1").arg(f.dezimal) + QStringLiteral("5")).einheiten(), 25000);
     }
 
     void unbrauchbareTrennzeichenFallenZurueck_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("German") << "de_DE" << ",.";
-        QTest::newRow("English") << "en_US" << ".,";
-        QTest::newRow("Swiss: apostrophe of the code page") << "de_CH" << ".’";
+        QTest::newRow("German") << "de_DE"
+                                << ",.";
+        QTest::newRow("English") << "en_US"
+                                 << ".,";
+        QTest::newRow("Swiss: apostrophe of the code page") << "de_CH"
+                                                            << ".’";
         QTest::newRow("French: narrow blank becomes no-break blank") << "fr_FR" << QStringLiteral(",\u00A0");
-        QTest::newRow("Arabic") << "ar_EG" << ",.";
+        QTest::newRow("Arabic") << "ar_EG"
+                                << ",.";
     }
 
     void unbrauchbareTrennzeichenFallenZurueck()

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 // A check box that reports every mouse-button release over it (and the
 // release of a left button pressed on it), after a left click has toggled it.
@@ -66,7 +66,10 @@ protected:
 class ZeilenHoehe : public QStyledItemDelegate
 {
 public:
-    ZeilenHoehe(int hoehe, QObject *eltern) : QStyledItemDelegate(eltern), m_hoehe(hoehe) {}
+    ZeilenHoehe(int hoehe, QObject *eltern)
+        : QStyledItemDelegate(eltern)
+        , m_hoehe(hoehe)
+    {}
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};

@@ -49,9 +49,20 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_gebaut((baueFenster(), true))
-    , m_AusNamen(AusNamen), m_AusWerte(AusWerte), m_EinNamen(EinNamen), m_EinWerte(EinWerte)
-    , m_KontoNamen(KontoNamen), m_KontoWerte(KontoWerte), m_summe_a(summe_a), m_summe_e(summe_e), m_datei(datei)
-    , m_Trend(Trend), m_Summe(Summe), m_Fehler(Fehler), m_JahrMonat(JahrMonat), m_titel(this)
+    , m_AusNamen(AusNamen)
+    , m_AusWerte(AusWerte)
+    , m_EinNamen(EinNamen)
+    , m_EinWerte(EinWerte)
+    , m_KontoNamen(KontoNamen)
+    , m_KontoWerte(KontoWerte)
+    , m_summe_a(summe_a)
+    , m_summe_e(summe_e)
+    , m_datei(datei)
+    , m_Trend(Trend)
+    , m_Summe(Summe)
+    , m_Fehler(Fehler)
+    , m_JahrMonat(JahrMonat)
+    , m_titel(this)
     , m_blatt(Fensterlisten{m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte, m_summe_a,
                             m_summe_e, m_datei, m_Trend, m_Summe, m_Fehler},
               *this)
@@ -158,8 +169,9 @@ void TForm1::baueFenster()
     Drucke = knopf("Drucke", 216, 440, 57, 25, QStringLiteral("Druck"));
     Autokorrektur = pruefbox("Autokorrektur", 8, 512, 177, 17, QStringLiteral("Autokorrektur"));
     Autokorrektur->setChecked(true);
-    Autokorrektur->setToolTip(QStringLiteral("Gleicht Abweichungen (die sich aus den Vermögen von Vormonat und "
-                                             "aktuellem Monat ergeben) automatisch über Ausgabenfeld 20 (sonstige) aus."));
+    Autokorrektur->setToolTip(
+        QStringLiteral("Gleicht Abweichungen (die sich aus den Vermögen von Vormonat und "
+                       "aktuellem Monat ergeben) automatisch über Ausgabenfeld 20 (sonstige) aus."));
     DruckInDatei = pruefbox("DruckInDatei", 8, 536, 177, 17, QStringLiteral("Druck in Datei"));
     Schluss = knopf("Schluss", 376, 440, 57, 25, QStringLiteral("Ende"));
     Neu = knopf("Neu", 8, 440, 41, 25, QStringLiteral("Neu"));
@@ -186,10 +198,10 @@ void TForm1::baueFenster()
     summe_e = liste("summe_e", 320, 304, 113, 20, QStringLiteral("Summe der Einnahmen"));
 
     // Tab order by the window's numbering; labels take no focus.
-    const QList<QWidget *> reihenfolge = {AusNamen, AusWerte, EinNamen, EinWerte, KontoNamen, KontoWerte, Neu,
-                                          Oeffne, Speichere, Drucke, Autokorrektur, DruckInDatei, Schluss, datei,
-                                          JahrMonat, Neustart, aktuell, Eingabe, Speichern2, DruckAusgabe, zuk, vor,
-                                          summe_a, summe_e};
+    const QList<QWidget *> reihenfolge = {AusNamen,   AusWerte,     EinNamen,  EinWerte, KontoNamen,    KontoWerte,
+                                          Neu,        Oeffne,       Speichere, Drucke,   Autokorrektur, DruckInDatei,
+                                          Schluss,    datei,        JahrMonat, Neustart, aktuell,       Eingabe,
+                                          Speichern2, DruckAusgabe, zuk,       vor,      summe_a,       summe_e};
     for (int i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
 }
@@ -216,7 +228,8 @@ void TForm1::verbindeEreignisse()
         if (!m_schliesst)
             sicher([this] { JahrMonatExit(); });
     });
-    connect(JahrMonat, &Eingabefeld::tasteGedrueckt, this, [this](int t) { sicher([=, this] { JahrMonatKeyDown(t); }); });
+    connect(JahrMonat, &Eingabefeld::tasteGedrueckt, this,
+            [this](int t) { sicher([=, this] { JahrMonatKeyDown(t); }); });
     connect(Eingabe, &Eingabefeld::tasteGedrueckt, this, [this](int t) { sicher([=, this] { EingabeKeyDown(t); }); });
 
     // A row selected by the user, by mouse or by arrow keys, is a click of the list.
@@ -311,7 +324,8 @@ void TForm1::NeuClick()
     vor->setEnabled(false);
     zuk->setEnabled(false);
     if (m_blatt.Geaendert
-        && Meldungen::frage(this, QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")) == Meldungen::Antwort::Nein)
+        && Meldungen::frage(this, QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?"))
+               == Meldungen::Antwort::Nein)
         return;
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
@@ -356,10 +370,10 @@ void TForm1::OeffneClick()
 void TForm1::FrageVormonat()
 {
     setzeGrund(KontoWerte, Qt::yellow);
-    Meldungen::hinweis(this, QStringLiteral(
-                                 "Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
-                                 "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
-                                 "erstellt werden."));
+    Meldungen::hinweis(
+        this, QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
+                             "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
+                             "erstellt werden."));
     Speichern2->show();
     Speichern2->raise();
     m_blatt.Zeiger = Blatt::ErstesKonto;
@@ -380,7 +394,8 @@ void TForm1::SpeichereClick()
 {
     BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
     if (QFileInfo(Monatsdateiname(m_periode.Stamm)).isFile()
-        && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?")) == Meldungen::Antwort::Nein)
+        && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
+               == Meldungen::Antwort::Nein)
         return;
     SpeichereMonatsdatei(m_blatt, m_periode.Stamm);
     m_blatt.Geaendert = false;
