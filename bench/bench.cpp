@@ -1,6 +1,7 @@
 // Speed of the amount conversions and of one recomputation of a full sheet
 // with the automatic correction active. Run: scripts/bench.sh
 #include "ledger/blatt.h"
+#include "tests/testblatt.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -8,14 +9,6 @@
 #include <functional>
 
 namespace {
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return true; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
 volatile std::int64_t g_senke = 0;
 
 // Runs `schritt` for about half a second and prints the time per call.
@@ -51,7 +44,7 @@ int main(int argc, char **argv)
          [&](int i) { g_senke = g_senke + Dateitext(Betrag::ausEinheiten(std::int64_t(i) * 123456789LL), de).size(); });
 
     SpeicherFenster fenster;
-    StilleUmgebung umgebung;
+    TestUmgebung umgebung;
     Blatt blatt(fenster.listen(), umgebung);
     for (int s = 1; s <= 46; ++s)
         blatt.Werte[s] = Betrag::ausEinheiten(std::int64_t(s) * 1234567);

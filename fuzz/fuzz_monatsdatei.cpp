@@ -6,18 +6,9 @@
 #include "platform/fehler.h"
 #include "platform/zeilendatei.h"
 #include "storage/monatsdatei.h"
+#include "tests/testblatt.h"
 
 #include <cstdlib>
-
-namespace {
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
@@ -30,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             std::abort();
 
     SpeicherFenster fenster;
-    StilleUmgebung umgebung;
+    TestUmgebung umgebung;
+    umgebung.autokorrektur = false;
     Blatt blatt(fenster.listen(), umgebung);
     for (const QString &z : zeilen)
         fenster.datei.haengeAn(z);

@@ -5,18 +5,11 @@
 #include "platform/cp1252.h"
 #include "platform/fehler.h"
 #include "report/bericht.h"
+#include "tests/testblatt.h"
 
 #include <cstdlib>
 
 namespace {
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
 // Reads the text of one of our RTF documents back: \par ends a line, \'xx is
 // a Windows-1252 byte, \uN? a Unicode character, \\ \{ \} the characters.
 QStringList liesRtf(const QByteArray &rtf)
@@ -105,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     QString eingabe(reinterpret_cast<const QChar *>(daten), qsizetype(groesse / 2));
     const QStringList teile = eingabe.split(u'|');
     SpeicherFenster fenster;
-    StilleUmgebung umgebung;
+    TestUmgebung umgebung;
+    umgebung.autokorrektur = false;
     Blatt blatt(fenster.listen(), umgebung);
     int t = 0;
     const auto naechster = [&] { return teile.value(t++ % teile.size()); };

@@ -79,6 +79,14 @@ private slots:
         QCOMPARE(t.zustand(), START_DA);
     }
 
+    void einVerzeichnisIstKeineMonatsdatei()
+    {
+        Fenstertest t;
+        QVERIFY(QDir().mkdir(QStringLiteral("200410.kbl")));
+        QVERIFY(t.zeige());
+        QCOMPARE(t.zustand(), START_FEHLT);
+    }
+
     void einGanzerErsterMonat()
     {
         Fenstertest t;

@@ -92,6 +92,7 @@ void TForm1::baueFenster()
         auto *w = new QLabel(text, this);
         platziere(w, name, l, o, b, h, text);
         w->setFont(schrift(pixel));
+        w->setTextFormat(Qt::PlainText);
         return w;
     };
     const auto liste = [&](const char *name, int l, int o, int b, int h, const QString &zugang) {
