@@ -3,14 +3,14 @@
 #include "platform/fehler.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
-using Grenzen = std::numeric_limits<std::int64_t>;
-
 // The largest finite value of the extended floating-point type (64-bit
-// mantissa) is 1,18973149535723176502...e4932; its digits and decimal order.
+// mantissa) is 1,18973149535723176502...e4932: its leading digits and decimal
+// order. Where exactly a number beyond it begins is a matter of its 22nd digit.
 constexpr std::string_view k_maxExtendedZiffern = "118973149535723176502";
 constexpr std::int64_t k_maxExtendedOrdnung = 4932;
 
@@ -38,11 +38,7 @@ bool ueberExtended(const std::string &ziffern, std::int64_t ordnung, std::int64_
 }
 
 // The decimal digits of a magnitude.
-std::string ziffernVon(std::uint64_t wert)
-{
-    std::string s = std::to_string(wert);
-    return s;
-}
+std::string ziffernVon(std::uint64_t wert) { return std::to_string(wert); }
 
 std::uint64_t betragVon(std::int64_t e) { return e < 0 ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e); }
 
