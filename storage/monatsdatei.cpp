@@ -2,7 +2,11 @@
 
 #include "platform/zeilendatei.h"
 
+#include <QFileInfo>
+
 QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".kbl"); }
+
+bool MonatsdateiVorhanden(const QString &stamm) { return QFileInfo(Monatsdateiname(stamm)).isFile(); }
 
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
 {

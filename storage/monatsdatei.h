@@ -17,6 +17,9 @@ inline constexpr int MonatsdateiZeilen = 54;
 
 // The file name of a stem: the stem followed by ".kbl".
 [[nodiscard]] QString Monatsdateiname(const QString &stamm);
+// Whether the month file of a stem exists in the current directory: a plain
+// file of that name; a directory does not count.
+[[nodiscard]] bool MonatsdateiVorhanden(const QString &stamm);
 
 // Builds the 54 lines from the sheet in the line buffer `datei`. Raises the
 // list index error when the previous-month style finds no account name.

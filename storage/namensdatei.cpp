@@ -12,15 +12,20 @@ QString NamensdateiPfad()
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
+void LeereBlattlisten(const Fensterlisten &l)
+{
+    for (StringListe *liste : {&l.AusNamen, &l.AusWerte, &l.EinNamen, &l.EinWerte, &l.KontoNamen, &l.KontoWerte})
+        liste->leere();
+    l.summe_a.schreibe(0, QString());
+    l.summe_e.schreibe(0, QString());
+}
+
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {
     const Fensterlisten &l = blatt.listen();
-    for (StringListe *liste : {&l.AusNamen, &l.AusWerte, &l.EinNamen, &l.EinWerte, &l.KontoNamen, &l.KontoWerte})
-        liste->leere();
+    LeereBlattlisten(l);
     l.Summe.setzeText(QStringLiteral("Summe:"));
     l.Trend.setzeText(QStringLiteral("Trend:"));
-    l.summe_a.schreibe(0, QString());
-    l.summe_e.schreibe(0, QString());
 
     const IniDatei ini(pfad);
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);

@@ -20,6 +20,10 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 // A name cut or filled with blanks to exactly 11 characters.
 [[nodiscard]] QString FitteName(const QString &name);
 
+// Empties the six name and value lists and sets the single row of the two
+// total lists to the empty text (creating it in an empty list).
+void LeereBlattlisten(const Fensterlisten &listen);
+
 // Clears the six name and value lists, reads the 46 names from the file at
 // `pfad` (sections "Ausgaben", "Einnahmen", "Konto"), gives each value list its
 // empty rows, zeroes all 46 slots and recomputes the sheet once.

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -282,9 +281,7 @@ void TForm1::showEvent(QShowEvent *e)
 void TForm1::closeEvent(QCloseEvent *e)
 {
     // Entries not yet saved are not dropped without a question.
-    if (m_blatt.Geaendert
-        && Meldungen::frage(this, QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?"))
-               == Meldungen::Antwort::Nein) {
+    if (!DarfVerwerfen(QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?"))) {
         e->ignore();
         return;
     }
@@ -312,7 +309,7 @@ void TForm1::SchlussClick() { close(); }
 
 void TForm1::PruefeDatei()
 {
-    const bool vorhanden = QFileInfo(Monatsdateiname(m_periode.Stamm)).isFile();
+    const bool vorhanden = MonatsdateiVorhanden(m_periode.Stamm);
     Oeffne->setEnabled(vorhanden);
     Neu->setEnabled(!vorhanden);
 }
@@ -324,13 +321,11 @@ void TForm1::NeuClick()
     JahrMonat->setEnabled(false);
     vor->setEnabled(false);
     zuk->setEnabled(false);
-    if (m_blatt.Geaendert
-        && Meldungen::frage(this, QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?"))
-               == Meldungen::Antwort::Nein)
+    if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
         return;
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
-    if (QFileInfo(Monatsdateiname(m_periode.StammVormonat)).isFile()) {
+    if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
         LeseVormonat(m_blatt, m_periode.StammVormonat);
         ZeigeAuswahl();
         m_blatt.Berechne();
@@ -341,9 +336,7 @@ void TForm1::NeuClick()
 
 void TForm1::OeffneClick()
 {
-    if (m_blatt.Geaendert
-        && Meldungen::frage(this, QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?"))
-               == Meldungen::Antwort::Nein)
+    if (!DarfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
         return;
     JahrMonat->setEnabled(false);
     vor->setEnabled(false);
@@ -354,7 +347,7 @@ void TForm1::OeffneClick()
     m_datei.leere();
     LeseMonatsdatei(m_blatt, m_periode.Stamm);
     m_datei.leere();
-    if (QFileInfo(Monatsdateiname(m_periode.StammVormonat)).isFile()) {
+    if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
         LeseVormonat(m_blatt, m_periode.StammVormonat);
         ZeigeAuswahl();
         m_blatt.Berechne();
@@ -394,7 +387,7 @@ void TForm1::Speichern2Click()
 void TForm1::SpeichereClick()
 {
     BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
-    if (QFileInfo(Monatsdateiname(m_periode.Stamm)).isFile()
+    if (MonatsdateiVorhanden(m_periode.Stamm)
         && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
                == Meldungen::Antwort::Nein)
         return;
@@ -405,21 +398,16 @@ void TForm1::SpeichereClick()
     ZeigeAuswahl();
 }
 
-void TForm1::leereListen()
+bool TForm1::DarfVerwerfen(const QString &frage)
 {
-    for (StringListe *liste : {&m_AusNamen, &m_AusWerte, &m_EinNamen, &m_EinWerte, &m_KontoNamen, &m_KontoWerte})
-        liste->leere();
+    return !m_blatt.Geaendert || Meldungen::frage(this, frage) == Meldungen::Antwort::Ja;
 }
 
 void TForm1::NeustartClick()
 {
-    if (m_blatt.Geaendert
-        && Meldungen::frage(this, QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?"))
-               == Meldungen::Antwort::Nein)
+    if (!DarfVerwerfen(QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")))
         return;
-    leereListen();
-    m_summe_a.schreibe(0, QString());
-    m_summe_e.schreibe(0, QString());
+    LeereBlattlisten(m_blatt.listen());
     m_blatt.Geaendert = false;
     Speichere->setEnabled(false);
     Drucke->setEnabled(false);

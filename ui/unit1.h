@@ -128,7 +128,9 @@ private:
     [[nodiscard]] bool BlattGeladen() const;
     // A list click: Zeiger from the list's selected row, then the display.
     void ListenKlick(QListWidget *liste, int ersterSlot);
-    void leereListen();
+    // Whether entries not yet saved may be dropped: none were made, or the
+    // user answers the question with Yes.
+    [[nodiscard]] bool DarfVerwerfen(const QString &frage);
 
     ListBoxListe m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte;
     ListBoxListe m_summe_a, m_summe_e, m_datei;
