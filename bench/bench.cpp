@@ -1,7 +1,7 @@
 // Speed of the amount conversions and of one recomputation of a full sheet
 // with the automatic correction active. Run: scripts/bench.sh
 #include "ledger/blatt.h"
-#include "tests/testblatt.h"
+#include "testblatt.h"
 
 #include <QCoreApplication>
 #include <chrono>

@@ -2,8 +2,8 @@
 // raises one of its two errors or gives an amount that Dateitext writes back to
 // the same value (up to 15 significant digits); the text forms never fail.
 #include "ledger/betrag.h"
-#include "platform/cp1252.h"
-#include "platform/fehler.h"
+#include "base/cp1252.h"
+#include "base/fehler.h"
 
 #include <cstdlib>
 

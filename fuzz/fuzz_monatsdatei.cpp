@@ -2,11 +2,11 @@
 // or a zero byte, and reading either succeeds or raises one of the readers'
 // errors (conversion, range, list index).
 #include "ledger/blatt.h"
-#include "platform/cp1252.h"
-#include "platform/fehler.h"
-#include "platform/zeilendatei.h"
+#include "base/cp1252.h"
+#include "base/fehler.h"
+#include "base/zeilendatei.h"
 #include "storage/monatsdatei.h"
-#include "tests/testblatt.h"
+#include "testblatt.h"
 
 #include <cstdlib>
 

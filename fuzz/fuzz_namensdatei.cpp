@@ -1,7 +1,7 @@
 // The names file reader on arbitrary bytes: every lookup gives its value, cut
 // to 2047 characters, or the default; every fitted name is 11 characters.
-#include "platform/cp1252.h"
-#include "platform/inidatei.h"
+#include "base/cp1252.h"
+#include "base/inidatei.h"
 #include "storage/namensdatei.h"
 
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // output is always one well-formed RTF document, 7-bit clean, whose text read
 // back is the report's lines (characters without a place in a line dropped).
 #include "ledger/blatt.h"
-#include "platform/cp1252.h"
-#include "platform/fehler.h"
+#include "base/cp1252.h"
+#include "base/fehler.h"
 #include "report/bericht.h"
-#include "tests/testblatt.h"
+#include "testblatt.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "betrag.h"
 
-#include "platform/fehler.h"
+#include "base/fehler.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 // the range raises BereichsFehler. No floating point is used anywhere.
 #pragma once
 
-#include "platform/zahlenformat.h"
+#include "base/zahlenformat.h"
 
 #include <QString>
 #include <compare>

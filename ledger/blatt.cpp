@@ -1,6 +1,6 @@
 #include "blatt.h"
 
-#include "platform/fehler.h"
+#include "base/fehler.h"
 
 Blatt::Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung)
     : m_listen(listen)
@@ -9,45 +9,75 @@ Blatt::Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung)
 
 void Blatt::Berechne()
 {
-    const Fensterlisten &l = m_listen;
-    for (int k = 1; k <= 20; ++k) {
-        l.AusWerte.schreibe(k - 1, Werttext(Werte[k]));
-        l.EinWerte.schreibe(k - 1, Werttext(Werte[20 + k]));
-    }
+    // A range error ends the computation at the failing step; what the steps
+    // before it wrote stays on screen.
+    SchreibeWerttexte();
+    SummiereKonten();
+    BildeTrend();
+    SummiereSpalten();
+    BildeFehler();
+    Korrigiere();
+    m_umgebung.FokusAufEingabe();
+}
 
+void Blatt::SchreibeWerttexte()
+{
+    for (int k = 1; k <= AnzahlAusgaben; ++k) {
+        m_listen.AusWerte().schreibe(k - 1, Werttext(Werte[AusgabeSlot(k)]));
+        m_listen.EinWerte().schreibe(k - 1, Werttext(Werte[EinnahmeSlot(k)]));
+    }
+}
+
+void Blatt::SummiereKonten()
+{
     SummeKonten = Betrag();
     SummeVormonat = Betrag();
-    for (int j = 1; j <= 6; ++j) {
-        SummeKonten += Werte[40 + j];
-        SummeVormonat += KontoVormonat[j];
-        l.KontoWerte.schreibe(j - 1, Werttext(Werte[40 + j]));
+    for (int k = 1; k <= AnzahlKonten; ++k) {
+        SummeKonten += Werte[KontoSlot(k)];
+        SummeVormonat += KontoVormonat[k];
+        m_listen.KontoWerte().schreibe(k - 1, Werttext(Werte[KontoSlot(k)]));
     }
+}
 
+void Blatt::BildeTrend()
+{
     TrendWert = SummeKonten - SummeVormonat;
-    l.Trend.setzeText(QStringLiteral("Trend:") + Werttext(TrendWert));
-    l.Summe.setzeText(QStringLiteral("Summe:") + Werttext(SummeKonten));
+    m_listen.Trend().setzeText(QStringLiteral("Trend:") + Werttext(TrendWert));
+    m_listen.Summe().setzeText(QStringLiteral("Summe:") + Werttext(SummeKonten));
+}
 
+void Blatt::SummiereSpalten()
+{
     SummeAusgaben = Betrag();
     SummeEinnahmen = Betrag();
-    for (int k = 1; k <= 20; ++k) {
-        SummeAusgaben += Werte[k];
-        l.summe_a.schreibe(0, Werttext(SummeAusgaben));
-        SummeEinnahmen += Werte[20 + k];
-        l.summe_e.schreibe(0, FuelleLinks(Anzeigetext(SummeEinnahmen) + u' ', Breite));
+    for (int k = 1; k <= AnzahlAusgaben; ++k) {
+        // The running totals are written every round on purpose: when a sum
+        // leaves the range, the total up to the failing row stays visible.
+        SummeAusgaben += Werte[AusgabeSlot(k)];
+        m_listen.summe_a().schreibe(0, Werttext(SummeAusgaben));
+        SummeEinnahmen += Werte[EinnahmeSlot(k)];
+        // The income total carries a trailing blank, one column left of the
+        // amounts above it.
+        m_listen.summe_e().schreibe(0, FuelleLinks(Anzeigetext(SummeEinnahmen) + u' ', Breite));
     }
+}
 
+void Blatt::BildeFehler()
+{
     FehlerWert = ExakteSumme().plus(TrendWert).plus(SummeAusgaben).minus(SummeEinnahmen).ergebnis();
-    l.Fehler.setzeText(QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(FehlerWert), FehlerBreite));
+    m_listen.Fehler().setzeText(QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(FehlerWert), FehlerBreite));
+}
 
-    if (m_umgebung.AutokorrekturAktiv()) {
-        Werte[Korrekturslot] -= FehlerWert;
-        // A correction of one cent or less is booked but not yet shown.
-        constexpr std::int64_t einCent = 100;
-        while (FehlerWert.einheiten() > einCent || FehlerWert.einheiten() < -einCent)
-            Berechne();
-    }
-
-    m_umgebung.FokusAufEingabe();
+void Blatt::Korrigiere()
+{
+    if (!m_umgebung.AutokorrekturAktiv())
+        return;
+    Werte[Korrekturslot] -= FehlerWert;
+    // The correction is shown by computing again. A remaining discrepancy of
+    // one cent or less is booked but shown only at the next computation.
+    constexpr std::int64_t einCent = 100;
+    while (FehlerWert.einheiten() > einCent || FehlerWert.einheiten() < -einCent)
+        Berechne();
 }
 
 bool Blatt::BucheEingabe(const QString &text)
@@ -60,26 +90,26 @@ bool Blatt::BucheEingabe(const QString &text)
         return false;
     }
     if (betrag > Betrag())
-        Geaendert = true;
-    Werte[Zeiger] += betrag;
+        m_Geaendert = true;
+    Werte[m_Zeiger] += betrag;
     Berechne();
     return true;
 }
 
 void Blatt::LoescheWert()
 {
-    Werte[Zeiger] = Betrag();
+    Werte[m_Zeiger] = Betrag();
     Berechne();
 }
 
 void Blatt::ZeigerAbwaerts()
 {
-    if (Zeiger < LetzterSlot)
-        ++Zeiger;
+    if (m_Zeiger < LetzterSlot)
+        ++m_Zeiger;
 }
 
 void Blatt::ZeigerAufwaerts()
 {
-    if (Zeiger > 1)
-        --Zeiger;
+    if (m_Zeiger > 1)
+        --m_Zeiger;
 }

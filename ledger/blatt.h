@@ -11,6 +11,9 @@
 class BlattUmgebung
 {
 public:
+    BlattUmgebung() = default;
+    BlattUmgebung(const BlattUmgebung &) = delete;
+    BlattUmgebung &operator=(const BlattUmgebung &) = delete;
     virtual ~BlattUmgebung() = default;
     // Whether the check box Autokorrektur is ticked.
     [[nodiscard]] virtual bool AutokorrekturAktiv() const = 0;
@@ -37,27 +40,54 @@ class Blatt
 {
 public:
     // Slot numbers: 1-20 expenses, 21-40 income, 41-46 account balances.
-    static constexpr int ErsteEinnahme = 21;
-    static constexpr int ErstesKonto = 41;
-    static constexpr int LetzterSlot = 46;
+    static constexpr int AnzahlAusgaben = 20;
+    static constexpr int AnzahlEinnahmen = 20;
+    static constexpr int AnzahlKonten = 6;
+    static constexpr int ErsteEinnahme = AnzahlAusgaben + 1;
+    static constexpr int ErstesKonto = ErsteEinnahme + AnzahlEinnahmen;
+    static constexpr int LetzterSlot = ErstesKonto + AnzahlKonten - 1;
     // The expense slot into which the correction books ("sonstige").
     static constexpr int Korrekturslot = 20;
     // Width of the value texts, and of the number in the Fehler caption.
     static constexpr int Breite = 14;
     static constexpr int FehlerBreite = 13;
 
+    // The slot of expense k, income k and account k, each counted from 1.
+    [[nodiscard]] static constexpr int AusgabeSlot(int k) { return k; }
+    [[nodiscard]] static constexpr int EinnahmeSlot(int k) { return ErsteEinnahme - 1 + k; }
+    [[nodiscard]] static constexpr int KontoSlot(int k) { return ErstesKonto - 1 + k; }
+    // The column a slot belongs to, and its row there, counted from 0.
+    enum class Spalte { Ausgaben, Einnahmen, Konten };
+    [[nodiscard]] static constexpr Spalte SpalteVon(int slot)
+    {
+        return slot < ErsteEinnahme ? Spalte::Ausgaben : slot < ErstesKonto ? Spalte::Einnahmen : Spalte::Konten;
+    }
+    [[nodiscard]] static constexpr int ZeileVon(int slot)
+    {
+        return slot < ErsteEinnahme ? slot - 1 : slot < ErstesKonto ? slot - ErsteEinnahme : slot - ErstesKonto;
+    }
+
     Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung);
+    Blatt(const Blatt &) = delete;
+    Blatt &operator=(const Blatt &) = delete;
 
     Nummerierte<1, LetzterSlot> Werte;
-    Nummerierte<1, 6> KontoVormonat;
+    Nummerierte<1, AnzahlKonten> KontoVormonat;
     Betrag TrendWert;
     Betrag SummeKonten;
     Betrag SummeVormonat;
     Betrag FehlerWert;
     Betrag SummeAusgaben;
     Betrag SummeEinnahmen;
-    bool Geaendert = false;
-    int Zeiger = 1;
+
+    // Whether entries were made since the last reference point (a save, a
+    // restart, the start of the program).
+    [[nodiscard]] bool Geaendert() const { return m_Geaendert; }
+    // The entries as they stand count as kept.
+    void SetzeBezugspunkt() { m_Geaendert = false; }
+    // The selected slot, 1..46: where the entry field books.
+    [[nodiscard]] int Zeiger() const { return m_Zeiger; }
+    void WaehleSlot(int slot) { m_Zeiger = slot; }
 
     // Recomputes totals, trend and discrepancy, writes every value text and
     // the three captions, books the discrepancy into slot 20 while
@@ -76,9 +106,20 @@ public:
     // The display text of an amount in a value list.
     [[nodiscard]] static QString Werttext(Betrag b) { return FuelleLinks(Anzeigetext(b), Breite); }
 
+    [[nodiscard]] Fensterlisten &listen() { return m_listen; }
     [[nodiscard]] const Fensterlisten &listen() const { return m_listen; }
 
 private:
+    // The steps of Berechne, in their order.
+    void SchreibeWerttexte();
+    void SummiereKonten();
+    void BildeTrend();
+    void SummiereSpalten();
+    void BildeFehler();
+    void Korrigiere();
+
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
+    bool m_Geaendert = false;
+    int m_Zeiger = 1;
 };

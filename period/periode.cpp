@@ -1,5 +1,7 @@
 #include "periode.h"
 
+#include "base/titel.h"
+
 #include <array>
 
 namespace {
@@ -73,7 +75,7 @@ void Periode::SetzeStartmonat()
 void Periode::SetzeMonat()
 {
     MonatText = Monatsname(Monat) + u' ' + QString::number(Jahr);
-    m_fenstertitel.setzeText(QStringLiteral("Budgetlotsenbuch  - ") + MonatText);
+    m_fenstertitel.setzeText(QLatin1String(ProgrammTitel) + QStringLiteral("  - ") + MonatText);
     Stamm = stammVon(Jahr, Monat);
     if (Monat == 1) {
         JahrVormonat = quint16(Jahr - 1);

@@ -3,7 +3,7 @@
 // month YYYYMM.
 #pragma once
 
-#include "platform/stringliste.h"
+#include "base/stringliste.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "bericht.h"
 
-#include "platform/cp1252.h"
-#include "platform/fehler.h"
-#include "platform/zeilendatei.h"
+#include "base/cp1252.h"
+#include "base/fehler.h"
+#include "base/titel.h"
+#include "base/zeilendatei.h"
 
 namespace {
 const QString k_einzug(12, u' ');
@@ -20,7 +21,7 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
     const auto leer = [&z] { z.haengeAn(QString()); };
     const auto linie = [&z] { z.haengeAn(k_einzug + k_linie); };
 
-    z.haengeAn(k_einzug + QLatin1String(BerichtTitel) + blanks(38 - MonatText.size()) + MonatText);
+    z.haengeAn(k_einzug + QLatin1String(ProgrammTitel) + blanks(38 - MonatText.size()) + MonatText);
     leer();
     leer();
     linie();
@@ -28,9 +29,9 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
     z.haengeAn(k_einzug + QStringLiteral("Ausgaben:                   Einnahmen:"));
     linie();
     leer();
-    for (int i = 0; i < 20; ++i) {
-        z.haengeAn(k_einzug + l.AusNamen.lies(i) + u' ' + l.AusWerte.lies(i) + QStringLiteral("  ") + l.EinNamen.lies(i)
-                   + u' ' + l.EinWerte.lies(i));
+    for (int i = 0; i < Blatt::AnzahlAusgaben; ++i) {
+        z.haengeAn(k_einzug + l.AusNamen().lies(i) + u' ' + l.AusWerte().lies(i) + QStringLiteral("  ") + l.EinNamen().lies(i)
+                   + u' ' + l.EinWerte().lies(i));
     }
     linie();
     leer();
@@ -39,8 +40,8 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
     z.haengeAn(k_einzug + blanks(26 - a.size()) + a + blanks(28 - e.size()) + e);
     linie();
     leer();
-    for (int k = 0; k < 6; ++k)
-        z.haengeAn(k_einzug + blanks(28) + l.KontoNamen.lies(k) + u' ' + l.KontoWerte.lies(k));
+    for (int k = 0; k < Blatt::AnzahlKonten; ++k)
+        z.haengeAn(k_einzug + blanks(28) + l.KontoNamen().lies(k) + u' ' + l.KontoWerte().lies(k));
     linie();
     leer();
     z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::Werttext(blatt.SummeKonten));
@@ -90,5 +91,5 @@ void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm
         return;
     }
     drucker.setzeQuerformat();
-    drucker.drucke(zeilen, QLatin1String(BerichtTitel));
+    drucker.drucke(zeilen, QLatin1String(ProgrammTitel));
 }

@@ -10,8 +10,6 @@
 
 // Lines of the report.
 inline constexpr int BerichtZeilen = 44;
-// Title of the print job and title word of the report.
-inline constexpr auto BerichtTitel = "Budgetlotsenbuch";
 
 // Empties `DruckAusgabe` and appends the 44 lines of the report. Raises the
 // list index error of a list with too few rows.
@@ -32,6 +30,9 @@ void SpeichereBericht(const QStringList &zeilen, const QString &dateiname);
 class Druckziel
 {
 public:
+    Druckziel() = default;
+    Druckziel(const Druckziel &) = delete;
+    Druckziel &operator=(const Druckziel &) = delete;
     virtual ~Druckziel() = default;
     // Whether the system has a default printer.
     [[nodiscard]] virtual bool vorhanden() const = 0;

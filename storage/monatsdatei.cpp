@@ -1,6 +1,6 @@
 #include "monatsdatei.h"
 
-#include "platform/zeilendatei.h"
+#include "base/zeilendatei.h"
 
 #include <QFileInfo>
 
@@ -10,25 +10,28 @@ bool MonatsdateiVorhanden(const QString &stamm) { return QFileInfo(Monatsdateina
 
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
 {
-    const Fensterlisten &l = blatt.listen();
-    l.datei.leere();
-    l.datei.haengeAn(QStringLiteral("Ausgaben"));
-    for (int slot = 1; slot <= 20; ++slot)
-        l.datei.haengeAn(Dateitext(blatt.Werte[slot]));
-    l.datei.haengeAn(QStringLiteral("Einnahmen"));
-    for (int slot = 21; slot <= 40; ++slot)
-        l.datei.haengeAn(Dateitext(blatt.Werte[slot]));
-    for (int k = 1; k <= 6; ++k) {
-        l.datei.haengeAn(stil == Kontobeschriftung::EigenerMonat
-                             ? QStringLiteral("Konto") + QString::number(k)
-                             : QStringLiteral("Konto: ") + l.KontoNamen.lies(k - 1));
-        l.datei.haengeAn(Dateitext(blatt.Werte[40 + k]));
+    Fensterlisten &l = blatt.listen();
+    l.datei().leere();
+    QStringList zeilen;
+    zeilen.reserve(MonatsdateiZeilen);
+    for (int z = 0; z < MonatsdateiZeilen; ++z)
+        zeilen.append(QString());
+    zeilen[0] = QStringLiteral("Ausgaben");
+    zeilen[MonatsdateiZeile(Blatt::ErsteEinnahme) - 1] = QStringLiteral("Einnahmen");
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
+        zeilen[KontoBeschriftungsZeile(k)] = stil == Kontobeschriftung::EigenerMonat
+                                                 ? QStringLiteral("Konto") + QString::number(k)
+                                                 : QStringLiteral("Konto: ") + l.KontoNamen().lies(k - 1);
     }
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        zeilen[MonatsdateiZeile(slot)] = Dateitext(blatt.Werte[slot]);
+    for (const QString &zeile : zeilen)
+        l.datei().haengeAn(zeile);
 }
 
-void SpeichereMonatsdatei(Blatt &blatt, const QString &stamm)
+void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm)
 {
-    Zeilendatei::speichere(blatt.listen().datei.alle(), Monatsdateiname(stamm));
+    Zeilendatei::speichere(blatt.listen().datei().alle(), Monatsdateiname(stamm));
 }
 
 void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil)
@@ -49,30 +52,27 @@ void ladeInPuffer(StringListe &datei, const QString &stamm)
 
 void LeseMonatsdatei(Blatt &blatt, const QString &Stamm)
 {
-    ladeInPuffer(blatt.listen().datei, Stamm);
+    ladeInPuffer(blatt.listen().datei(), Stamm);
     UebernimmMonatAusPuffer(blatt);
 }
 
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
 {
-    ladeInPuffer(blatt.listen().datei, StammVormonat);
+    ladeInPuffer(blatt.listen().datei(), StammVormonat);
     UebernimmVormonatAusPuffer(blatt);
 }
 
 void UebernimmMonatAusPuffer(Blatt &blatt)
 {
-    const StringListe &datei = blatt.listen().datei;
-    for (int index = 1; index <= 20; ++index)
-        blatt.Werte[index] = LeseBetrag(datei.lies(index));
-    for (int index = 22; index <= 41; ++index)
-        blatt.Werte[index - 1] = LeseBetrag(datei.lies(index));
-    for (int k = 1; k <= 6; ++k)
-        blatt.Werte[40 + k] = LeseBetrag(datei.lies(41 + 2 * k));
+    // Slot by slot in file order; the first failure ends the reading.
+    const StringListe &datei = blatt.listen().datei();
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        blatt.Werte[slot] = LeseBetrag(datei.lies(MonatsdateiZeile(slot)));
 }
 
 void UebernimmVormonatAusPuffer(Blatt &blatt)
 {
-    const StringListe &datei = blatt.listen().datei;
-    for (int k = 1; k <= 6; ++k)
-        blatt.KontoVormonat[k] = LeseBetrag(datei.lies(41 + 2 * k));
+    const StringListe &datei = blatt.listen().datei();
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        blatt.KontoVormonat[k] = LeseBetrag(datei.lies(MonatsdateiZeile(Blatt::KontoSlot(k))));
 }

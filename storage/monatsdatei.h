@@ -15,6 +15,19 @@ enum class Kontobeschriftung {
 // Lines of a month file.
 inline constexpr int MonatsdateiZeilen = 54;
 
+// The layout of a month file, lines counted from 0: "Ausgaben", the 20
+// expenses, "Einnahmen", the 20 incomes, then for each account its label line
+// followed by its balance.
+// The line that holds the amount of a slot.
+[[nodiscard]] constexpr int MonatsdateiZeile(int slot)
+{
+    return slot < Blatt::ErstesKonto ? (slot < Blatt::ErsteEinnahme ? slot : slot + 1)
+                                     : Blatt::ErstesKonto + 2 * (slot - Blatt::ErstesKonto + 1);
+}
+// The label line of account k.
+[[nodiscard]] constexpr int KontoBeschriftungsZeile(int k) { return MonatsdateiZeile(Blatt::KontoSlot(k)) - 1; }
+static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && MonatsdateiZeile(46) == MonatsdateiZeilen - 1);
+
 // The file name of a stem: the stem followed by ".kbl".
 [[nodiscard]] QString Monatsdateiname(const QString &stamm);
 // Whether the month file of a stem exists in the current directory: a plain
@@ -25,7 +38,7 @@ inline constexpr int MonatsdateiZeilen = 54;
 // list index error when the previous-month style finds no account name.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
 // Saves the line buffer as the month file of `stamm`, replacing it whole.
-void SpeichereMonatsdatei(Blatt &blatt, const QString &stamm);
+void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm);
 // Both steps.
 void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil);
 

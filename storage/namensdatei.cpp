@@ -1,6 +1,6 @@
 #include "namensdatei.h"
 
-#include "platform/inidatei.h"
+#include "base/inidatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,43 +12,39 @@ QString NamensdateiPfad()
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
-void LeereBlattlisten(const Fensterlisten &l)
+void LeereBlattlisten(Fensterlisten &l)
 {
-    for (StringListe *liste : {&l.AusNamen, &l.AusWerte, &l.EinNamen, &l.EinWerte, &l.KontoNamen, &l.KontoWerte})
+    for (StringListe *liste :
+         {&l.AusNamen(), &l.AusWerte(), &l.EinNamen(), &l.EinWerte(), &l.KontoNamen(), &l.KontoWerte()})
         liste->leere();
-    l.summe_a.schreibe(0, QString());
-    l.summe_e.schreibe(0, QString());
+    l.summe_a().schreibe(0, QString());
+    l.summe_e().schreibe(0, QString());
 }
 
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {
-    const Fensterlisten &l = blatt.listen();
+    Fensterlisten &l = blatt.listen();
     LeereBlattlisten(l);
-    l.Summe.setzeText(QStringLiteral("Summe:"));
-    l.Trend.setzeText(QStringLiteral("Trend:"));
+    l.Summe().setzeText(QStringLiteral("Summe:"));
+    l.Trend().setzeText(QStringLiteral("Trend:"));
 
     const IniDatei ini(pfad);
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);
-    const auto leseAbschnitt = [&](const QString &abschnitt, int anzahl, StringListe &namen) {
+    // Each column: its names from the section, an empty value row per name,
+    // and its slots at zero.
+    const auto leseSpalte = [&](const QString &abschnitt, int anzahl, StringListe &namen, StringListe &werte,
+                                int ersterSlot) {
         for (int k = 1; k <= anzahl; ++k)
             namen.haengeAn(FitteName(ini.ReadString(abschnitt, QString::number(k), vorgabe)));
+        for (int k = 0; k < anzahl; ++k) {
+            werte.haengeAn(QString());
+            blatt.Werte[ersterSlot + k] = Betrag();
+        }
     };
-
-    leseAbschnitt(QStringLiteral("Ausgaben"), 20, l.AusNamen);
-    for (int k = 1; k <= 20; ++k) {
-        l.AusWerte.haengeAn(QString());
-        blatt.Werte[k] = Betrag();
-    }
-    leseAbschnitt(QStringLiteral("Einnahmen"), 20, l.EinNamen);
-    for (int k = 1; k <= 20; ++k) {
-        l.EinWerte.haengeAn(QString());
-        blatt.Werte[20 + k] = Betrag();
-    }
-    leseAbschnitt(QStringLiteral("Konto"), 6, l.KontoNamen);
-    for (int k = 1; k <= 6; ++k) {
-        l.KontoWerte.haengeAn(QString());
-        blatt.Werte[40 + k] = Betrag();
-    }
+    leseSpalte(QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1));
+    leseSpalte(QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(),
+               Blatt::EinnahmeSlot(1));
+    leseSpalte(QStringLiteral("Konto"), Blatt::AnzahlKonten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1));
 
     blatt.Berechne();
 }

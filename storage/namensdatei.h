@@ -22,7 +22,7 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 
 // Empties the six name and value lists and sets the single row of the two
 // total lists to the empty text (creating it in an empty list).
-void LeereBlattlisten(const Fensterlisten &listen);
+void LeereBlattlisten(Fensterlisten &listen);
 
 // Clears the six name and value lists, reads the 46 names from the file at
 // `pfad` (sections "Ausgaben", "Einnahmen", "Konto"), gives each value list its

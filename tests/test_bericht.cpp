@@ -1,6 +1,6 @@
 // The monthly report: its 44 lines, and the saved RTF read back by a real RTF
 // reader (LibreOffice).
-#include "platform/fehler.h"
+#include "base/fehler.h"
 #include "report/bericht.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"

@@ -1,6 +1,6 @@
 // Amounts: reading, cutting to cents, both text forms, filling, exact sums.
 #include "ledger/betrag.h"
-#include "platform/fehler.h"
+#include "base/fehler.h"
 
 #include <QTest>
 
@@ -39,9 +39,24 @@ QString englisch(QString s)
     return s;
 }
 
-const QString KEIN = QStringLiteral("conv");
-const QString BEREICH = QStringLiteral("range");
+// What a conversion is expected to give: an amount in units, or an error.
+struct Ausgang
+{
+    enum Art { Wert, KeinWert, Bereich, Ueberlauf };
+    Art art = Wert;
+    qint64 einheiten = 0;
+};
+Ausgang wert(qint64 einheiten) { return {Ausgang::Wert, einheiten}; }
+// "'%s' ist kein gültiger Gleitkommawert"
+const Ausgang KEIN{Ausgang::KeinWert};
+// "Ungültige Gleitkommaoperation"
+const Ausgang BEREICH{Ausgang::Bereich};
+// "Gleitkommaüberlauf"
+const Ausgang UEBERLAUF{Ausgang::Ueberlauf};
+// A column that does not apply to the row.
+const Ausgang ENTFAELLT{};
 } // namespace
+Q_DECLARE_METATYPE(Ausgang)
 
 class TestBetrag : public QObject
 {
@@ -51,89 +66,95 @@ private slots:
     void lesen_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("erwartet"); // units, or KEIN / BEREICH
-        QTest::addColumn<QString>("gekuerzt"); // units after KuerzeAufCent, or BEREICH
+        QTest::addColumn<Ausgang>("erwartet");
+        QTest::addColumn<Ausgang>("gekuerzt"); // after KuerzeAufCent
         QTest::addColumn<bool>("deutsch");
-        const auto zeile = [](const char *name, const QString &t, const QString &e, const QString &k) {
+        const auto zeile = [](const char *name, const QString &t, const Ausgang &e, const Ausgang &k) {
             QTest::addRow("de %s", name) << t << e << k << true;
             QTest::addRow("en %s", name) << englisch(t) << e << k << false;
         };
-        zeile("12,5", "12,5", "125000", "125000");
-        zeile("7, in blanks", " 7, ", "70000", "70000");
-        zeile("+5", "+5", "50000", "50000");
-        zeile("-12,345", "-12,345", "-123450", "-123400");
-        zeile("0,009", "0,009", "90", "0");
-        zeile("1,23999", "1,23999", "12400", "12400");
-        zeile("1,23994", "1,23994", "12399", "12300");
-        zeile("1E3", "1E3", "10000000", "10000000");
-        zeile("1e", "1e", "10000", "10000");
-        zeile("separator alone", ",", "0", "0");
-        zeile("minus separator", "-,", "0", "0");
-        zeile("cut limit", "9223372036854,7758", "92233720368547758", "92233720368547700");
-        zeile("beyond cut limit", "9223372036854,7759", "92233720368547759", BEREICH);
-        zeile("negative cut limit", "-9223372036854,7758", "-92233720368547758", "-92233720368547700");
-        zeile("negative beyond cut", "-9223372036854,7759", "-92233720368547759", BEREICH);
-        zeile("largest", "922337203685477,5807", "9223372036854775807", BEREICH);
-        zeile("smallest", "-922337203685477,5808", "-9223372036854775808", BEREICH);
-        zeile("above largest", "922337203685477,5808", BEREICH, "");
-        zeile("below smallest", "-922337203685477,5809", BEREICH, "");
-        zeile("1e15", "1e15", BEREICH, "");
-        zeile("empty", "", KEIN, "");
-        zeile("blanks only", "   ", KEIN, "");
-        zeile("grouped", "1.234,56", KEIN, "");
-        zeile("decimal point", "12.5", KEIN, "");
-        zeile("letters", "abc", KEIN, "");
-        zeile("tab", "\t5", KEIN, "");
-        zeile("two separators", "1,2,3", KEIN, "");
-        zeile("sign alone", "-", KEIN, "");
-        zeile("exponent alone", "e5", KEIN, "");
-        zeile("two signs", "+-5", KEIN, "");
-        zeile("blank inside", "1 2", KEIN, "");
-        zeile("exponent sign", "2,5e-1", "2500", "2500");
-        zeile("exponent plus", "2,5E+2", "2500000", "2500000");
-        zeile("leading zeros", "000012,50", "125000", "125000");
-        zeile("long fraction", "0,0000000000000000000001", "0", "0");
-        zeile("tie to even down", "0,00005", "0", "0");
-        zeile("tie to even up", "0,00015", "2", "0");
-        zeile("above tie", "0,000050000000001", "1", "0");
-        zeile("1e5000", "1e5000", KEIN, "");
-        zeile("1e4930", "1e4930", "overflow", "");
-        zeile("1e4928", "1e4928", BEREICH, "");
-        zeile("1e-5000", "1e-5000", "0", "0");
-        zeile("zero huge exponent", "0e999999999999999999999", "0", "0");
-        zeile("huge negative exponent", "5e-999999999999999999999", "0", "0");
-        zeile("huge exponent", "5e999999999999999999999", KEIN, "");
-        zeile("negative zero", "-0", "0", "0");
-        zeile("thousand digits", QString(1000, u'9'), BEREICH, "");
-        zeile("thousand digits of fraction", QStringLiteral("0,") + QString(1000, u'3'), "3333", "3300");
-        zeile("thousand leading zeros", QString(1000, u'0') + QStringLiteral("1,5"), "15000", "15000");
+        zeile("12,5", "12,5", wert(125000), wert(125000));
+        zeile("7, in blanks", " 7, ", wert(70000), wert(70000));
+        zeile("+5", "+5", wert(50000), wert(50000));
+        zeile("-12,345", "-12,345", wert(-123450), wert(-123400));
+        zeile("0,009", "0,009", wert(90), wert(0));
+        zeile("1,23999", "1,23999", wert(12400), wert(12400));
+        zeile("1,23994", "1,23994", wert(12399), wert(12300));
+        zeile("1E3", "1E3", wert(10000000), wert(10000000));
+        zeile("1e", "1e", wert(10000), wert(10000));
+        zeile("separator alone", ",", wert(0), wert(0));
+        zeile("minus separator", "-,", wert(0), wert(0));
+        zeile("cut limit", "9223372036854,7758", wert(92233720368547758), wert(92233720368547700));
+        zeile("beyond cut limit", "9223372036854,7759", wert(92233720368547759), BEREICH);
+        zeile("negative cut limit", "-9223372036854,7758", wert(-92233720368547758), wert(-92233720368547700));
+        zeile("negative beyond cut", "-9223372036854,7759", wert(-92233720368547759), BEREICH);
+        zeile("largest", "922337203685477,5807", wert(9223372036854775807), BEREICH);
+        zeile("smallest", "-922337203685477,5808", wert(-9223372036854775808), BEREICH);
+        zeile("above largest", "922337203685477,5808", BEREICH, ENTFAELLT);
+        zeile("below smallest", "-922337203685477,5809", BEREICH, ENTFAELLT);
+        zeile("1e15", "1e15", BEREICH, ENTFAELLT);
+        zeile("empty", "", KEIN, ENTFAELLT);
+        zeile("blanks only", "   ", KEIN, ENTFAELLT);
+        zeile("grouped", "1.234,56", KEIN, ENTFAELLT);
+        zeile("decimal point", "12.5", KEIN, ENTFAELLT);
+        zeile("letters", "abc", KEIN, ENTFAELLT);
+        zeile("tab", "\t5", KEIN, ENTFAELLT);
+        zeile("two separators", "1,2,3", KEIN, ENTFAELLT);
+        zeile("sign alone", "-", KEIN, ENTFAELLT);
+        zeile("exponent alone", "e5", KEIN, ENTFAELLT);
+        zeile("two signs", "+-5", KEIN, ENTFAELLT);
+        zeile("blank inside", "1 2", KEIN, ENTFAELLT);
+        zeile("exponent sign", "2,5e-1", wert(2500), wert(2500));
+        zeile("exponent plus", "2,5E+2", wert(2500000), wert(2500000));
+        zeile("leading zeros", "000012,50", wert(125000), wert(125000));
+        zeile("long fraction", "0,0000000000000000000001", wert(0), wert(0));
+        zeile("tie to even down", "0,00005", wert(0), wert(0));
+        zeile("tie to even up", "0,00015", wert(2), wert(0));
+        zeile("above tie", "0,000050000000001", wert(1), wert(0));
+        zeile("1e5000", "1e5000", KEIN, ENTFAELLT);
+        zeile("1e4930", "1e4930", UEBERLAUF, ENTFAELLT);
+        zeile("1e4928", "1e4928", BEREICH, ENTFAELLT);
+        zeile("1e-5000", "1e-5000", wert(0), wert(0));
+        zeile("zero huge exponent", "0e999999999999999999999", wert(0), wert(0));
+        zeile("huge negative exponent", "5e-999999999999999999999", wert(0), wert(0));
+        zeile("huge exponent", "5e999999999999999999999", KEIN, ENTFAELLT);
+        zeile("negative zero", "-0", wert(0), wert(0));
+        zeile("thousand digits", QString(1000, u'9'), BEREICH, ENTFAELLT);
+        zeile("thousand digits of fraction", QStringLiteral("0,") + QString(1000, u'3'), wert(3333), wert(3300));
+        zeile("thousand leading zeros", QString(1000, u'0') + QStringLiteral("1,5"), wert(15000), wert(15000));
     }
 
     void lesen()
     {
         QFETCH(QString, text);
-        QFETCH(QString, erwartet);
-        QFETCH(QString, gekuerzt);
+        QFETCH(Ausgang, erwartet);
+        QFETCH(Ausgang, gekuerzt);
         QFETCH(bool, deutsch);
         const Zahlenformat f = deutsch ? Zahlenformat::deutsch() : Zahlenformat::englisch();
         const Ergebnis e = lies(text, f);
-        if (erwartet == KEIN) {
+        switch (erwartet.art) {
+        case Ausgang::KeinWert:
             QVERIFY(e.fehler);
             QCOMPARE(e.meldung, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
-        } else if (erwartet == BEREICH) {
+            break;
+        case Ausgang::Bereich:
             QVERIFY(e.fehler);
             QCOMPARE(e.meldung, QStringLiteral("Ungültige Gleitkommaoperation"));
-        } else if (erwartet == QLatin1String("overflow")) {
+            break;
+        case Ausgang::Ueberlauf:
             QVERIFY(e.fehler);
             QCOMPARE(e.meldung, QStringLiteral("Gleitkommaüberlauf"));
-        } else {
+            break;
+        case Ausgang::Wert: {
             QVERIFY2(!e.fehler, qPrintable(e.meldung));
-            QCOMPARE(e.einheiten, erwartet.toLongLong());
+            QCOMPARE(e.einheiten, erwartet.einheiten);
             const Ergebnis k = kuerze(e.einheiten);
-            if (gekuerzt == BEREICH)
+            if (gekuerzt.art == Ausgang::Bereich)
                 QCOMPARE(k.meldung, QStringLiteral("Ungültige Gleitkommaoperation"));
             else
-                QCOMPARE(k.einheiten, gekuerzt.toLongLong());
+                QCOMPARE(k.einheiten, gekuerzt.einheiten);
+            break;
+        }
         }
     }
 

@@ -1,5 +1,5 @@
 // The sheet: recomputation, automatic correction, entries and the selection.
-#include "platform/fehler.h"
+#include "base/fehler.h"
 #include "testblatt.h"
 
 #include <QTest>
@@ -51,11 +51,11 @@ private slots:
         QFETCH(qint64, nachher);
         QFETCH(bool, geaendert);
         TestBlatt t(false);
-        t.blatt.Zeiger = zeiger;
+        t.blatt.WaehleSlot(zeiger);
         t.blatt.Werte[zeiger] = Betrag::ausEinheiten(vorher);
         QVERIFY(t.blatt.BucheEingabe(text));
         QCOMPARE(t.blatt.Werte[zeiger].einheiten(), nachher);
-        QCOMPARE(t.blatt.Geaendert, geaendert);
+        QCOMPARE(t.blatt.Geaendert(), geaendert);
         QCOMPARE(t.umgebung.fokusAnfragen, 1); // recomputed once
         QVERIFY(t.umgebung.hinweise.isEmpty());
     }
@@ -63,7 +63,7 @@ private slots:
     void buchungAnzeige()
     {
         TestBlatt t(false);
-        t.blatt.Zeiger = 3;
+        t.blatt.WaehleSlot(3);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("12,345")));
         QCOMPARE(t.fenster.AusWerte.lies(2), QStringLiteral("         12,34"));
         QCOMPARE(t.fenster.summe_a.lies(0), QStringLiteral("         12,34"));
@@ -82,12 +82,12 @@ private slots:
     {
         QFETCH(QString, text);
         TestBlatt t;
-        t.blatt.Zeiger = 2;
+        t.blatt.WaehleSlot(2);
         QVERIFY(!t.blatt.BucheEingabe(text));
         QCOMPARE(t.umgebung.hinweise, QStringList{QStringLiteral("Keine gültige Eingabe!")});
         QCOMPARE(t.umgebung.fokusAnfragen, 0); // no recomputation
         QCOMPARE(t.blatt.Werte[2], Betrag());
-        QVERIFY(!t.blatt.Geaendert);
+        QVERIFY(!t.blatt.Geaendert());
         QCOMPARE(t.fenster.AusWerte.anzahl(), 0);
     }
 
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(t.umgebung.fokusAnfragen, 2);             // a second run
 
         const auto buche = [&t](int slot, const char *text) {
-            t.blatt.Zeiger = slot;
+            t.blatt.WaehleSlot(slot);
             QVERIFY(t.blatt.BucheEingabe(QString::fromLatin1(text)));
         };
         buche(20, "30");
@@ -197,11 +197,11 @@ private slots:
 
         // A booking whose sum leaves the range keeps the slot.
         TestBlatt u(false);
-        u.blatt.Zeiger = 5;
+        u.blatt.WaehleSlot(5);
         u.blatt.Werte[5] = max;
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, u.blatt.BucheEingabe(QStringLiteral("1")));
         QCOMPARE(u.blatt.Werte[5], max);
-        QVERIFY(u.blatt.Geaendert);
+        QVERIFY(u.blatt.Geaendert());
         QCOMPARE(u.umgebung.fokusAnfragen, 0);
     }
 
@@ -226,24 +226,24 @@ private slots:
     void loeschenUndZeiger()
     {
         TestBlatt t(false);
-        t.blatt.Zeiger = 12;
-        t.blatt.Werte[12] = TestBlatt::eur(5);
-        t.blatt.Geaendert = true;
+        t.blatt.WaehleSlot(12);
+        QVERIFY(t.blatt.BucheEingabe(QStringLiteral("5"))); // an entry made
+        QCOMPARE(t.blatt.Werte[12], TestBlatt::eur(5));
         t.blatt.LoescheWert();
         QCOMPARE(t.blatt.Werte[12], Betrag());
-        QVERIFY(t.blatt.Geaendert);
+        QVERIFY(t.blatt.Geaendert());
         QCOMPARE(t.fenster.AusWerte.lies(11), QStringLiteral("          0,00"));
 
-        t.blatt.Zeiger = 46;
+        t.blatt.WaehleSlot(46);
         t.blatt.ZeigerAbwaerts();
-        QCOMPARE(t.blatt.Zeiger, 46);
+        QCOMPARE(t.blatt.Zeiger(), 46);
         t.blatt.ZeigerAufwaerts();
-        QCOMPARE(t.blatt.Zeiger, 45);
-        t.blatt.Zeiger = 1;
+        QCOMPARE(t.blatt.Zeiger(), 45);
+        t.blatt.WaehleSlot(1);
         t.blatt.ZeigerAufwaerts();
-        QCOMPARE(t.blatt.Zeiger, 1);
+        QCOMPARE(t.blatt.Zeiger(), 1);
         t.blatt.ZeigerAbwaerts();
-        QCOMPARE(t.blatt.Zeiger, 2);
+        QCOMPARE(t.blatt.Zeiger(), 2);
     }
 
     void leereListenWerdenAufgefuellt()

@@ -1,12 +1,13 @@
 // The names file and the month files, on real files in temporary folders.
-#include "platform/cp1252.h"
-#include "platform/fehler.h"
-#include "platform/inidatei.h"
-#include "platform/zeilendatei.h"
+#include "base/cp1252.h"
+#include "base/fehler.h"
+#include "base/inidatei.h"
+#include "base/zeilendatei.h"
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"
+#include "testhilfe.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,51 +18,14 @@
 #include <unistd.h>
 
 namespace {
-void schreibeDatei(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
-QByteArray liesDatei(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The message of the error an action raises, or an empty text.
-template <typename F> QString meldungVon(F &&f)
-{
-    try {
-        f();
-    } catch (const Ausnahme &e) {
-        return e.meldung();
-    }
-    return {};
-}
-
-// A month file of the given lines, ended by CR LF.
-QByteArray monatsdatei(const QStringList &zeilen, const char *ende = "\r\n")
-{
-    QByteArray b;
-    for (const QString &z : zeilen)
-        b += Cp1252::kodiere(z) + ende;
-    return b;
-}
+using Testhilfe::alsDatei;
+using Testhilfe::liesDatei;
+using Testhilfe::meldungVon;
 
 // The lines of a written month file with amounts 1..46 (slot n holds n,5).
 QStringList beispielZeilen()
 {
-    QStringList z{QStringLiteral("Ausgaben")};
-    for (int s = 1; s <= 20; ++s)
-        z << QStringLiteral("%1,5").arg(s);
-    z << QStringLiteral("Einnahmen");
-    for (int s = 21; s <= 40; ++s)
-        z << QStringLiteral("%1,5").arg(s);
-    for (int k = 1; k <= 6; ++k)
-        z << QStringLiteral("Konto%1").arg(k) << QStringLiteral("%1,5").arg(40 + k);
-    return z;
+    return Testhilfe::monatsdateiZeilen([](int s) { return QStringLiteral("%1,5").arg(s); });
 }
 
 bool istRoot() { return ::geteuid() == 0; }
@@ -108,7 +72,7 @@ private slots:
     void namenLesen()
     {
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
-        schreibeDatei(ini, Cp1252::kodiere(QStringLiteral("; comment\r\n"
+        const QByteArray inhalt = Cp1252::kodiere(QStringLiteral("; comment\r\n"
                                                           "[ausgaben]\r\n"
                                                           "1=Miete\r\n"
                                                           "  2  =  Lebensmittel  \r\n"
@@ -129,7 +93,8 @@ private slots:
                                                           "1=Gehalt\n"
                                                           "[Konto]\r\n"
                                                           "1=Girokonto\r\n"
-                                                          "6=Bargeld\r\n")));
+                                                          "6=Bargeld\r\n"));
+        QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         TestBlatt t;
         t.blatt.KontoVormonat[1] = TestBlatt::eur(10); // booked into slot 20 by the recomputation
         t.blatt.Werte[5] = TestBlatt::eur(3);
@@ -246,22 +211,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("inhalt");
         QStringList z = beispielZeilen();
-        QTest::newRow("written form") << monatsdatei(z);
-        QTest::newRow("LF only") << monatsdatei(z, "\n");
-        QTest::newRow("CR only") << monatsdatei(z, "\r");
-        QTest::newRow("last line without ending") << monatsdatei(z).chopped(2);
-        QTest::newRow("extra lines") << monatsdatei(z + QStringList{QStringLiteral("x"), QStringLiteral("y")});
-        QTest::newRow("zero byte ends the text") << monatsdatei(z) + QByteArray("\0garbage\r\n", 10);
+        QTest::newRow("written form") << alsDatei(z);
+        QTest::newRow("LF only") << alsDatei(z, "\n");
+        QTest::newRow("CR only") << alsDatei(z, "\r");
+        QTest::newRow("last line without ending") << alsDatei(z).chopped(2);
+        QTest::newRow("extra lines") << alsDatei(z + QStringList{QStringLiteral("x"), QStringLiteral("y")});
+        QTest::newRow("zero byte ends the text") << alsDatei(z) + QByteArray("\0garbage\r\n", 10);
         QStringList anders = z;
         for (int i : {0, 21, 42, 44, 46, 48, 50, 52})
             anders[i] = QStringLiteral("Konto: Bargeld     ");
-        QTest::newRow("other labels") << monatsdatei(anders);
+        QTest::newRow("other labels") << alsDatei(anders);
     }
 
     void andereFormenLesenGleich()
     {
         QFETCH(QByteArray, inhalt);
-        schreibeDatei(QStringLiteral("200410.kbl"), inhalt);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), inhalt));
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         for (int s = 1; s <= 46; ++s)
@@ -278,18 +243,18 @@ private slots:
         QStringList leer = z;
         leer[5] = QString();
         QTest::newRow("empty line at index 5")
-            << monatsdatei(leer) << false << "'' ist kein gültiger Gleitkommawert" << 4;
-        QTest::newRow("30 lines") << monatsdatei(z.mid(0, 30)) << false
+            << alsDatei(leer) << false << "'' ist kein gültiger Gleitkommawert" << 4;
+        QTest::newRow("30 lines") << alsDatei(z.mid(0, 30)) << false
                                   << "Der Index der Liste überschreitet das Maximum (30)" << 28;
         QTest::newRow("previous month of 44 lines")
-            << monatsdatei(z.mid(0, 44)) << true << "Der Index der Liste überschreitet das Maximum (45)" << 1;
+            << alsDatei(z.mid(0, 44)) << true << "Der Index der Liste überschreitet das Maximum (45)" << 1;
         QStringList tausend = z;
         tausend[3] = QStringLiteral("1.234,5");
         QTest::newRow("thousands separator")
-            << monatsdatei(tausend) << false << "'1.234,5' ist kein gültiger Gleitkommawert" << 2;
+            << alsDatei(tausend) << false << "'1.234,5' ist kein gültiger Gleitkommawert" << 2;
         QStringList gross = z;
         gross[43] = QStringLiteral("1e300");
-        QTest::newRow("beyond the range") << monatsdatei(gross) << true << "Ungültige Gleitkommaoperation" << 0;
+        QTest::newRow("beyond the range") << alsDatei(gross) << true << "Ungültige Gleitkommaoperation" << 0;
         QTest::newRow("empty file") << QByteArray() << false << "Der Index der Liste überschreitet das Maximum (1)"
                                     << 0;
     }
@@ -300,7 +265,7 @@ private slots:
         QFETCH(bool, vormonat);
         QFETCH(QString, meldung);
         QFETCH(int, gesetzt);
-        schreibeDatei(QStringLiteral("200410.kbl"), inhalt);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), inhalt));
         TestBlatt t(false);
         QCOMPARE(meldungVon([&] {
                      if (vormonat)
@@ -325,7 +290,7 @@ private slots:
     {
         QStringList z = beispielZeilen();
         z[1] = QStringLiteral("0,12345");
-        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[1].einheiten(), 1234); // nearest ten-thousandth, tie to even
@@ -333,17 +298,15 @@ private slots:
 
     void dezimalkommaMitPunktGelesen()
     {
-        QStringList z = beispielZeilen();
-        for (int s = 1; s <= 46; ++s)
-            z[s < 21 ? s : s < 41 ? s + 1 : 41 + 2 * (s - 40)] = QString::number(s);
+        QStringList z = Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); });
         z[1] = QStringLiteral("1,5");
-        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         TestBlatt t(false);
         Zahlenformat::setzeAktuell(Zahlenformat::englisch());
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
                  QStringLiteral("'1,5' ist kein gültiger Gleitkommawert"));
         z[1] = QStringLiteral("1");
-        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], TestBlatt::eur(46));
     }
@@ -375,7 +338,7 @@ private slots:
     void schreibgeschuetzteDateiBleibt()
     {
         const QByteArray alt = "alter Inhalt\r\n";
-        schreibeDatei(QStringLiteral("200410.kbl"), alt);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alt));
         QFile::setPermissions(QStringLiteral("200410.kbl"), QFile::ReadOwner | QFile::ReadGroup);
         TestBlatt t(false);
         QCOMPARE(meldungVon(
@@ -423,8 +386,8 @@ private slots:
             QSKIP("a small tmpfs needs root");
         QDir::setCurrent(ordner);
         const QString name = bericht ? QStringLiteral("200410.rtf") : QStringLiteral("200410.kbl");
-        const QByteArray alt = monatsdatei(beispielZeilen());
-        schreibeDatei(name, alt);
+        const QByteArray alt = alsDatei(beispielZeilen());
+        QVERIFY(Testhilfe::schreibeDatei(name, alt));
         // Fill the rest of the disk.
         {
             QFile fueller(QStringLiteral("fueller"));
@@ -453,7 +416,7 @@ private slots:
 
     void berichtInSchreibgeschuetzteDatei()
     {
-        schreibeDatei(QStringLiteral("200410.rtf"), "alt");
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.rtf"), "alt"));
         QFile::setPermissions(QStringLiteral("200410.rtf"), QFile::ReadOwner);
         QCOMPARE(meldungVon([] { SpeichereBericht({QStringLiteral("x")}, QStringLiteral("200410.rtf")); }),
                  QStringLiteral("Datei 200410.rtf kann nicht erstellt werden"));
@@ -463,11 +426,11 @@ private slots:
     void riesigeDateien()
     {
         // Millions of lines: the amounts stand where they belong, the rest is not looked at.
-        QByteArray viele = monatsdatei(beispielZeilen());
+        QByteArray viele = alsDatei(beispielZeilen());
         viele.reserve(viele.size() + qsizetype(3) * 3'000'000);
         for (int i = 0; i < 3'000'000; ++i)
             viele += "0\r\n";
-        schreibeDatei(QStringLiteral("200410.kbl"), viele);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), viele));
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
@@ -478,11 +441,11 @@ private slots:
         // beyond the range of an amount.
         QStringList z = beispielZeilen();
         z[1] = QString(10'000'000, u'7');
-        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
                  QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(z[1]));
         z[1] = QString(4000, u'7');
-        schreibeDatei(QStringLiteral("200410.kbl"), monatsdatei(z));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
                  QStringLiteral("Ungültige Gleitkommaoperation"));
     }

@@ -1,6 +1,6 @@
 // Printing the report through a real CUPS queue that writes PDF files
 // (scripts/print-queue.sh sets it up as the default printer).
-#include "platform/drucker.h"
+#include "ui/drucker.h"
 #include "report/bericht.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"

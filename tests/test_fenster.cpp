@@ -7,10 +7,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString START_FEHLT = QStringLiteral("1000111");
-const QString START_DA = QStringLiteral("0100111");
-const QString NACH_NEU = QStringLiteral("1011000");
-const QString NACH_OEFFNEN = QStringLiteral("0111000");
+using namespace Zustand;
 const QString PROMPT = QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb "
                                       "markierten Bereich ein und klicke [Speichern]. Anschließend kann sofort die "
                                       "gewünschte Saldoliste erstellt werden.");
@@ -38,21 +35,21 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Budgetlotsenbuch  - Oktober 2004"));
         QCOMPARE(f.size(), QSize(441, 568));
         QCOMPARE(f.minimumSize(), f.maximumSize());
-        QCOMPARE(f.Trend->text(), QStringLiteral("Trend:"));
-        QCOMPARE(f.Summe->text(), QStringLiteral("Summe:"));
-        QCOMPARE(f.Fehler->text(), QStringLiteral("Fehler:"));
-        QCOMPARE(f.aktuell->text(), QStringLiteral("aktuell"));
-        QCOMPARE(f.JahrMonat->text(), QStringLiteral("200410"));
-        QVERIFY(f.Autokorrektur->isChecked());
-        QVERIFY(!f.DruckInDatei->isChecked());
-        QCOMPARE(f.AusNamen->count() + f.AusWerte->count() + f.KontoWerte->count(), 0);
-        QCOMPARE(t.zustand(), START_FEHLT);
-        QTRY_COMPARE(QApplication::focusWidget(), f.JahrMonat);
-        QVERIFY(!f.DruckAusgabe->isVisible());
-        QVERIFY(!f.datei->isVisible());
+        QCOMPARE(t.ui->Trend->text(), QStringLiteral("Trend:"));
+        QCOMPARE(t.ui->Summe->text(), QStringLiteral("Summe:"));
+        QCOMPARE(t.ui->Fehler->text(), QStringLiteral("Fehler:"));
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("aktuell"));
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200410"));
+        QVERIFY(t.ui->Autokorrektur->isChecked());
+        QVERIFY(!t.ui->DruckInDatei->isChecked());
+        QCOMPARE(t.ui->AusNamen->count() + t.ui->AusWerte->count() + t.ui->KontoWerte->count(), 0);
+        QCOMPARE(t.zustand(), StartOhneDatei);
+        QTRY_COMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
+        QVERIFY(!t.ui->DruckAusgabe->isVisible());
+        QVERIFY(!t.ui->datei->isVisible());
         QCOMPARE(f.font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(f.Eingabe->geometry(), QRect(216, 472, 217, 29));
-        QCOMPARE(f.Speichern2->geometry(), QRect(8, 440, 361, 25));
+        QCOMPARE(t.ui->Eingabe->geometry(), QRect(216, 472, 217, 29));
+        QCOMPARE(t.ui->Speichern2->geometry(), QRect(8, 440, 361, 25));
 
         // Hints on exactly four controls.
         QStringList mitHinweis;
@@ -61,14 +58,14 @@ private slots:
                 mitHinweis << w->objectName();
         mitHinweis.sort();
         QCOMPARE(mitHinweis, (QStringList{"Autokorrektur", "Fehler", "Summe", "Trend"}));
-        QCOMPARE(f.Summe->toolTip(), QStringLiteral("Summe alle \"Konten\"."));
+        QCOMPARE(t.ui->Summe->toolTip(), QStringLiteral("Summe alle \"Konten\"."));
 
         // Every control says what it is to a screen reader.
         for (QWidget *w : f.findChildren<QWidget *>()) {
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(u'q'))
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         }
-        QCOMPARE(f.AusWerte->accessibleName(), QStringLiteral("Beträge der Ausgaben"));
+        QCOMPARE(t.ui->AusWerte->accessibleName(), QStringLiteral("Beträge der Ausgaben"));
     }
 
     void startMitVorhandenerDatei()
@@ -76,7 +73,7 @@ private slots:
         Fenstertest t;
         Fenstertest::monatsdatei(QStringLiteral("200410"));
         QVERIFY(t.zeige());
-        QCOMPARE(t.zustand(), START_DA);
+        QCOMPARE(t.zustand(), StartMitDatei);
     }
 
     void einVerzeichnisIstKeineMonatsdatei()
@@ -84,7 +81,7 @@ private slots:
         Fenstertest t;
         QVERIFY(QDir().mkdir(QStringLiteral("200410.kbl")));
         QVERIFY(t.zeige());
-        QCOMPARE(t.zustand(), START_FEHLT);
+        QCOMPARE(t.zustand(), StartOhneDatei);
     }
 
     void einGanzerErsterMonat()
@@ -94,71 +91,71 @@ private slots:
         TForm1 &f = *t.form;
 
         // Neu without a previous month: the prompt.
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{PROMPT});
-        QCOMPARE(t.zustand(), NACH_NEU + QStringLiteral(" prompt"));
-        QCOMPARE(f.KontoWerte->palette().color(QPalette::Base), QColor(Qt::yellow));
-        QCOMPARE(f.blatt().Zeiger, 41);
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Konto: Girokonto  "));
-        QTRY_COMPARE(QApplication::focusWidget(), f.Eingabe);
-        QVERIFY(f.childAt(30, 450) == f.Speichern2); // it covers the row of buttons
-        QVERIFY(f.childAt(400, 450) == f.Schluss);
+        QCOMPARE(t.zustand(), mitPrompt(NachNeu));
+        QCOMPARE(t.ui->KontoWerte->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QCOMPARE(f.blatt().Zeiger(), 41);
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Konto: Girokonto  "));
+        QTRY_COMPARE(QApplication::focusWidget(), t.ui->Eingabe);
+        QVERIFY(f.childAt(30, 450) == t.ui->Speichern2); // it covers the row of buttons
+        QVERIFY(f.childAt(400, 450) == t.ui->Schluss);
 
         // The previous month's balances, with Enter and the arrow keys.
         t.buche(QStringLiteral("1000"));
-        QTest::keyClick(f.Eingabe, Qt::Key_Down);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Down);
         t.buche(QStringLiteral("250,5"));
-        QCOMPARE(f.KontoWerte->item(0)->text(), wert("1.000,00"));
-        QCOMPARE(f.KontoWerte->item(1)->text(), wert("250,50"));
-        QCOMPARE(f.KontoWerte->currentRow(), 1);
-        QVERIFY(f.blatt().Geaendert);
-        Fenstertest::klicke(f.Speichern2);
+        QCOMPARE(t.ui->KontoWerte->item(0)->text(), wert("1.000,00"));
+        QCOMPARE(t.ui->KontoWerte->item(1)->text(), wert("250,50"));
+        QCOMPARE(t.ui->KontoWerte->currentRow(), 1);
+        QVERIFY(f.blatt().Geaendert());
+        Fenstertest::klicke(t.ui->Speichern2);
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
         const QByteArray vormonat = Fenstertest::lies(QStringLiteral("200409.kbl"));
         QVERIFY(vormonat.contains("\r\nKonto: Girokonto  \r\n1000\r\nKonto: Bargeld    \r\n250,5\r\n"));
         QVERIFY(vormonat.contains("Konto: K\xF6rbchen   \r\n0\r\n"));
         QCOMPARE(vormonat.count("\r\n"), 54);
-        QCOMPARE(t.zustand(), START_FEHLT); // the same month, still without its file
-        QCOMPARE(f.JahrMonat->text(), QStringLiteral("200410"));
-        QVERIFY(!f.blatt().Geaendert);
-        QCOMPARE(f.Trend->text(), QString());
+        QCOMPARE(t.zustand(), StartOhneDatei); // the same month, still without its file
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200410"));
+        QVERIFY(!f.blatt().Geaendert());
+        QCOMPARE(t.ui->Trend->text(), QString());
 
         // Neu again: no prompt; the trend starts from the previous month.
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
-        QCOMPARE(t.zustand(), NACH_NEU);
+        QCOMPARE(t.zustand(), NachNeu);
         QCOMPARE(f.blatt().KontoVormonat[1], Betrag::ausEinheiten(10000000));
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
         t.buche(QStringLiteral("12,5"));
-        Fenstertest::klickeZeile(f.KontoWerte, 0);
+        Fenstertest::klickeZeile(t.ui->KontoWerte, 0);
         t.buche(QStringLiteral("1100"));
-        QCOMPARE(f.Trend->text(), QStringLiteral("Trend:       -150,50"));
-        QCOMPARE(f.Fehler->text(), QStringLiteral("Fehler:         0,00"));
-        QCOMPARE(f.AusWerte->item(19)->text(), wert("138,00")); // 150,50 - 12,50 booked by the correction
-        Fenstertest::klicke(f.Speichere);
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
+        QCOMPARE(t.ui->Trend->text(), QStringLiteral("Trend:       -150,50"));
+        QCOMPARE(t.ui->Fehler->text(), QStringLiteral("Fehler:         0,00"));
+        QCOMPARE(t.ui->AusWerte->item(19)->text(), wert("138,00")); // 150,50 - 12,50 booked by the correction
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(t.zustand(), NachOeffnen);
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")).split('\n').at(1), QByteArray("12,5\r"));
-        QVERIFY(!f.blatt().Geaendert);
+        QVERIFY(!f.blatt().Geaendert());
 
         // Neustart, then Öffnen brings the month back.
-        Fenstertest::klicke(f.Neustart);
-        QCOMPARE(t.zustand(), START_DA);
-        QCOMPARE(f.AusNamen->count(), 0);
-        QCOMPARE(f.Summe->text(), QString());
-        Fenstertest::klicke(f.Oeffne);
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
-        QCOMPARE(f.AusWerte->item(0)->text(), wert("12,50"));
-        QCOMPARE(f.KontoWerte->item(0)->text(), wert("1.100,00"));
+        Fenstertest::klicke(t.ui->Neustart);
+        QCOMPARE(t.zustand(), StartMitDatei);
+        QCOMPARE(t.ui->AusNamen->count(), 0);
+        QCOMPARE(t.ui->Summe->text(), QString());
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(t.zustand(), NachOeffnen);
+        QCOMPARE(t.ui->AusWerte->item(0)->text(), wert("12,50"));
+        QCOMPARE(t.ui->KontoWerte->item(0)->text(), wert("1.100,00"));
 
         // Druck to a file.
-        f.DruckInDatei->setChecked(true);
-        Fenstertest::klicke(f.Drucke);
+        t.ui->DruckInDatei->setChecked(true);
+        Fenstertest::klicke(t.ui->Drucke);
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
         const QByteArray rtf = Fenstertest::lies(QStringLiteral("200410.rtf"));
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains("Oktober 2004"));
         QCOMPARE(f.bericht().size(), 44);
-        QCOMPARE(f.DruckAusgabe->toPlainText().split(u'\n').size(), 44);
+        QCOMPARE(t.ui->DruckAusgabe->toPlainText().split(u'\n').size(), 44);
     }
 
     void zustandstabelle()
@@ -167,31 +164,31 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        QCOMPARE(t.zustand(), START_FEHLT);
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("2"));
-        QCOMPARE(t.zustand(), QStringLiteral("0000111")); // month being typed
-        f.JahrMonat->selectAll();
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("200410"));
-        QTest::keyClick(f.JahrMonat, Qt::Key_Return);
-        QCOMPARE(t.zustand(), START_FEHLT);
-        Fenstertest::klicke(f.Neu);
-        QCOMPARE(t.zustand(), NACH_NEU);
-        Fenstertest::klicke(f.Speichere);
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
-        Fenstertest::klicke(f.Neustart);
-        QCOMPARE(t.zustand(), START_DA);
-        Fenstertest::klicke(f.Oeffne);
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
-        Fenstertest::klicke(f.Drucke); // no printer here: the error box, the state stays
+        QCOMPARE(t.zustand(), StartOhneDatei);
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("2"));
+        QCOMPARE(t.zustand(), MonatWirdGetippt); // month being typed
+        t.ui->JahrMonat->selectAll();
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("200410"));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Return);
+        QCOMPARE(t.zustand(), StartOhneDatei);
+        Fenstertest::klicke(t.ui->Neu);
+        QCOMPARE(t.zustand(), NachNeu);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(t.zustand(), NachOeffnen);
+        Fenstertest::klicke(t.ui->Neustart);
+        QCOMPARE(t.zustand(), StartMitDatei);
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(t.zustand(), NachOeffnen);
+        Fenstertest::klicke(t.ui->Drucke); // no printer here: the error box, the state stays
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt.")});
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
+        QCOMPARE(t.zustand(), NachOeffnen);
 
         // Öffnen of a month without a previous month's file: the prompt begun by Öffnen.
-        Fenstertest::klicke(f.Neustart);
+        Fenstertest::klicke(t.ui->Neustart);
         QFile::remove(QStringLiteral("200409.kbl"));
-        Fenstertest::klicke(f.Oeffne);
+        Fenstertest::klicke(t.ui->Oeffne);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{PROMPT});
-        QCOMPARE(t.zustand(), NACH_OEFFNEN + QStringLiteral(" prompt"));
+        QCOMPARE(t.zustand(), mitPrompt(NachOeffnen));
     }
 
     void oeffnenOhneVormonatBereitetDieAbfrageVor()
@@ -201,21 +198,21 @@ private slots:
         const QByteArray datei = Fenstertest::lies(QStringLiteral("200410.kbl"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        f.Autokorrektur->setChecked(false);
-        Fenstertest::klicke(f.Oeffne);
+        t.ui->Autokorrektur->setChecked(false);
+        Fenstertest::klicke(t.ui->Oeffne);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{PROMPT});
         // The loaded month is shown; its accounts stand at zero for the previous month's balances.
-        QCOMPARE(f.AusWerte->item(2)->text(), wert("3,00"));
+        QCOMPARE(t.ui->AusWerte->item(2)->text(), wert("3,00"));
         for (int k = 41; k <= 46; ++k)
             QCOMPARE(f.blatt().Werte[k], Betrag());
-        QCOMPARE(f.KontoWerte->item(0)->text(), wert("0,00"));
+        QCOMPARE(t.ui->KontoWerte->item(0)->text(), wert("0,00"));
         t.buche(QStringLiteral("500"));
-        Fenstertest::klicke(f.Speichern2);
+        Fenstertest::klicke(t.ui->Speichern2);
         const QList<QByteArray> vormonat = Fenstertest::lies(QStringLiteral("200409.kbl")).split('\n');
         QCOMPARE(vormonat.at(43), QByteArray("500\r"));
         QCOMPARE(vormonat.at(45), QByteArray("0\r"));
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")), datei);
-        QCOMPARE(t.zustand(), START_DA);
+        QCOMPARE(t.zustand(), StartMitDatei);
     }
 
     void fragen_data()
@@ -236,14 +233,14 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         t.buche(QStringLiteral("7"));
-        QVERIFY(f.blatt().Geaendert);
+        QVERIFY(f.blatt().Geaendert());
         if (knopf == QLatin1String("Oeffne")) {
             // A sheet after Öffnen, with entries.
             Fenstertest::monatsdatei(QStringLiteral("200410"));
             Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
-            Fenstertest::klicke(f.Speichere);
+            Fenstertest::klicke(t.ui->Speichere);
             Meldungen::nimmGezeigte();
             t.buche(QStringLiteral("7"));
         }
@@ -259,11 +256,11 @@ private slots:
         // Neu zeroes the sheet, Öffnen loads the saved 7, Neustart keeps the amounts.
         if (ja) {
             QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(knopf == QLatin1String("Neu") ? 0 : 70000));
-            QCOMPARE(f.blatt().Geaendert, knopf != QLatin1String("Neustart"));
-            QCOMPARE(f.AusNamen->count(), knopf == QLatin1String("Neustart") ? 0 : 20);
+            QCOMPARE(f.blatt().Geaendert(), knopf != QLatin1String("Neustart"));
+            QCOMPARE(t.ui->AusNamen->count(), knopf == QLatin1String("Neustart") ? 0 : 20);
         } else {
             QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(knopf == QLatin1String("Oeffne") ? 140000 : 70000));
-            QVERIFY(f.blatt().Geaendert);
+            QVERIFY(f.blatt().Geaendert());
             QCOMPARE(t.zustand(), vorher); // Neu answered No has already set its buttons: the same here
         }
     }
@@ -275,15 +272,15 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200410"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Oeffne);
+        Fenstertest::klicke(t.ui->Oeffne);
         t.buche(QStringLiteral("5"));
         // Neu is disabled after Öffnen; the handler itself runs as it would for a click.
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
-        f.NeuClick();
+        QVERIFY(QMetaObject::invokeMethod(&f, "NeuClick"));
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")});
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
+        QCOMPARE(t.zustand(), NachOeffnen);
         QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(60000));
-        QCOMPARE(f.AusNamen->count(), 20);
+        QCOMPARE(t.ui->AusNamen->count(), 20);
     }
 
     void speichernFragtBeiVorhandenerDatei()
@@ -294,18 +291,18 @@ private slots:
         const QByteArray alt = Fenstertest::lies(QStringLiteral("200410.kbl"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Oeffne);
+        Fenstertest::klicke(t.ui->Oeffne);
         t.buche(QStringLiteral("5"));
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
-        Fenstertest::klicke(f.Speichere);
+        Fenstertest::klicke(t.ui->Speichere);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")), alt);
-        QVERIFY(f.blatt().Geaendert);
+        QVERIFY(f.blatt().Geaendert());
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
-        Fenstertest::klicke(f.Speichere);
+        Fenstertest::klicke(t.ui->Speichere);
         QCOMPARE(Fenstertest::gezeigt().size(), 1);
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")).split('\n').at(1), QByteArray("6\r"));
-        QVERIFY(!f.blatt().Geaendert);
+        QVERIFY(!f.blatt().Geaendert());
     }
 
     void geaendertNurDurchPositiveBuchung()
@@ -314,20 +311,20 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         for (const char *text : {"0", "-5", "0,004"}) {
             t.buche(QString::fromLatin1(text));
-            QVERIFY2(!f.blatt().Geaendert, text);
+            QVERIFY2(!f.blatt().Geaendert(), text);
         }
-        QTest::keyClick(f.Eingabe, Qt::Key_Delete);
-        f.DruckInDatei->setChecked(true);
-        Fenstertest::klicke(f.Drucke);
-        QVERIFY(!f.blatt().Geaendert);
-        Fenstertest::klicke(f.Neustart); // asks nothing
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete);
+        t.ui->DruckInDatei->setChecked(true);
+        Fenstertest::klicke(t.ui->Drucke);
+        QVERIFY(!f.blatt().Geaendert());
+        Fenstertest::klicke(t.ui->Neustart); // asks nothing
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         t.buche(QStringLiteral("0,01"));
-        QVERIFY(f.blatt().Geaendert);
+        QVERIFY(f.blatt().Geaendert());
     }
 
     void endeFragtBeiUngespeichertenEingaben()
@@ -336,10 +333,10 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
         t.buche(QStringLiteral("3"));
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
-        Fenstertest::klicke(f.Schluss);
+        Fenstertest::klicke(t.ui->Schluss);
         QCOMPARE(Fenstertest::gezeigt(),
                  QStringList{QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?")});
         QVERIFY(f.isVisible());
@@ -356,7 +353,7 @@ private slots:
     {
         Fenstertest t;
         QVERIFY(t.zeige());
-        Fenstertest::klicke(t.form->Schluss);
+        Fenstertest::klicke(t.ui->Schluss);
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
         QVERIFY(!t.form->isVisible());
     }
@@ -367,56 +364,56 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200411"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        QTRY_COMPARE(QApplication::focusWidget(), f.JahrMonat);
+        QTRY_COMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
 
         // A month the rule rejects: the hint once, nothing changes.
-        f.JahrMonat->selectAll();
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("200413"));
-        QTest::keyClick(f.JahrMonat, Qt::Key_Return);
+        t.ui->JahrMonat->selectAll();
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("200413"));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Return);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{HINWEIS});
         QCOMPARE(f.windowTitle(), QStringLiteral("Budgetlotsenbuch  - Januar 2005"));
         QCOMPARE(f.periode().Stamm, QStringLiteral("200501"));
-        QCOMPARE(f.JahrMonat->text(), QStringLiteral("200413"));
-        QCOMPARE(f.JahrMonat->selectedText(), QStringLiteral("200413"));
-        QCOMPARE(QApplication::focusWidget(), f.JahrMonat);
-        QCOMPARE(t.zustand(), QStringLiteral("0000111"));
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200413"));
+        QCOMPARE(t.ui->JahrMonat->selectedText(), QStringLiteral("200413"));
+        QCOMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
+        QCOMPARE(t.zustand(), MonatWirdGetippt);
 
         // Leaving the field with a rejected text: the hint, and the focus comes back.
-        QTest::keyClick(f.JahrMonat, Qt::Key_Tab);
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Tab);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{HINWEIS});
-        QTRY_COMPARE(QApplication::focusWidget(), f.JahrMonat);
+        QTRY_COMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
 
         // A leading zero is taken and dropped.
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("0200411"));
-        QTest::keyClick(f.JahrMonat, Qt::Key_Return);
-        QCOMPARE(f.JahrMonat->text(), QStringLiteral("200411"));
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("0200411"));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Return);
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200411"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Budgetlotsenbuch  - November 2004"));
-        QCOMPARE(t.zustand(), START_DA);
-        QCOMPARE(f.JahrMonat->selectedText(), QStringLiteral("200411"));
+        QCOMPARE(t.zustand(), StartMitDatei);
+        QCOMPARE(t.ui->JahrMonat->selectedText(), QStringLiteral("200411"));
 
         // Typed, then a step: leaving the field takes the month over first.
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("200412"));
-        Fenstertest::klicke(f.vor);
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("200412"));
+        Fenstertest::klicke(t.ui->vor);
         QCOMPARE(f.periode().Stamm, QStringLiteral("200501"));
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
-        Fenstertest::klicke(f.zuk);
-        Fenstertest::klicke(f.zuk);
-        QCOMPARE(f.JahrMonat->text(), QStringLiteral("200411"));
-        QCOMPARE(f.JahrMonat->selectedText(), QStringLiteral("200411"));
-        QCOMPARE(t.zustand(), START_DA);
+        Fenstertest::klicke(t.ui->zuk);
+        Fenstertest::klicke(t.ui->zuk);
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200411"));
+        QCOMPARE(t.ui->JahrMonat->selectedText(), QStringLiteral("200411"));
+        QCOMPARE(t.zustand(), StartMitDatei);
         QCOMPARE(f.periode().StammVormonat, QStringLiteral("200410"));
 
         // Leaving by Tab with an accepted text.
-        f.JahrMonat->setFocus();
-        f.JahrMonat->selectAll();
-        Fenstertest::tippe(f.JahrMonat, QStringLiteral("199912"));
-        QTest::keyClick(f.JahrMonat, Qt::Key_Tab);
+        t.ui->JahrMonat->setFocus();
+        t.ui->JahrMonat->selectAll();
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("199912"));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Tab);
         QCOMPARE(f.windowTitle(), QStringLiteral("Budgetlotsenbuch  - Dezember 1999"));
 
         // A click selects the whole text.
-        f.JahrMonat->deselect();
-        Fenstertest::klicke(f.JahrMonat);
-        QCOMPARE(f.JahrMonat->selectedText(), QStringLiteral("199912"));
+        t.ui->JahrMonat->deselect();
+        Fenstertest::klicke(t.ui->JahrMonat);
+        QCOMPARE(t.ui->JahrMonat->selectedText(), QStringLiteral("199912"));
     }
 
     void schritteUeberDenJahreswechsel()
@@ -424,11 +421,11 @@ private slots:
         Fenstertest t(QDate(2005, 2, 3));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.zuk);
+        Fenstertest::klicke(t.ui->zuk);
         QCOMPARE(f.windowTitle(), QStringLiteral("Budgetlotsenbuch  - Dezember 2004"));
-        QCOMPARE(f.JahrMonat->selectedText(), QStringLiteral("200412"));
-        Fenstertest::klicke(f.vor);
-        Fenstertest::klicke(f.vor);
+        QCOMPARE(t.ui->JahrMonat->selectedText(), QStringLiteral("200412"));
+        Fenstertest::klicke(t.ui->vor);
+        Fenstertest::klicke(t.ui->vor);
         QCOMPARE(f.periode().MonatText, QStringLiteral("Februar 2005"));
     }
 
@@ -438,53 +435,53 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Neu);
+        Fenstertest::klicke(t.ui->Neu);
 
-        Fenstertest::klickeZeile(f.EinNamen, 4);
-        QCOMPARE(f.blatt().Zeiger, 25);
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Einnahme: Einnahme 5 "));
-        QCOMPARE(f.EinWerte->selectedItems(), QList<QListWidgetItem *>{f.EinWerte->item(4)});
-        QVERIFY(f.EinNamen->selectedItems().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), f.Eingabe);
+        Fenstertest::klickeZeile(t.ui->EinNamen, 4);
+        QCOMPARE(f.blatt().Zeiger(), 25);
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Einnahme: Einnahme 5 "));
+        QCOMPARE(t.ui->EinWerte->selectedItems(), QList<QListWidgetItem *>{t.ui->EinWerte->item(4)});
+        QVERIFY(t.ui->EinNamen->selectedItems().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), t.ui->Eingabe);
 
-        Fenstertest::klickeZeile(f.EinWerte, 0); // slot 21
-        QTest::keyClick(f.Eingabe, Qt::Key_Up);
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 20 "));
-        QCOMPARE(f.AusWerte->currentRow(), 19);
-        Fenstertest::klickeZeile(f.EinWerte, 19); // slot 40
-        QTest::keyClick(f.Eingabe, Qt::Key_Down);
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Konto: Girokonto  "));
-        QCOMPARE(f.KontoWerte->currentRow(), 0);
-        Fenstertest::klickeZeile(f.KontoNamen, 5);
-        QTest::keyClick(f.Eingabe, Qt::Key_Down);
-        QCOMPARE(f.blatt().Zeiger, 46);
-        Fenstertest::klickeZeile(f.AusNamen, 0);
-        Fenstertest::tippe(f.Eingabe, QStringLiteral("4"));
-        QTest::keyClick(f.Eingabe, Qt::Key_Up);
-        QCOMPARE(f.blatt().Zeiger, 1);
-        QCOMPARE(f.Eingabe->text(), QString()); // dropped by the arrow key
+        Fenstertest::klickeZeile(t.ui->EinWerte, 0); // slot 21
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Up);
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 20 "));
+        QCOMPARE(t.ui->AusWerte->currentRow(), 19);
+        Fenstertest::klickeZeile(t.ui->EinWerte, 19); // slot 40
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Down);
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Konto: Girokonto  "));
+        QCOMPARE(t.ui->KontoWerte->currentRow(), 0);
+        Fenstertest::klickeZeile(t.ui->KontoNamen, 5);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Down);
+        QCOMPARE(f.blatt().Zeiger(), 46);
+        Fenstertest::klickeZeile(t.ui->AusNamen, 0);
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("4"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Up);
+        QCOMPARE(f.blatt().Zeiger(), 1);
+        QCOMPARE(t.ui->Eingabe->text(), QString()); // dropped by the arrow key
 
         // Enter with an empty field, and with a readable amount.
-        QTest::keyClick(f.Eingabe, Qt::Key_Return);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Return);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Keine gültige Eingabe!")});
-        Fenstertest::tippe(f.Eingabe, QStringLiteral("12.5"));
-        QTest::keyClick(f.Eingabe, Qt::Key_Return);
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("12.5"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Return);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Keine gültige Eingabe!")});
-        QCOMPARE(f.Eingabe->text(), QStringLiteral("12.5"));
-        f.Eingabe->clear();
+        QCOMPARE(t.ui->Eingabe->text(), QStringLiteral("12.5"));
+        t.ui->Eingabe->clear();
         t.buche(QStringLiteral("12,5"));
-        QCOMPARE(f.Eingabe->text(), QString());
-        QCOMPARE(f.AusWerte->currentRow(), 0);
-        QCOMPARE(f.AusWerte->item(0)->text(), wert("12,50"));
+        QCOMPARE(t.ui->Eingabe->text(), QString());
+        QCOMPARE(t.ui->AusWerte->currentRow(), 0);
+        QCOMPARE(t.ui->AusWerte->item(0)->text(), wert("12,50"));
         // Delete clears the slot, whatever modifier is held.
-        QTest::keyClick(f.Eingabe, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(f.blatt().Werte[1], Betrag());
 
         // A typed digit lands in the field and refreshes the display.
-        f.aktuell->setText(QString());
-        Fenstertest::tippe(f.Eingabe, QStringLiteral("7"));
-        QCOMPARE(f.Eingabe->text(), QStringLiteral("7"));
-        QCOMPARE(f.aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
+        t.ui->aktuell->setText(QString());
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("7"));
+        QCOMPARE(t.ui->Eingabe->text(), QStringLiteral("7"));
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
     }
 
     void tastenOhneBlatt()
@@ -492,16 +489,16 @@ private slots:
         Fenstertest t;
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        f.Eingabe->setFocus();
-        Fenstertest::tippe(f.Eingabe, QStringLiteral("5ä"));
-        QTest::keyClick(f.Eingabe, Qt::Key_Return);
-        QTest::keyClick(f.Eingabe, Qt::Key_Down);
-        QTest::keyClick(f.Eingabe, Qt::Key_Delete);
+        t.ui->Eingabe->setFocus();
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("5ä"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Return);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Down);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete);
         QCOMPARE(Fenstertest::gezeigt(), QStringList());
-        QCOMPARE(f.Eingabe->text(), QStringLiteral("5ä"));
+        QCOMPARE(t.ui->Eingabe->text(), QStringLiteral("5ä"));
         QCOMPARE(f.blatt().Werte[1], Betrag());
-        QCOMPARE(f.AusWerte->count(), 0);
-        QCOMPARE(f.aktuell->text(), QStringLiteral("aktuell"));
+        QCOMPARE(t.ui->AusWerte->count(), 0);
+        QCOMPARE(t.ui->aktuell->text(), QStringLiteral("aktuell"));
     }
 
     void autokorrekturMitDerMaus()
@@ -509,27 +506,27 @@ private slots:
         Fenstertest t;
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        f.Autokorrektur->setChecked(false);
-        Fenstertest::klicke(f.Neu);
+        t.ui->Autokorrektur->setChecked(false);
+        Fenstertest::klicke(t.ui->Neu);
         Meldungen::nimmGezeigte();
-        Fenstertest::klickeZeile(f.AusWerte, 0);
+        Fenstertest::klickeZeile(t.ui->AusWerte, 0);
         t.buche(QStringLiteral("40"));
         QCOMPARE(f.blatt().Werte[20], Betrag());
 
         // Space toggles without recomputing.
-        f.Autokorrektur->setFocus();
-        QTest::keyClick(f.Autokorrektur, Qt::Key_Space);
-        QVERIFY(f.Autokorrektur->isChecked());
+        t.ui->Autokorrektur->setFocus();
+        QTest::keyClick(t.ui->Autokorrektur, Qt::Key_Space);
+        QVERIFY(t.ui->Autokorrektur->isChecked());
         QCOMPARE(f.blatt().Werte[20], Betrag());
         // A right-button release recomputes with the state as it is.
-        Fenstertest::klicke(f.Autokorrektur, Qt::RightButton);
-        QVERIFY(f.Autokorrektur->isChecked());
+        Fenstertest::klicke(t.ui->Autokorrektur, Qt::RightButton);
+        QVERIFY(t.ui->Autokorrektur->isChecked());
         QCOMPARE(f.blatt().Werte[20], Betrag::ausEinheiten(-400000));
         // A left click unticks, recomputes, and takes nothing back.
-        Fenstertest::klicke(f.Autokorrektur);
-        QVERIFY(!f.Autokorrektur->isChecked());
+        Fenstertest::klicke(t.ui->Autokorrektur);
+        QVERIFY(!t.ui->Autokorrektur->isChecked());
         QCOMPARE(f.blatt().Werte[20], Betrag::ausEinheiten(-400000));
-        QCOMPARE(f.Fehler->text(), QStringLiteral("Fehler:         0,00"));
+        QCOMPARE(t.ui->Fehler->text(), QStringLiteral("Fehler:         0,00"));
     }
 
     void fehlerboxFuerBeschaedigteDatei()
@@ -539,19 +536,19 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
         TForm1 &f = *t.form;
-        Fenstertest::klicke(f.Oeffne);
+        Fenstertest::klicke(t.ui->Oeffne);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("'zwei' ist kein gültiger Gleitkommawert.")});
         QCOMPARE(f.blatt().Werte[4], Betrag::ausEinheiten(40000));
         QCOMPARE(f.blatt().Werte[5], Betrag());
-        QCOMPARE(t.zustand(), NACH_OEFFNEN);
+        QCOMPARE(t.zustand(), NachOeffnen);
 
         // A message ending in ")" gets no full stop.
         Fenstertest::schreibe(QStringLiteral("200410.kbl"), "Ausgaben\r\n1\r\n");
-        Fenstertest::klicke(f.Oeffne);
+        Fenstertest::klicke(t.ui->Oeffne);
         QCOMPARE(Fenstertest::gezeigt(),
                  QStringList{QStringLiteral("Der Index der Liste überschreitet das Maximum (2)")});
-        Fenstertest::klicke(f.Neustart);
-        QCOMPARE(t.zustand(), START_DA);
+        Fenstertest::klicke(t.ui->Neustart);
+        QCOMPARE(t.zustand(), StartMitDatei);
     }
 };
 

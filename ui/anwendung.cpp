@@ -1,7 +1,8 @@
 #include "anwendung.h"
 
-#include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "base/fehler.h"
+#include "base/titel.h"
+#include "ui/meldungen.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,7 +11,7 @@
 Anwendung::Anwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QLatin1String(Meldungen::Titel));
+    setApplicationName(QLatin1String(ProgrammTitel));
     // Qt's own texts (Yes and No of the questions) in the system's language.
     auto *qtTexte = new QTranslator(this);
     if (qtTexte->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

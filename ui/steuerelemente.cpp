@@ -50,13 +50,13 @@ int VirtuelleTaste(int qtTaste)
     switch (qtTaste) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return Vk::Enter;
     case Qt::Key_Up:
-        return 38;
+        return Vk::Hoch;
     case Qt::Key_Down:
-        return 40;
+        return Vk::Runter;
     case Qt::Key_Delete:
-        return 46;
+        return Vk::Entf;
     default:
         return 0;
     }

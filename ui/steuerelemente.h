@@ -58,8 +58,16 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 };
 
-// Windows' virtual-key code of a Qt key (13 Enter, 38 Up, 40 Down, 46 Delete),
-// or 0 for any other key.
+// The keys the window handles, by their Windows virtual-key codes.
+namespace Vk {
+inline constexpr int Enter = 13;
+inline constexpr int Hoch = 38;
+inline constexpr int Runter = 40;
+inline constexpr int Entf = 46;
+} // namespace Vk
+
+// The virtual-key code of a Qt key (Vk::Enter, Vk::Hoch, Vk::Runter,
+// Vk::Entf), or 0 for any other key.
 [[nodiscard]] int VirtuelleTaste(int qtTaste);
 
 // Rows of a fixed height in a list box.

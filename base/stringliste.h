@@ -10,6 +10,9 @@
 class StringListe
 {
 public:
+    StringListe() = default;
+    StringListe(const StringListe &) = delete;
+    StringListe &operator=(const StringListe &) = delete;
     virtual ~StringListe() = default;
 
     // Number of items.
@@ -58,6 +61,9 @@ private:
 class Textfeld
 {
 public:
+    Textfeld() = default;
+    Textfeld(const Textfeld &) = delete;
+    Textfeld &operator=(const Textfeld &) = delete;
     virtual ~Textfeld() = default;
     [[nodiscard]] virtual QString text() const = 0;
     virtual void setzeText(const QString &text) = 0;

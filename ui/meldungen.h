@@ -11,8 +11,6 @@ class QWidget;
 class Meldungen
 {
 public:
-    // Title of notices and of the error box.
-    static constexpr auto Titel = "Budgetlotsenbuch";
     // Title of questions.
     static constexpr auto FrageTitel = "Warnung";
 

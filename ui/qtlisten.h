@@ -1,7 +1,7 @@
 // The list-of-strings and text interfaces over Qt's widgets.
 #pragma once
 
-#include "platform/stringliste.h"
+#include "base/stringliste.h"
 
 class QLabel;
 class QLineEdit;

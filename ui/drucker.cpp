@@ -1,6 +1,6 @@
 #include "drucker.h"
 
-#include "platform/fehler.h"
+#include "base/fehler.h"
 
 #include <QFont>
 #include <QFontMetricsF>

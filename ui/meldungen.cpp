@@ -1,6 +1,7 @@
 #include "meldungen.h"
 
-#include "platform/fehler.h"
+#include "base/fehler.h"
+#include "base/titel.h"
 
 #include <QMessageBox>
 
@@ -21,7 +22,7 @@ Antwortmodus &modus()
 
 void zeige(QWidget *eigner, QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, QLatin1String(Meldungen::Titel), text, QMessageBox::Ok, eigner);
+    QMessageBox box(icon, QLatin1String(ProgrammTitel), text, QMessageBox::Ok, eigner);
     box.exec();
 }
 } // namespace

@@ -1,0 +1,81 @@
+// Helpers every test speaks with: files read and written whole, the message
+// of an error an action raises, month files and names files built by layout.
+#pragma once
+
+#include "base/cp1252.h"
+#include "base/fehler.h"
+#include "storage/monatsdatei.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Testhilfe {
+
+// Writes a file whole; false when it cannot be written.
+inline bool schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+// A file's bytes, or nothing when it cannot be read.
+inline QByteArray liesDatei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The message of the error an action raises, or an empty text.
+template <typename F> QString meldungVon(F &&f)
+{
+    try {
+        f();
+    } catch (const Ausnahme &e) {
+        return e.meldung();
+    }
+    return {};
+}
+
+// The 54 lines of a month file whose slot s holds the text `wert(s)`, with the
+// labels of the program's own months ("Konto1" .. "Konto6").
+inline QStringList monatsdateiZeilen(const std::function<QString(int)> &wert)
+{
+    QStringList z;
+    for (int i = 0; i < MonatsdateiZeilen; ++i)
+        z << QString();
+    z[0] = QStringLiteral("Ausgaben");
+    z[MonatsdateiZeile(Blatt::ErsteEinnahme) - 1] = QStringLiteral("Einnahmen");
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        z[KontoBeschriftungsZeile(k)] = QStringLiteral("Konto%1").arg(k);
+    for (int s = 1; s <= Blatt::LetzterSlot; ++s)
+        z[MonatsdateiZeile(s)] = wert(s);
+    return z;
+}
+
+// The bytes of a file of the given lines in Windows-1252, each followed by `ende`.
+inline QByteArray alsDatei(const QStringList &zeilen, const char *ende = "\r\n")
+{
+    QByteArray b;
+    for (const QString &z : zeilen)
+        b += Cp1252::kodiere(z) + ende;
+    return b;
+}
+
+// A names file in Windows-1252: expense k "Ausgabe k", income k "Einnahme k",
+// and six accounts, the last with an umlaut.
+inline QByteArray namensdatei()
+{
+    QByteArray ini = "[Ausgaben]\r\n";
+    for (int k = 1; k <= Blatt::AnzahlAusgaben; ++k)
+        ini += QByteArray::number(k) + "=Ausgabe " + QByteArray::number(k) + "\r\n";
+    ini += "[Einnahmen]\r\n";
+    for (int k = 1; k <= Blatt::AnzahlEinnahmen; ++k)
+        ini += QByteArray::number(k) + "=Einnahme " + QByteArray::number(k) + "\r\n";
+    ini += "[Konto]\r\n1=Girokonto\r\n2=Bargeld\r\n3=Spar\r\n4=Depot\r\n5=Karte\r\n6=K\xF6rbchen\r\n";
+    return ini;
+}
+
+} // namespace Testhilfe
