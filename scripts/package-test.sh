@@ -33,8 +33,31 @@ for g in 16 32 48 64 128 256; do [ -f "$wurzel/usr/share/icons/hicolor/${g}x$g/a
 [ "$(readlink -f "$wurzel/usr/lib/budgetlotsenbuch/kassenwaage.ini")" = "$wurzel/etc/budgetlotsenbuch/kassenwaage.ini" ] \
   || fehler "names file link"
 
-# The window sits wherever it was centred; clicks are relative to it.
-klicke() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# Every step waits for a condition, up to 30 s, instead of racing the program;
+# a failure names the step that did not take effect.
+warte() { # warte "step" command...: until the command succeeds
+  local schritt=$1; shift
+  for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fehler "$schritt: no effect within 30 s"
+}
+# The window of a process, once it is mapped.
+fenster_von() { timeout 30 xdotool search --sync --all --onlyvisible --pid "$1" --name "^Budgetlotsenbuch" | head -1; }
+# The window has run its start (its title names the month) and stands still
+# where it was centred, so clicks relative to it land where they are meant.
+bereit() {
+  xdotool getwindowname "$1" | grep -q -- ' - ' || return 1
+  local a b; a=$(xdotool getwindowgeometry "$1"); sleep 0.2; b=$(xdotool getwindowgeometry "$1")
+  [ "$a" = "$b" ]
+}
+# A checksum of a rectangle of the window's pixels.
+bild() { import -window "$1" -crop "$2" +repage rgb:- 2>/dev/null | md5sum; }
+anders() { [ "$(bild "$1" "$2")" != "$3" ]; }
+# Clicks at x,y and waits until the rectangle shows the click took effect.
+klicke_bis() { # klicke_bis "step" window x y rectangle
+  local vorher; vorher=$(bild "$2" "$5")
+  xdotool mousemove --window "$2" "$3" "$4" click 1
+  warte "$1" anders "$2" "$5" "$vorher"
+}
 
 # 1. From a shell, in a folder of months: Neu, then the report saved as RTF.
 monate=$(mktemp -d -p "$wurzel")
@@ -44,21 +67,22 @@ monat=$(date -d "$(date +%Y-%m-15) -1 month" +%Y%m)
   for k in $(seq 6); do echo "Konto$k"; echo 0; done; } | sed 's/$/\r/' > "$monate/$vormonat.kbl"
 (cd "$monate" && exec env LC_ALL=de_DE.UTF-8 "$wurzel/usr/bin/budgetlotsenbuch") &
 pid=$!
-fenster=$(xdotool search --sync --onlyvisible --pid $pid --name "^Budgetlotsenbuch" | head -1)
-klicke "$fenster" 28 452    # Neu
-klicke "$fenster" 20 544    # Druck in Datei
-klicke "$fenster" 244 452   # Druck
-for _ in $(seq 100); do [ -s "$monate/$monat.rtf" ] && break; sleep 0.1; done
-[ -s "$monate/$monat.rtf" ] || fehler "no report $monat.rtf written"
+fenster=$(fenster_von $pid)
+[ -n "$fenster" ] || fehler "start: no window within 30 s"
+warte "start: window ready" bereit "$fenster"
+klicke_bis "Neu: the names shown" "$fenster" 28 452 89x289+8+8
+klicke_bis "Druck in Datei: ticked" "$fenster" 20 544 177x17+8+536
+xdotool mousemove --window "$fenster" 244 452 click 1
+warte "Druck: report $monat.rtf written" test -s "$monate/$monat.rtf"
+warte "Druck: report $monat.rtf complete" grep -q "Girokonto" "$monate/$monat.rtf"
 grep -q "Lebensmitte" "$monate/$monat.rtf" || fehler "the report lacks the installed names"
-grep -q "Girokonto" "$monate/$monat.rtf" || fehler "the report lacks the installed account names"
 kill $pid; wait $pid 2>/dev/null || true
 
 # 2. Through the menu launcher: the months go to a folder of their own under home.
 heim=$(mktemp -d -p "$wurzel")
 HOME=$heim "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch-menu" &
 pid=$!
-xdotool search --sync --onlyvisible --pid $pid --name "^Budgetlotsenbuch" >/dev/null
+[ -n "$(fenster_von $pid)" ] || fehler "menu start: no window within 30 s"
 [ "$(readlink -f /proc/$pid/cwd)" = "$(readlink -f "$heim/Budgetlotsenbuch")" ] || fehler "the menu start does not work in ~/Budgetlotsenbuch"
 kill $pid; wait $pid 2>/dev/null || true
 echo "package test passed"

@@ -53,10 +53,10 @@ private slots:
         for (int i = 0; i < runden; ++i) {
             QProcess p;
             p.start(kind, {dir.path()});
-            QVERIFY(p.waitForReadyRead(10000)); // "bereit": saving has begun
+            QVERIFY(p.waitForReadyRead(30000)); // "bereit": saving has begun
             QThread::usleep(QRandomGenerator::global()->bounded(20000));
             ::kill(pid_t(p.processId()), SIGKILL);
-            QVERIFY(p.waitForFinished(10000));
+            QVERIFY(p.waitForFinished(30000));
             const QByteArray m = lies(dir.filePath(QStringLiteral("200410.kbl")));
             const QByteArray b = lies(dir.filePath(QStringLiteral("200410.rtf")));
             verloren += (m != monat[0] && m != monat[1]) + (b != bericht[0] && b != bericht[1]);

@@ -48,10 +48,12 @@ private slots:
         const QString pdf = QDir::home().filePath(QStringLiteral("PDF/Budgetlotsenbuch.pdf"));
         QFile::remove(pdf);
         GibBerichtAus(bericht.alle(), false, QStringLiteral("200410"), drucker);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && QFile(pdf).size() > 0, 60000);
-        QTest::qWait(300); // the file is written in one go, but give the writer time to close it
+        // The queue writes the file some time after the job is sent: wait until
+        // it is a whole PDF (its page count readable), however long the machine takes.
+        QString info;
+        QTRY_VERIFY_WITH_TIMEOUT((info = ausfuehren(QStringLiteral("pdfinfo"), {pdf})).contains(QStringLiteral("Pages:")),
+                                 60000);
 
-        const QString info = ausfuehren(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+90"))), qPrintable(info));
 
