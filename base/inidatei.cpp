@@ -1,9 +1,12 @@
 #include "inidatei.h"
 
 #include "cp1252.h"
+#include "zeilendatei.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 QString schluesselVon(const QString &abschnitt, const QString &schluessel)
@@ -17,8 +20,25 @@ QString ohneRandblanks(QStringView s) { return s.trimmed().toString(); }
 IniDatei::IniDatei(const QString &pfad)
 {
     QFile datei(pfad);
-    if (datei.open(QIODevice::ReadOnly))
-        lies(Cp1252::dekodiere(datei.readAll()));
+    if (Zeilendatei::istRegulaereDatei(pfad) && datei.open(QIODevice::ReadOnly))
+        lies(dekodiere(datei.read(MaxDateigroesse)));
+}
+
+QString IniDatei::dekodiere(const QByteArray &bytes)
+{
+    // Editors on Linux write UTF-8, those on Windows the ANSI code page: a
+    // byte order mark, or valid UTF-8 with characters beyond ASCII, means UTF-8.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    const bool nurAscii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!nurAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Cp1252::dekodiere(bytes);
 }
 
 void IniDatei::lies(const QString &text)

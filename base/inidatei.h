@@ -3,6 +3,7 @@
 // quoted values unquoted, ";" comment lines, the first occurrence counts.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -14,8 +15,16 @@ public:
 
     // An empty file; lies() gives it its text.
     IniDatei() = default;
-    // Reads the file; a missing or unreadable file behaves as an empty one.
+    // Longest part of a file that is read.
+    static constexpr qint64 MaxDateigroesse = 1024 * 1024;
+
+    // Reads the file (its first MiB); a missing or unreadable file, or one
+    // that is no regular file, behaves as an empty one.
     explicit IniDatei(const QString &pfad);
+
+    // The text of a file's bytes: UTF-8 when they start with its byte order
+    // mark or are valid UTF-8 beyond ASCII, otherwise Windows-1252.
+    [[nodiscard]] static QString dekodiere(const QByteArray &bytes);
 
     // The value of a key, or `vorgabe` when the section or key is missing.
     [[nodiscard]] QString ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;

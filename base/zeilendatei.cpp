@@ -3,43 +3,125 @@
 #include "cp1252.h"
 #include "fehler.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Zeilendatei {
 
-QStringList teile(const QByteArray &inhalt)
+namespace {
+// Splits bytes into lines as they arrive, in pieces of any size.
+class Zeilenteiler
 {
-    const QByteArray text = inhalt.left(inhalt.indexOf('\0') < 0 ? inhalt.size() : inhalt.indexOf('\0'));
-    QStringList zeilen;
-    qsizetype anfang = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            zeilen.append(Cp1252::dekodiere(text.mid(anfang, i - anfang)));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-                ++i;
-            anfang = i + 1;
+public:
+    explicit Zeilenteiler(int hoechstens)
+        : m_hoechstens(hoechstens)
+    {}
+
+    // Takes the next piece; false once the text has ended (a zero byte) or
+    // enough lines are there.
+    bool nimm(const char *daten, qsizetype n)
+    {
+        qsizetype anfang = 0;
+        for (qsizetype i = 0; i < n && !fertig(); ++i) {
+            const char c = daten[i];
+            if (c == '\n' && m_nachCr) {
+                m_nachCr = false;
+                anfang = i + 1;
+                continue;
+            }
+            m_nachCr = false;
+            if (c == '\0') {
+                m_zeile.append(daten + anfang, i - anfang);
+                m_ende = true;
+                return false;
+            }
+            if (c == '\r' || c == '\n') {
+                m_zeile.append(daten + anfang, i - anfang);
+                m_zeilen.append(Cp1252::dekodiere(m_zeile));
+                m_zeile.clear();
+                m_nachCr = c == '\r';
+                anfang = i + 1;
+            }
         }
-        ++i;
+        if (!fertig())
+            m_zeile.append(daten + anfang, n - anfang);
+        return !fertig();
     }
-    if (anfang < n)
-        zeilen.append(Cp1252::dekodiere(text.mid(anfang)));
-    return zeilen;
+
+    // The lines; a last line without an ending counts.
+    QStringList schluss()
+    {
+        if (!m_zeile.isEmpty() && m_zeilen.size() < m_hoechstens)
+            m_zeilen.append(Cp1252::dekodiere(m_zeile));
+        m_zeile.clear();
+        return std::move(m_zeilen);
+    }
+
+private:
+    bool fertig() const { return m_ende || m_zeilen.size() >= m_hoechstens; }
+
+    int m_hoechstens;
+    QStringList m_zeilen;
+    QByteArray m_zeile;
+    bool m_nachCr = false;
+    bool m_ende = false;
+};
+
+bool istLink(const QString &name, struct stat &st)
+{
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+} // namespace
+
+QStringList teile(const QByteArray &inhalt, int hoechstens)
+{
+    Zeilenteiler teiler(hoechstens);
+    teiler.nimm(inhalt.constData(), inhalt.size());
+    return teiler.schluss();
 }
 
-QStringList lade(const QString &name)
+bool istRegulaereDatei(const QString &name)
+{
+    struct stat st
+    {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QStringList lade(const QString &name, int hoechstens)
 {
     QFile datei(name);
-    if (QFileInfo(name).isDir() || !datei.open(QIODevice::ReadOnly))
+    if (!istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
         throw DateiFehler(Meldung::nichtGeoeffnet(name));
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw DateiFehler(Meldung::nichtGeoeffnet(name));
-    return teile(inhalt);
+    Zeilenteiler teiler(hoechstens);
+    QByteArray stueck(qsizetype(64) * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = datei.read(stueck.data(), stueck.size());
+        if (n < 0)
+            throw DateiFehler(Meldung::nichtGeoeffnet(name));
+        if (n == 0 || !teiler.nimm(stueck.constData(), n))
+            break;
+    }
+    return teiler.schluss();
+}
+
+void pruefeZiel(const QString &name)
+{
+    struct stat link
+    {};
+    if (istLink(name, link) && link.st_uid != ::geteuid())
+        throw DateiFehler(Meldung::nichtErstellt(name));
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0)
+        return; // nothing there yet (or a dangling link of the user's own)
+    // A file that nobody may write is read-only and not replaced, even for a
+    // user (root) whom the system would let write it.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw DateiFehler(Meldung::nichtErstellt(name));
 }
 
 void speichere(const QStringList &zeilen, const QString &name)
@@ -52,24 +134,45 @@ void speichere(const QStringList &zeilen, const QString &name)
 
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
 {
-    // A file that nobody may write is read-only and not replaced, even for a
-    // user (root) whom the system would let write it.
-    constexpr auto schreibrechte = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const QFileInfo bestehend(name);
-    if (bestehend.isDir() || (bestehend.exists() && !(bestehend.permissions() & schreibrechte)))
-        throw DateiFehler(Meldung::nichtErstellt(name));
+    pruefeZiel(name);
+    struct stat alt
+    {};
+    const bool ersetzt = ::stat(QFile::encodeName(name).constData(), &alt) == 0;
 
     // Unbuffered, so that a full disk shows in write() itself: a buffered
     // QSaveFile can lose the error of its last flush and commit an empty file.
     QSaveFile datei(name);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw DateiFehler(Meldung::nichtErstellt(name));
+    // The new file keeps the old one's group, so a folder shared by a
+    // household stays shared; QSaveFile itself keeps the permission bits.
+    if (ersetzt && ::fchown(datei.handle(), uid_t(-1), alt.st_gid) == 0)
+        ::fchmod(datei.handle(), alt.st_mode & 07777);
     if (datei.write(inhalt) != inhalt.size()) {
         datei.cancelWriting();
         throw DateiFehler(schreibfehler);
     }
     if (!datei.commit())
         throw DateiFehler(schreibfehler);
+}
+
+Stand standVon(const QString &name)
+{
+    Stand s;
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0)
+        return s;
+    s.vorhanden = true;
+    s.groesse = st.st_size;
+    s.geaendertNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    QFile datei(name);
+    if (S_ISREG(st.st_mode) && datei.open(QIODevice::ReadOnly)) {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&datei);
+        s.hash = h.result();
+    }
+    return s;
 }
 
 } // namespace Zeilendatei

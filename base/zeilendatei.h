@@ -5,15 +5,31 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace Zeilendatei {
+// No limit on the number of lines.
+inline constexpr int AlleZeilen = std::numeric_limits<int>::max();
+
 // Splits file content into lines: a line ends at CR, LF or CR LF; a zero byte
 // ends the text; a last line without an ending counts; no bytes, no lines.
-[[nodiscard]] QStringList teile(const QByteArray &inhalt);
+// At most `hoechstens` lines are returned.
+[[nodiscard]] QStringList teile(const QByteArray &inhalt, int hoechstens = AlleZeilen);
 
-// Reads a file's lines. Raises DateiFehler "Datei %s kann nicht geöffnet
-// werden" when the file is missing, is a directory or cannot be read.
-[[nodiscard]] QStringList lade(const QString &name);
+// Reads the first `hoechstens` lines of a file, split as by teile(); the rest
+// of the file is not read. Raises DateiFehler "Datei %s kann nicht geöffnet
+// werden" when the file is missing, is no regular file or cannot be read.
+[[nodiscard]] QStringList lade(const QString &name, int hoechstens = AlleZeilen);
+
+// Whether a regular file of that name exists (a link to one counts).
+[[nodiscard]] bool istRegulaereDatei(const QString &name);
+
+// Raises DateiFehler "Datei %s kann nicht erstellt werden" when saving to
+// `name` may not replace what stands there: a directory, FIFO, device or
+// other non-regular file, a symbolic link owned by another user (a link
+// planted in a shared folder), or a file nobody may write. A missing file, a
+// regular one, or a link of the user's own (dangling or not) passes.
+void pruefeZiel(const QString &name);
 
 // Writes every line followed by CR LF, replacing a file of that name; see
 // schreibeSicher for the errors.
@@ -21,9 +37,23 @@ void speichere(const QStringList &zeilen, const QString &name);
 
 // Replaces the file `name` with `inhalt` in one step: the content goes to a new
 // file beside it, which takes the name only once it is complete and flushed.
-// Raises DateiFehler "Datei %s kann nicht erstellt werden" when the file cannot
-// be created (a read-only file, a folder without write access), and DateiFehler
-// with `schreibfehler` when writing fails (a full disk). Either way the earlier
-// file stays as it was.
+// The replaced file's permissions and group are kept (the group where the
+// user may set it). Raises pruefeZiel's error, DateiFehler "Datei %s kann
+// nicht erstellt werden" when the file cannot be created (a folder without
+// write access), and DateiFehler with `schreibfehler` when writing fails (a
+// full disk). Either way the earlier file stays as it was.
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler);
+
+// What a file looked like when it was last read or written: whether it
+// existed, its size, its modification time and a hash of its content.
+struct Stand
+{
+    bool vorhanden = false;
+    qint64 groesse = 0;
+    qint64 geaendertNs = 0;
+    QByteArray hash;
+    bool operator==(const Stand &) const = default;
+};
+// The current state of a file.
+[[nodiscard]] Stand standVon(const QString &name);
 } // namespace Zeilendatei

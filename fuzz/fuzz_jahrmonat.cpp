@@ -1,7 +1,7 @@
 // PruefeJahrMonat on arbitrary text: accepted exactly when a plain reading
 // (blanks, sign, decimal digits) gives 190001..219912 with a month 1..12.
-#include "period/periode.h"
 #include "base/cp1252.h"
+#include "period/periode.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,9 @@
 // LeseBetrag on arbitrary text, with German and decimal-point separators: it
 // raises one of its two errors or gives an amount that Dateitext writes back to
 // the same value (up to 15 significant digits); the text forms never fail.
-#include "ledger/betrag.h"
 #include "base/cp1252.h"
 #include "base/fehler.h"
+#include "ledger/betrag.h"
 
 #include <cstdlib>
 

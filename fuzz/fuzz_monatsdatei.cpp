@@ -1,10 +1,10 @@
 // The month file readers on arbitrary bytes: the lines never hold a line end
 // or a zero byte, and reading either succeeds or raises one of the readers'
 // errors (conversion, range, list index).
-#include "ledger/blatt.h"
 #include "base/cp1252.h"
 #include "base/fehler.h"
 #include "base/zeilendatei.h"
+#include "ledger/blatt.h"
 #include "storage/monatsdatei.h"
 #include "testblatt.h"
 

@@ -1,9 +1,9 @@
 // The report and its RTF document with arbitrary names and value texts: the
 // output is always one well-formed RTF document, 7-bit clean, whose text read
 // back is the report's lines (characters without a place in a line dropped).
-#include "ledger/blatt.h"
 #include "base/cp1252.h"
 #include "base/fehler.h"
+#include "ledger/blatt.h"
 #include "report/bericht.h"
 #include "testblatt.h"
 

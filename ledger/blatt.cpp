@@ -89,8 +89,6 @@ bool Blatt::BucheEingabe(const QString &text)
         m_umgebung.ZeigeHinweis(QStringLiteral("Keine gültige Eingabe!"));
         return false;
     }
-    if (betrag > Betrag())
-        m_Geaendert = true;
     Werte[m_Zeiger] += betrag;
     Berechne();
     return true;

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] Betrag &operator[](int nummer) { return m_werte.at(index(nummer)); }
     [[nodiscard]] Betrag operator[](int nummer) const { return m_werte.at(index(nummer)); }
     void nullen() { m_werte.fill(Betrag()); }
+    bool operator==(const Nummerierte &) const = default;
 
 private:
     static size_t index(int nummer) { return size_t(nummer - Erste); } // at() rejects what lies outside
@@ -80,11 +81,11 @@ public:
     Betrag SummeAusgaben;
     Betrag SummeEinnahmen;
 
-    // Whether entries were made since the last reference point (a save, a
-    // restart, the start of the program).
-    [[nodiscard]] bool Geaendert() const { return m_Geaendert; }
-    // The entries as they stand count as kept.
-    void SetzeBezugspunkt() { m_Geaendert = false; }
+    // Whether the 46 amounts differ from those of the last reference point
+    // (a sheet begun or opened, a save, a restart): entries that would be lost.
+    [[nodiscard]] bool Geaendert() const { return !(Werte == m_bezug); }
+    // The amounts as they stand become the reference point.
+    void SetzeBezugspunkt() { m_bezug = Werte; }
     // The selected slot, 1..46: where the entry field books.
     [[nodiscard]] int Zeiger() const { return m_Zeiger; }
     void WaehleSlot(int slot) { m_Zeiger = slot; }
@@ -120,6 +121,6 @@ private:
 
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
-    bool m_Geaendert = false;
+    Nummerierte<1, LetzterSlot> m_bezug;
     int m_Zeiger = 1;
 };

@@ -30,8 +30,8 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
     linie();
     leer();
     for (int i = 0; i < Blatt::AnzahlAusgaben; ++i) {
-        z.haengeAn(k_einzug + l.AusNamen().lies(i) + u' ' + l.AusWerte().lies(i) + QStringLiteral("  ") + l.EinNamen().lies(i)
-                   + u' ' + l.EinWerte().lies(i));
+        z.haengeAn(k_einzug + l.AusNamen().lies(i) + u' ' + l.AusWerte().lies(i) + QStringLiteral("  ")
+                   + l.EinNamen().lies(i) + u' ' + l.EinWerte().lies(i));
     }
     linie();
     leer();

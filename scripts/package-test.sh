@@ -75,7 +75,7 @@ klicke_bis "Druck in Datei: ticked" "$fenster" 20 544 177x17+8+536
 xdotool mousemove --window "$fenster" 244 452 click 1
 warte "Druck: report $monat.rtf written" test -s "$monate/$monat.rtf"
 warte "Druck: report $monat.rtf complete" grep -q "Girokonto" "$monate/$monat.rtf"
-grep -q "Lebensmitte" "$monate/$monat.rtf" || fehler "the report lacks the installed names"
+grep -q "Nahrung" "$monate/$monat.rtf" || fehler "the report lacks the installed names"
 kill $pid; wait $pid 2>/dev/null || true
 
 # 2. Through the menu launcher: the months go to a folder of their own under home.

@@ -1,12 +1,13 @@
 #include "monatsdatei.h"
 
+#include "base/fehler.h"
 #include "base/zeilendatei.h"
 
-#include <QFileInfo>
+#include <exception>
 
 QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".kbl"); }
 
-bool MonatsdateiVorhanden(const QString &stamm) { return QFileInfo(Monatsdateiname(stamm)).isFile(); }
+bool MonatsdateiVorhanden(const QString &stamm) { return Zeilendatei::istRegulaereDatei(Monatsdateiname(stamm)); }
 
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
 {
@@ -23,8 +24,12 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
                                                  ? QStringLiteral("Konto") + QString::number(k)
                                                  : QStringLiteral("Konto: ") + l.KontoNamen().lies(k - 1);
     }
+    // The previous month's file written from the prompt holds only its
+    // balances: its expenses and income are nobody's entries.
+    const bool nurKonten = stil == Kontobeschriftung::Vormonat;
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        zeilen[MonatsdateiZeile(slot)] = Dateitext(blatt.Werte[slot]);
+        zeilen[MonatsdateiZeile(slot)] =
+            Dateitext(nurKonten && slot < Blatt::ErstesKonto ? Betrag() : blatt.Werte[slot]);
     for (const QString &zeile : zeilen)
         l.datei().haengeAn(zeile);
 }
@@ -43,7 +48,8 @@ void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung s
 namespace {
 void ladeInPuffer(StringListe &datei, const QString &stamm)
 {
-    const QStringList zeilen = Zeilendatei::lade(Monatsdateiname(stamm));
+    // Only the lines the readers use are kept, however long the file.
+    const QStringList zeilen = Zeilendatei::lade(Monatsdateiname(stamm), MonatsdateiZeilen);
     datei.leere();
     for (const QString &zeile : zeilen)
         datei.haengeAn(zeile);
@@ -62,17 +68,38 @@ void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
     UebernimmVormonatAusPuffer(blatt);
 }
 
+Betrag LeseDateibetrag(const QString &text)
+{
+    try {
+        return LeseBetrag(text);
+    } catch (const KonvertierFehler &) {
+        // Written under another number format: the one "," or "." of the line
+        // is its decimal separator (files never hold a thousands separator).
+        const qsizetype kommas = text.count(u',');
+        const qsizetype punkte = text.count(u'.');
+        const QChar dezimal = kommas > 0 ? u',' : u'.';
+        if (kommas + punkte != 1 || dezimal == Zahlenformat::aktuell().dezimal)
+            throw;
+        const auto urspruenglich = std::current_exception();
+        try {
+            return LeseBetrag(text, dezimal == u',' ? Zahlenformat::deutsch() : Zahlenformat::englisch());
+        } catch (const Ausnahme &) {
+            std::rethrow_exception(urspruenglich);
+        }
+    }
+}
+
 void UebernimmMonatAusPuffer(Blatt &blatt)
 {
     // Slot by slot in file order; the first failure ends the reading.
     const StringListe &datei = blatt.listen().datei();
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        blatt.Werte[slot] = LeseBetrag(datei.lies(MonatsdateiZeile(slot)));
+        blatt.Werte[slot] = LeseDateibetrag(datei.lies(MonatsdateiZeile(slot)));
 }
 
 void UebernimmVormonatAusPuffer(Blatt &blatt)
 {
     const StringListe &datei = blatt.listen().datei();
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-        blatt.KontoVormonat[k] = LeseBetrag(datei.lies(MonatsdateiZeile(Blatt::KontoSlot(k))));
+        blatt.KontoVormonat[k] = LeseDateibetrag(datei.lies(MonatsdateiZeile(Blatt::KontoSlot(k))));
 }

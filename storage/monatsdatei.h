@@ -34,8 +34,9 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 // file of that name; a directory does not count.
 [[nodiscard]] bool MonatsdateiVorhanden(const QString &stamm);
 
-// Builds the 54 lines from the sheet in the line buffer `datei`. Raises the
-// list index error when the previous-month style finds no account name.
+// Builds the 54 lines from the sheet in the line buffer `datei`; in the
+// previous-month style slots 1..40 are written as zero. Raises the list index
+// error when the previous-month style finds no account name.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
 // Saves the line buffer as the month file of `stamm`, replacing it whole.
 void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm);
@@ -48,6 +49,11 @@ void LeseMonatsdatei(Blatt &blatt, const QString &Stamm);
 // Loads the month file of `StammVormonat` and takes its six account balances
 // as the previous month's.
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
+
+// An amount line of a month file: read in the user's number format, or, when
+// that fails and the line holds exactly one "," or ".", with that character as
+// the decimal separator. Otherwise the first reading's error.
+[[nodiscard]] Betrag LeseDateibetrag(const QString &text);
 
 // The conversions of the two readers, from the lines already in `datei`.
 void UebernimmMonatAusPuffer(Blatt &blatt);

@@ -12,6 +12,16 @@ QString NamensdateiPfad()
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
+QString OhneSteuerzeichen(const QString &name)
+{
+    QString ohne;
+    ohne.reserve(name.size());
+    for (const QChar c : name)
+        if (c.category() != QChar::Other_Control)
+            ohne.append(c);
+    return ohne;
+}
+
 void LeereBlattlisten(Fensterlisten &l)
 {
     for (StringListe *liste :
@@ -35,15 +45,14 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
     const auto leseSpalte = [&](const QString &abschnitt, int anzahl, StringListe &namen, StringListe &werte,
                                 int ersterSlot) {
         for (int k = 1; k <= anzahl; ++k)
-            namen.haengeAn(FitteName(ini.ReadString(abschnitt, QString::number(k), vorgabe)));
+            namen.haengeAn(FitteName(OhneSteuerzeichen(ini.ReadString(abschnitt, QString::number(k), vorgabe))));
         for (int k = 0; k < anzahl; ++k) {
             werte.haengeAn(QString());
             blatt.Werte[ersterSlot + k] = Betrag();
         }
     };
     leseSpalte(QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1));
-    leseSpalte(QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(),
-               Blatt::EinnahmeSlot(1));
+    leseSpalte(QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1));
     leseSpalte(QStringLiteral("Konto"), Blatt::AnzahlKonten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1));
 
     blatt.Berechne();

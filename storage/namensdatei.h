@@ -17,6 +17,10 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 // the file name; it does not depend on the current directory.
 [[nodiscard]] QString NamensdateiPfad();
 
+// A name without control characters (NUL, CR, tabs …), which must never reach
+// a month file or the report.
+[[nodiscard]] QString OhneSteuerzeichen(const QString &name);
+
 // A name cut or filled with blanks to exactly 11 characters.
 [[nodiscard]] QString FitteName(const QString &name);
 
@@ -25,6 +29,7 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 void LeereBlattlisten(Fensterlisten &listen);
 
 // Clears the six name and value lists, reads the 46 names from the file at
-// `pfad` (sections "Ausgaben", "Einnahmen", "Konto"), gives each value list its
+// `pfad` (sections "Ausgaben", "Einnahmen", "Konto"; without control
+// characters), gives each value list its
 // empty rows, zeroes all 46 slots and recomputes the sheet once.
 void LeseNamen(Blatt &blatt, const QString &pfad = NamensdateiPfad());

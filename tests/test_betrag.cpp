@@ -1,6 +1,6 @@
 // Amounts: reading, cutting to cents, both text forms, filling, exact sums.
-#include "ledger/betrag.h"
 #include "base/fehler.h"
+#include "ledger/betrag.h"
 
 #include <QTest>
 
@@ -89,7 +89,7 @@ private slots:
         zeile("negative cut limit", "-9223372036854,7758", wert(-92233720368547758), wert(-92233720368547700));
         zeile("negative beyond cut", "-9223372036854,7759", wert(-92233720368547759), BEREICH);
         zeile("largest", "922337203685477,5807", wert(9223372036854775807), BEREICH);
-        zeile("smallest", "-922337203685477,5808", wert(-9223372036854775808), BEREICH);
+        zeile("smallest", "-922337203685477,5808", wert(std::numeric_limits<qint64>::min()), BEREICH);
         zeile("above largest", "922337203685477,5808", BEREICH, ENTFAELLT);
         zeile("below smallest", "-922337203685477,5809", BEREICH, ENTFAELLT);
         zeile("1e15", "1e15", BEREICH, ENTFAELLT);

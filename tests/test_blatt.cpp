@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<qint64>("nachher");
         QTest::addColumn<bool>("geaendert");
         QTest::newRow("cut to cents") << 3 << "12,345" << qint64(0) << qint64(123400) << true;
-        QTest::newRow("negative lowers") << 5 << "-5" << qint64(100000) << qint64(50000) << false;
+        QTest::newRow("negative lowers") << 5 << "-5" << qint64(100000) << qint64(50000) << true;
         QTest::newRow("below a cent") << 7 << "0,004" << qint64(10000) << qint64(10000) << false;
         QTest::newRow("income") << 25 << "1000" << qint64(0) << qint64(10000000) << true;
         QTest::newRow("account") << 46 << "+2,5e1" << qint64(0) << qint64(250000) << true;
@@ -53,6 +53,7 @@ private slots:
         TestBlatt t(false);
         t.blatt.WaehleSlot(zeiger);
         t.blatt.Werte[zeiger] = Betrag::ausEinheiten(vorher);
+        t.blatt.SetzeBezugspunkt();
         QVERIFY(t.blatt.BucheEingabe(text));
         QCOMPARE(t.blatt.Werte[zeiger].einheiten(), nachher);
         QCOMPARE(t.blatt.Geaendert(), geaendert);
@@ -226,12 +227,14 @@ private slots:
     void loeschenUndZeiger()
     {
         TestBlatt t(false);
+        t.blatt.Werte[12] = TestBlatt::eur(5);
+        t.blatt.SetzeBezugspunkt();
         t.blatt.WaehleSlot(12);
-        QVERIFY(t.blatt.BucheEingabe(QStringLiteral("5"))); // an entry made
-        QCOMPARE(t.blatt.Werte[12], TestBlatt::eur(5));
         t.blatt.LoescheWert();
         QCOMPARE(t.blatt.Werte[12], Betrag());
-        QVERIFY(t.blatt.Geaendert());
+        QVERIFY(t.blatt.Geaendert()); // 5 euros that would be lost
+        t.blatt.Werte[12] = TestBlatt::eur(5);
+        QVERIFY(!t.blatt.Geaendert()); // back to the reference: nothing to lose
         QCOMPARE(t.fenster.AusWerte.lies(11), QStringLiteral("          0,00"));
 
         t.blatt.WaehleSlot(46);

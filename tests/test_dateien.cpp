@@ -12,9 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -73,27 +76,27 @@ private slots:
     {
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
         const QByteArray inhalt = Cp1252::kodiere(QStringLiteral("; comment\r\n"
-                                                          "[ausgaben]\r\n"
-                                                          "1=Miete\r\n"
-                                                          "  2  =  Lebensmittel  \r\n"
-                                                          "3=Bäckerei Müller\r\n"
-                                                          "4=\"  quoted  \"\r\n"
-                                                          "5='x'\r\n"
-                                                          "6=\r\n"
-                                                          "7=Elfzeichen1\r\n"
-                                                          "8=Zwölf Zeiche\r\n"
-                                                          "1=Zweites Mal\r\n"
-                                                          "0=Null\r\n"
-                                                          "21=Zu weit\r\n"
-                                                          ";9=Kommentar\r\n"
-                                                          "20=sonstige\r\n"
-                                                          "[Andere]\r\n"
-                                                          "10=Fremd\r\n"
-                                                          "[EINNAHMEN]\n"
-                                                          "1=Gehalt\n"
-                                                          "[Konto]\r\n"
-                                                          "1=Girokonto\r\n"
-                                                          "6=Bargeld\r\n"));
+                                                                 "[ausgaben]\r\n"
+                                                                 "1=Miete\r\n"
+                                                                 "  2  =  Lebensmittel  \r\n"
+                                                                 "3=Bäckerei Müller\r\n"
+                                                                 "4=\"  quoted  \"\r\n"
+                                                                 "5='x'\r\n"
+                                                                 "6=\r\n"
+                                                                 "7=Elfzeichen1\r\n"
+                                                                 "8=Zwölf Zeiche\r\n"
+                                                                 "1=Zweites Mal\r\n"
+                                                                 "0=Null\r\n"
+                                                                 "21=Zu weit\r\n"
+                                                                 ";9=Kommentar\r\n"
+                                                                 "20=sonstige\r\n"
+                                                                 "[Andere]\r\n"
+                                                                 "10=Fremd\r\n"
+                                                                 "[EINNAHMEN]\n"
+                                                                 "1=Gehalt\n"
+                                                                 "[Konto]\r\n"
+                                                                 "1=Girokonto\r\n"
+                                                                 "6=Bargeld\r\n"));
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         TestBlatt t;
         t.blatt.KontoVormonat[1] = TestBlatt::eur(10); // booked into slot 20 by the recomputation
@@ -145,6 +148,60 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
     }
 
+    // Names files as editors write them: UTF-8 with or without its mark, or Windows-1252.
+    void namensdateiKodierung_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("name1");
+        QTest::addColumn<QString>("name2");
+        const QByteArray text = "[Ausgaben]\r\n1=Verk\xC3\xA4ufe\r\n2=Caf\xC3\xA9 \xE2\x82\xAC\r\n";
+        QTest::newRow("UTF-8") << text << "Verkäufe   "
+                               << "Café €     ";
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text << "Verkäufe   "
+                                         << "Café €     ";
+        QTest::newRow("Windows-1252") << QByteArray("[Ausgaben]\r\n1=Verk\xE4ufe\r\n2=Caf\xE9 \x80\r\n")
+                                      << "Verkäufe   "
+                                      << "Café €     ";
+        QTest::newRow("ASCII") << QByteArray("[Ausgaben]\n1=Miete\n2=Strom\n") << "Miete      "
+                               << "Strom      ";
+        QTest::newRow("control characters") << QByteArray("[Ausgaben]\r\n1=Mi\tete\x01\r\n2=A") + '\0' + "B\rC=x\r\n"
+                                            << "Miete      "
+                                            << "AB         ";
+        QTest::newRow("not Windows-1252")
+            << QByteArray("[Ausgaben]\n1=\xE2\x82\xBD Rubel\n2=\xE6\x97\xA5\n") << "\u20BD Rubel    "
+            << "\u65E5          ";
+    }
+
+    void namensdateiKodierung()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, name1);
+        QFETCH(QString, name2);
+        const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
+        QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
+        TestBlatt t(false);
+        LeseNamen(t.blatt, ini);
+        QCOMPARE(t.fenster.AusNamen.lies(0), name1);
+        QCOMPARE(t.fenster.AusNamen.lies(1), name2);
+        // In a month file's label a character beyond Windows-1252 is "?".
+        t.fenster.KontoNamen.schreibe(0, name2);
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat);
+        const QByteArray datei = liesDatei(QStringLiteral("200409.kbl"));
+        QVERIFY(datei.contains("\r\nKonto: " + Cp1252::kodiere(name2) + "\r\n"));
+        QVERIFY(!datei.contains('\t') && !datei.contains('\0'));
+    }
+
+    void namensdateiNurErstesMebibyte()
+    {
+        QByteArray inhalt = "[Ausgaben]\n1=Anfang\n;" + QByteArray(IniDatei::MaxDateigroesse, 'x') + "\n2=Zu weit\n";
+        const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
+        QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
+        IniDatei d(ini);
+        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
+        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
+                 QStringLiteral("fehlt"));
+    }
+
     // --- month files ------------------------------------------------------
 
     void schreibenUndLesen_data()
@@ -165,10 +222,12 @@ private slots:
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung(stil));
         QCOMPARE(t.fenster.datei.anzahl(), 54);
 
+        // The previous month's file written from the prompt holds only its balances.
+        const bool nurKonten = Kontobeschriftung(stil) == Kontobeschriftung::Vormonat;
         TestBlatt u(false);
         LeseMonatsdatei(u.blatt, QStringLiteral("200410"));
         for (int s = 1; s <= 46; ++s)
-            QCOMPARE(u.blatt.Werte[s], werte[s]);
+            QCOMPARE(u.blatt.Werte[s], nurKonten && s <= 40 ? Betrag() : werte[s]);
         LeseVormonat(u.blatt, QStringLiteral("200410"));
         for (int k = 1; k <= 6; ++k)
             QCOMPARE(u.blatt.KontoVormonat[k], werte[40 + k]);
@@ -184,8 +243,8 @@ private slots:
         t.blatt.Werte[21] = Betrag::ausEinheiten(-72500);
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat);
         const QByteArray b = liesDatei(QStringLiteral("200409.kbl"));
-        QVERIFY(b.startsWith("Ausgaben\r\n12,5\r\n0\r\n"));
-        QVERIFY(b.contains("\r\nEinnahmen\r\n-7,25\r\n"));
+        QVERIFY(b.startsWith("Ausgaben\r\n0\r\n0\r\n")); // only the balances are the previous month's
+        QVERIFY(b.contains("\r\nEinnahmen\r\n0\r\n"));
         QVERIFY(b.contains("\r\nKonto: Bar        \r\n0\r\n"));
         QVERIFY(b.contains("\r\nKonto: Kont\xF6      \r\n"));
         QVERIFY(b.endsWith("\r\n0\r\n"));
@@ -242,8 +301,7 @@ private slots:
         QStringList z = beispielZeilen();
         QStringList leer = z;
         leer[5] = QString();
-        QTest::newRow("empty line at index 5")
-            << alsDatei(leer) << false << "'' ist kein gültiger Gleitkommawert" << 4;
+        QTest::newRow("empty line at index 5") << alsDatei(leer) << false << "'' ist kein gültiger Gleitkommawert" << 4;
         QTest::newRow("30 lines") << alsDatei(z.mid(0, 30)) << false
                                   << "Der Index der Liste überschreitet das Maximum (30)" << 28;
         QTest::newRow("previous month of 44 lines")
@@ -296,19 +354,67 @@ private slots:
         QCOMPARE(t.blatt.Werte[1].einheiten(), 1234); // nearest ten-thousandth, tie to even
     }
 
-    void dezimalkommaMitPunktGelesen()
+    // A month written under one number format reads back under any other.
+    void zahlenformatWechsel_data()
     {
+        QTest::addColumn<QString>("geschrieben");
+        QTest::addColumn<QString>("gelesen");
+        for (const char *a : {"de_DE", "C", "en_US"})
+            for (const char *b : {"de_DE", "C", "en_US"})
+                QTest::addRow("%s to %s", a, b) << QString::fromLatin1(a) << QString::fromLatin1(b);
+    }
+
+    void zahlenformatWechsel()
+    {
+        QFETCH(QString, geschrieben);
+        QFETCH(QString, gelesen);
+        const auto format = [](const QString &name) { return Zahlenformat::aus(QLocale(name)); };
+        TestBlatt t(false);
+        LeseNamen(t.blatt, m_dir.filePath(QStringLiteral("keine.ini")));
+        for (int s = 1; s <= 46; ++s)
+            t.blatt.Werte[s] = Betrag::ausEinheiten((s % 2 ? -1 : 1) * (qint64(s) * 1234567 + qint64(100) * s));
+        Zahlenformat::setzeAktuell(format(geschrieben));
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+
+        Zahlenformat::setzeAktuell(format(gelesen));
+        TestBlatt u(false);
+        LeseMonatsdatei(u.blatt, QStringLiteral("200410"));
+        LeseVormonat(u.blatt, QStringLiteral("200410"));
+        for (int s = 1; s <= 46; ++s)
+            QCOMPARE(u.blatt.Werte[s], t.blatt.Werte[s]);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(u.blatt.KontoVormonat[k], t.blatt.Werte[40 + k]);
+    }
+
+    // Only a line with exactly one separator is read with the other one; everything else keeps its error.
+    void anderesTrennzeichen_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<qint64>("einheiten");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("comma under a decimal point") << "1,5" << qint64(15000) << "";
+        QTest::newRow("negative with exponent") << "-2,5e2" << qint64(-2500000) << "";
+        QTest::newRow("two commas") << "1,2,5" << qint64(0) << "'1,2,5' ist kein gültiger Gleitkommawert";
+        QTest::newRow("comma and point") << "1.234,5" << qint64(0) << "'1.234,5' ist kein gültiger Gleitkommawert";
+        QTest::newRow("comma with letters") << "1,5x" << qint64(0) << "'1,5x' ist kein gültiger Gleitkommawert";
+        QTest::newRow("comma alone") << "," << qint64(0) << "";
+    }
+
+    void anderesTrennzeichen()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(qint64, einheiten);
+        QFETCH(QString, meldung);
         QStringList z = Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); });
-        z[1] = QStringLiteral("1,5");
+        z[1] = zeile;
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         TestBlatt t(false);
         Zahlenformat::setzeAktuell(Zahlenformat::englisch());
-        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
-                 QStringLiteral("'1,5' ist kein gültiger Gleitkommawert"));
-        z[1] = QStringLiteral("1");
-        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
-        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
-        QCOMPARE(t.blatt.Werte[46], TestBlatt::eur(46));
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }), meldung);
+        if (meldung.isEmpty()) {
+            QCOMPARE(t.blatt.Werte[1].einheiten(), einheiten);
+            QCOMPARE(t.blatt.Werte[46], TestBlatt::eur(46));
+        }
     }
 
     void fehlendeDateiUndVerzeichnis()
@@ -425,7 +531,7 @@ private slots:
 
     void riesigeDateien()
     {
-        // Millions of lines: the amounts stand where they belong, the rest is not looked at.
+        // Millions of lines: the amounts stand where they belong, the rest is not even read.
         QByteArray viele = alsDatei(beispielZeilen());
         viele.reserve(viele.size() + qsizetype(3) * 3'000'000);
         for (int i = 0; i < 3'000'000; ++i)
@@ -434,7 +540,7 @@ private slots:
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
-        QCOMPARE(t.fenster.datei.anzahl(), 54 + 3'000'000);
+        QCOMPARE(t.fenster.datei.anzahl(), 54);
 
         // A line of ten million digits is beyond any floating-point number: the
         // conversion error, with the whole line in it; 4000 digits are merely
@@ -448,6 +554,115 @@ private slots:
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
                  QStringLiteral("Ungültige Gleitkommaoperation"));
+    }
+
+    // What saving may replace: regular files and links of the user's own only.
+    void nurRegulaereDateienWerdenErsetzt_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("regular file") << "datei" << true;
+        QTest::newRow("own link") << "eigener link" << true;
+        QTest::newRow("dangling own link") << "toter link" << true;
+        QTest::newRow("another user's link") << "fremder link" << false;
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("device node") << "geraet" << false;
+        QTest::newRow("directory") << "verzeichnis" << false;
+    }
+
+    void nurRegulaereDateienWerdenErsetzt()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, erlaubt);
+        const QByteArray ziel = "200410.kbl";
+        const QByteArray woanders = QFile::encodeName(m_dir.filePath(QStringLiteral("woanders.kbl")));
+        QVERIFY(Testhilfe::schreibeDatei(QString::fromLatin1(woanders), "woanders"));
+        if (art == QLatin1String("datei")) {
+            QVERIFY(Testhilfe::schreibeDatei(QString::fromLatin1(ziel), "alt"));
+        } else if (art == QLatin1String("eigener link")) {
+            QCOMPARE(::symlink(woanders.constData(), ziel.constData()), 0);
+        } else if (art == QLatin1String("toter link")) {
+            QCOMPARE(::symlink("neu.kbl", ziel.constData()), 0);
+        } else if (art == QLatin1String("fremder link")) {
+            if (!istRoot())
+                QSKIP("a link of another user needs root to plant");
+            QCOMPARE(::symlink(woanders.constData(), ziel.constData()), 0);
+            QCOMPARE(::lchown(ziel.constData(), 65534, 65534), 0);
+        } else if (art == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(ziel.constData(), 0600), 0);
+        } else if (art == QLatin1String("geraet")) {
+            if (::mknod(ziel.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("no device node may be made here");
+        } else {
+            QVERIFY(QDir().mkdir(QString::fromLatin1(ziel)));
+        }
+        TestBlatt t(false);
+        t.fenster.KontoNamen.haengeAn(QStringLiteral("Bar        "));
+        const QString meldung = meldungVon(
+            [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        QCOMPARE(meldung, erlaubt ? QString() : QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
+        if (art == QLatin1String("fremder link") || art == QLatin1String("eigener link")) {
+            // A refused link leaves its target alone; a followed one writes it.
+            QCOMPARE(liesDatei(QString::fromLatin1(woanders)) == "woanders", !erlaubt);
+            QVERIFY(QFileInfo(QString::fromLatin1(ziel)).isSymLink());
+        }
+        if (art == QLatin1String("toter link"))
+            QVERIFY(liesDatei(QStringLiteral("neu.kbl")).startsWith("Ausgaben\r\n"));
+        // Reading what is no regular file treats it as missing.
+        if (!erlaubt) {
+            QVERIFY(!MonatsdateiVorhanden(QStringLiteral("200410")) || art == QLatin1String("fremder link"));
+            if (art != QLatin1String("fremder link"))
+                QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                         QStringLiteral("Datei 200410.kbl kann nicht geöffnet werden"));
+        }
+    }
+
+    void speichernBehaeltRechteUndGruppe()
+    {
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), "alt"));
+        QCOMPARE(::chmod("200410.kbl", 0640), 0);
+        const gid_t gruppe = istRoot() ? 65534 : ::getegid();
+        if (istRoot())
+            QCOMPARE(::chown("200410.kbl", uid_t(-1), gruppe), 0);
+        TestBlatt t(false);
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        struct stat st
+        {};
+        QCOMPARE(::stat("200410.kbl", &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_gid, gruppe);
+        QVERIFY(liesDatei(QStringLiteral("200410.kbl")).startsWith("Ausgaben\r\n"));
+    }
+
+    void riesigeDateiInBeschraenktemSpeicher()
+    {
+        // 54 good lines and then 60 MB of line ends: read as the 54 lines, in little memory.
+        QFile f(QStringLiteral("200410.kbl"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(alsDatei(beispielZeilen()));
+        const QByteArray block(qsizetype(1024) * 1024, '\n');
+        for (int i = 0; i < 60; ++i)
+            f.write(block);
+        f.close();
+        const auto spitze = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray &zeile : status.readAll().split('\n'))
+                if (zeile.startsWith("VmHWM:"))
+                    return zeile.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+            return qint64(-1);
+        };
+        QFile zurueck(QStringLiteral("/proc/self/clear_refs")); // "5" resets the peak
+        if (!zurueck.open(QIODevice::WriteOnly) || zurueck.write("5") != 1)
+            QSKIP("the memory peak cannot be reset here");
+        zurueck.close();
+        const qint64 vorher = spitze();
+        TestBlatt t(false);
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
+        QCOMPARE(t.fenster.datei.anzahl(), 54);
+        QVERIFY2(spitze() - vorher < qint64(20) * 1024 * 1024, qPrintable(QString::number(spitze() - vorher)));
     }
 };
 

@@ -1,9 +1,9 @@
 // Printing the report through a real CUPS queue that writes PDF files
 // (scripts/print-queue.sh sets it up as the default printer).
-#include "ui/drucker.h"
 #include "report/bericht.h"
 #include "storage/namensdatei.h"
 #include "testblatt.h"
+#include "ui/drucker.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +51,8 @@ private slots:
         // The queue writes the file some time after the job is sent: wait until
         // it is a whole PDF (its page count readable), however long the machine takes.
         QString info;
-        QTRY_VERIFY_WITH_TIMEOUT((info = ausfuehren(QStringLiteral("pdfinfo"), {pdf})).contains(QStringLiteral("Pages:")),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (info = ausfuehren(QStringLiteral("pdfinfo"), {pdf})).contains(QStringLiteral("Pages:")), 60000);
 
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+90"))), qPrintable(info));

@@ -1,10 +1,13 @@
 // The main window driven as a person would: clicks, keys and typed text on the
 // real widgets, in a temporary working directory.
 #include "fenstertest.h"
+#include "testblatt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <sys/stat.h>
 
 namespace {
 using namespace Zustand;
@@ -163,7 +166,6 @@ private slots:
         Fenstertest t;
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QVERIFY(t.zeige());
-        TForm1 &f = *t.form;
         QCOMPARE(t.zustand(), StartOhneDatei);
         Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("2"));
         QCOMPARE(t.zustand(), MonatWirdGetippt); // month being typed
@@ -256,7 +258,7 @@ private slots:
         // Neu zeroes the sheet, Öffnen loads the saved 7, Neustart keeps the amounts.
         if (ja) {
             QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(knopf == QLatin1String("Neu") ? 0 : 70000));
-            QCOMPARE(f.blatt().Geaendert(), knopf != QLatin1String("Neustart"));
+            QVERIFY(!f.blatt().Geaendert()); // each begins anew: nothing to lose yet
             QCOMPARE(t.ui->AusNamen->count(), knopf == QLatin1String("Neustart") ? 0 : 20);
         } else {
             QCOMPARE(f.blatt().Werte[1], Betrag::ausEinheiten(knopf == QLatin1String("Oeffne") ? 140000 : 70000));
@@ -305,26 +307,67 @@ private slots:
         QVERIFY(!f.blatt().Geaendert());
     }
 
-    void geaendertNurDurchPositiveBuchung()
+    // Whether Ende asks after an action: whenever the amounts differ from
+    // those of the sheet's last reference point.
+    void endeFragtNachAktion_data()
     {
+        QTest::addColumn<QStringList>("eingaben"); // typed into slot 1; "Entf" deletes, "Konto" moves to slot 41
+        QTest::addColumn<bool>("fragt");
+        QTest::newRow("positive") << QStringList{"5"} << true;
+        QTest::newRow("negative") << QStringList{"-5"} << true;
+        QTest::newRow("zero") << QStringList{"0"} << false;
+        QTest::newRow("below a cent") << QStringList{"0,004"} << false;
+        QTest::newRow("Entf of an empty slot") << QStringList{"Entf"} << false;
+        QTest::newRow("Entf of an entry") << QStringList{"5", "Entf"} << false;
+        QTest::newRow("balance") << QStringList{"Konto", "100"} << true;
+        QTest::newRow("+5 then -5") << QStringList{"5", "-5"} << false;
+    }
+
+    void endeFragtNachAktion()
+    {
+        QFETCH(QStringList, eingaben);
+        QFETCH(bool, fragt);
         Fenstertest t;
-        Fenstertest::monatsdatei(QStringLiteral("200409"));
-        QVERIFY(t.zeige());
-        TForm1 &f = *t.form;
-        Fenstertest::klicke(t.ui->Neu);
-        for (const char *text : {"0", "-5", "0,004"}) {
-            t.buche(QString::fromLatin1(text));
-            QVERIFY2(!f.blatt().Geaendert(), text);
+        QVERIFY(t.beginneMonat());
+        t.ui->Autokorrektur->setChecked(false);
+        for (const QString &e : eingaben) {
+            if (e == QLatin1String("Entf"))
+                QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete);
+            else if (e == QLatin1String("Konto"))
+                Fenstertest::klickeZeile(t.ui->KontoWerte, 0);
+            else
+                t.buche(e);
         }
-        QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete);
+        if (fragt)
+            Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(t.ui->Schluss);
+        QCOMPARE(Fenstertest::gezeigt().size(), fragt ? 1 : 0);
+        QCOMPARE(t.form->isVisible(), fragt);
+    }
+
+    void korrekturDurchHakenFragt()
+    {
+        // Ticking Autokorrektur books the discrepancy: an entry that would be lost.
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.ui->Autokorrektur->setChecked(false);
+        t.buche(QStringLiteral("5"));
+        t.buche(QStringLiteral("-5"));
+        Fenstertest::klickeZeile(t.ui->KontoWerte, 0);
+        t.buche(QStringLiteral("30"));
         t.ui->DruckInDatei->setChecked(true);
-        Fenstertest::klicke(t.ui->Drucke);
-        QVERIFY(!f.blatt().Geaendert());
-        Fenstertest::klicke(t.ui->Neustart); // asks nothing
-        QCOMPARE(Fenstertest::gezeigt(), QStringList());
-        Fenstertest::klicke(t.ui->Neu);
-        t.buche(QStringLiteral("0,01"));
-        QVERIFY(f.blatt().Geaendert());
+        Fenstertest::klicke(t.ui->Drucke); // printing is no reference point
+        QVERIFY(t.form->blatt().Geaendert());
+        Fenstertest::klicke(t.ui->Speichere);
+        QVERIFY(!t.form->blatt().Geaendert());
+        Fenstertest::klicke(t.ui->Autokorrektur);
+        // 261 euros booked at Neu against the previous month's balances, 30 taken back now.
+        QCOMPARE(t.form->blatt().Werte[20], Betrag::ausEinheiten(2310000));
+        QVERIFY(t.form->blatt().Geaendert());
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(t.ui->Neustart);
+        QCOMPARE(Fenstertest::gezeigt(),
+                 QStringList{QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")});
     }
 
     void endeFragtBeiUngespeichertenEingaben()
@@ -540,7 +583,7 @@ private slots:
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("'zwei' ist kein gültiger Gleitkommawert.")});
         QCOMPARE(f.blatt().Werte[4], Betrag::ausEinheiten(40000));
         QCOMPARE(f.blatt().Werte[5], Betrag());
-        QCOMPARE(t.zustand(), NachOeffnen);
+        QCOMPARE(t.zustand(), QStringLiteral("Oeffne")); // half a month can be neither saved nor printed
 
         // A message ending in ")" gets no full stop.
         Fenstertest::schreibe(QStringLiteral("200410.kbl"), "Ausgaben\r\n1\r\n");
@@ -549,6 +592,194 @@ private slots:
                  QStringList{QStringLiteral("Der Index der Liste überschreitet das Maximum (2)")});
         Fenstertest::klicke(t.ui->Neustart);
         QCOMPARE(t.zustand(), StartMitDatei);
+    }
+
+    // A month file that fails to read leaves a sheet that can be neither
+    // saved over the file nor printed, and nothing to ask about.
+    void fehlgeschlagenesLadenSperrtSpeichern_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("datei");  // the damaged one: 200410 (the month) or 200409 (the previous)
+        QTest::addColumn<QString>("aktion"); // Oeffne or Neu
+        const auto zeilen = Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); });
+        QStringList leer = zeilen;
+        leer[5] = QString();
+        QStringList tausend = zeilen;
+        tausend[3] = QStringLiteral("1.234,5");
+        QStringList gross = zeilen;
+        gross[43] = QStringLiteral("1e300");
+        const QList<std::pair<const char *, QByteArray>> schaeden = {
+            {"empty line", Testhilfe::alsDatei(leer)},
+            {"30 lines", Testhilfe::alsDatei(zeilen.mid(0, 30))},
+            {"44 lines", Testhilfe::alsDatei(zeilen.mid(0, 44))},
+            {"thousands separator", Testhilfe::alsDatei(tausend)},
+            {"beyond the range", Testhilfe::alsDatei(gross)},
+            {"empty file", QByteArray()},
+        };
+        // The previous month's reader looks at the balances only; the month's
+        // reader fails on a 44-line file only at its balances too.
+        const QByteArrayList nurMonat = {"empty line", "thousands separator"};
+        for (const auto &[name, inhalt] : schaeden) {
+            QTest::addRow("month, %s", name) << inhalt << "200410"
+                                             << "Oeffne";
+            if (nurMonat.contains(name))
+                continue;
+            QTest::addRow("previous at Neu, %s", name) << inhalt << "200409"
+                                                       << "Neu";
+            QTest::addRow("previous at Oeffne, %s", name) << inhalt << "200409"
+                                                          << "Oeffne";
+        }
+    }
+
+    void fehlgeschlagenesLadenSperrtSpeichern()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, datei);
+        QFETCH(QString, aktion);
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        if (aktion == QLatin1String("Oeffne"))
+            Fenstertest::monatsdatei(QStringLiteral("200410"));
+        Fenstertest::schreibe(Monatsdateiname(datei), inhalt);
+        const QByteArray vorher = Fenstertest::lies(QStringLiteral("200410.kbl"));
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.form->findChild<QPushButton *>(aktion));
+        QCOMPARE(Fenstertest::gezeigt().size(), 1); // the error box
+        QVERIFY(!t.ui->Speichere->isEnabled());
+        QVERIFY(!t.ui->Drucke->isEnabled());
+        t.buche(QStringLiteral("5")); // typing goes on, saving does not
+        QTest::keyClick(t.form.get(), Qt::Key_S, Qt::ControlModifier);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")), vorher);
+        QVERIFY(!QFile::exists(QStringLiteral("200410.rtf")));
+
+        // A sheet that reads brings Speichern back.
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        if (aktion == QLatin1String("Oeffne"))
+            Fenstertest::monatsdatei(QStringLiteral("200410"));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja); // the 5 booked above
+        Fenstertest::klicke(t.form->findChild<QPushButton *>(aktion));
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QVERIFY(t.ui->Speichere->isEnabled());
+        QVERIFY(t.ui->Drucke->isEnabled());
+    }
+
+    void neuesBlattRechnetNichtMitFremdemVormonat()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        Fenstertest::monatsdatei(QStringLiteral("200410"));
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(t.form->blatt().KontoVormonat[1], TestBlatt::eur(41));
+        Fenstertest::klicke(t.ui->Neustart);
+        t.ui->JahrMonat->selectAll();
+        Fenstertest::tippe(t.ui->JahrMonat, QStringLiteral("200501"));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_Return);
+        Fenstertest::klicke(t.ui->Neu); // no December file: the prompt
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(t.form->blatt().KontoVormonat[k], Betrag());
+        QCOMPARE(t.ui->Trend->text(), QStringLiteral("Trend:          0,00"));
+        QCOMPARE(t.form->blatt().Werte[20], Betrag());
+    }
+
+    // The previous month's file written from the prompt holds only balances,
+    // whether Neu (with its correction) or Öffnen (with the month's amounts) began it.
+    void vormonatsdateiHaeltNurKonten_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::newRow("Neu") << "Neu";
+        QTest::newRow("Oeffne") << "Oeffne";
+    }
+
+    void vormonatsdateiHaeltNurKonten()
+    {
+        QFETCH(QString, aktion);
+        Fenstertest t;
+        if (aktion == QLatin1String("Oeffne"))
+            Fenstertest::monatsdatei(QStringLiteral("200410"));
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.form->findChild<QPushButton *>(aktion));
+        Fenstertest::gezeigt();
+        t.buche(QStringLiteral("1000")); // Girokonto at the end of September
+        QVERIFY(t.form->blatt().Werte[20] != Betrag());
+        Fenstertest::klicke(t.ui->Speichern2);
+        const QList<QByteArray> zeilen = Fenstertest::lies(QStringLiteral("200409.kbl")).split('\n');
+        for (int s = 1; s <= 40; ++s)
+            QCOMPARE(zeilen.at(MonatsdateiZeile(s)), QByteArray("0\r"));
+        QCOMPARE(zeilen.at(MonatsdateiZeile(41)), QByteArray("1000\r"));
+    }
+
+    // Another program writes the month while this window holds it.
+    void anderesFensterSpeichert()
+    {
+        const auto anderes = [](const char *stamm, int euro) {
+            QCOMPARE(QProcess::execute(QStringLiteral(ANDERESFENSTER),
+                                       {QDir::currentPath(), QString::fromLatin1(stamm), QString::number(euro)}),
+                     0);
+        };
+        const QString aussen = QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
+                                              "Trotzdem speichern?");
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("12"));
+
+        // Appeared since Neu: asked, No keeps the other's file.
+        anderes("200410", 77);
+        const QByteArray seine = Fenstertest::lies(QStringLiteral("200410.kbl"));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{aussen});
+        QCOMPARE(Fenstertest::lies(QStringLiteral("200410.kbl")), seine);
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{aussen});
+        QVERIFY(Fenstertest::lies(QStringLiteral("200410.kbl")).startsWith("Ausgaben\r\n12\r\n"));
+
+        // Saved by this window, then unchanged: the usual question.
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
+
+        // Changed, and removed, by the other.
+        anderes("200410", 5);
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{aussen});
+        QVERIFY(QFile::remove(QStringLiteral("200410.kbl")));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{aussen});
+        QVERIFY(!QFile::exists(QStringLiteral("200410.kbl")));
+    }
+
+    void vormonatErscheintWaehrendDerAbfrage()
+    {
+        Fenstertest t;
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Neu);
+        Fenstertest::gezeigt(); // the prompt
+        t.buche(QStringLiteral("300"));
+        QCOMPARE(QProcess::execute(QStringLiteral(ANDERESFENSTER),
+                                   {QDir::currentPath(), QStringLiteral("200409"), QStringLiteral("9")}),
+                 0);
+        const QByteArray seine = Fenstertest::lies(QStringLiteral("200409.kbl"));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(t.ui->Speichern2);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
+        QCOMPARE(Fenstertest::lies(QStringLiteral("200409.kbl")), seine);
+        QVERIFY(t.ui->Speichern2->isVisible());
+    }
+
+    void zielOhneRegulaereDateiWirdVorDerFrageAbgelehnt()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        QCOMPARE(::mkfifo("200410.kbl", 0600), 0);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei 200410.kbl kann nicht erstellt werden.")});
+        QVERIFY(t.form->blatt().Geaendert() == false);
     }
 };
 

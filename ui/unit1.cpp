@@ -2,6 +2,7 @@
 
 #include "base/fehler.h"
 #include "base/titel.h"
+#include "base/zeilendatei.h"
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
@@ -76,7 +77,8 @@ void TForm1::verbindeEreignisse()
     });
     connect(m_ui->JahrMonat, &Eingabefeld::tasteGedrueckt, this,
             [this](int t) { sicher([=, this] { JahrMonatKeyDown(t); }); });
-    connect(m_ui->Eingabe, &Eingabefeld::tasteGedrueckt, this, [this](int t) { sicher([=, this] { EingabeKeyDown(t); }); });
+    connect(m_ui->Eingabe, &Eingabefeld::tasteGedrueckt, this,
+            [this](int t) { sicher([=, this] { EingabeKeyDown(t); }); });
 
     // A row selected by the user, by mouse or by arrow keys, is a click of the list.
     const std::pair<QListWidget *, void (TForm1::*)()> listen[] = {
@@ -162,22 +164,28 @@ void TForm1::PruefeDatei()
 
 void TForm1::NeuClick()
 {
-    m_ui->Speichere->setEnabled(true);
-    m_ui->Drucke->setEnabled(true);
+    // A sheet whose reading failed stays without Speichern and Druck until a
+    // Neu or Öffnen completes.
+    m_ui->Speichere->setEnabled(!m_ladeFehler);
+    m_ui->Drucke->setEnabled(!m_ladeFehler);
     m_ui->JahrMonat->setEnabled(false);
     m_ui->vor->setEnabled(false);
     m_ui->zuk->setEnabled(false);
     if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
         return;
+    // A month without a previous file never computes against another month's balances.
+    m_blatt.KontoVormonat.nullen();
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
+    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
     if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
-        LeseVormonat(m_blatt, m_periode.StammVormonat);
+        LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
         ZeigeAuswahl();
         m_blatt.Berechne();
     } else {
         FrageVormonat();
     }
+    BlattBereit();
 }
 
 void TForm1::OeffneClick()
@@ -187,14 +195,17 @@ void TForm1::OeffneClick()
     m_ui->JahrMonat->setEnabled(false);
     m_ui->vor->setEnabled(false);
     m_ui->zuk->setEnabled(false);
-    m_ui->Speichere->setEnabled(true);
-    m_ui->Drucke->setEnabled(true);
+    m_ui->Speichere->setEnabled(!m_ladeFehler);
+    m_ui->Drucke->setEnabled(!m_ladeFehler);
+    m_blatt.KontoVormonat.nullen();
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
-    LeseMonatsdatei(m_blatt, m_periode.Stamm);
+    // What the file looked like before it was read: a change after this is another's.
+    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
+    LiesMonatsdatei([this] { LeseMonatsdatei(m_blatt, m_periode.Stamm); });
     m_datei.leere();
     if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
-        LeseVormonat(m_blatt, m_periode.StammVormonat);
+        LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
         ZeigeAuswahl();
         m_blatt.Berechne();
     } else {
@@ -205,6 +216,29 @@ void TForm1::OeffneClick()
         m_blatt.Berechne();
         FrageVormonat();
     }
+    BlattBereit();
+}
+
+void TForm1::LiesMonatsdatei(const std::function<void()> &lesen)
+{
+    try {
+        lesen();
+    } catch (const Ausnahme &) {
+        // Half a month is no sheet to save or print, and nothing to ask about.
+        m_ladeFehler = true;
+        m_ui->Speichere->setEnabled(false);
+        m_ui->Drucke->setEnabled(false);
+        m_blatt.SetzeBezugspunkt();
+        throw;
+    }
+}
+
+void TForm1::BlattBereit()
+{
+    m_ladeFehler = false;
+    m_ui->Speichere->setEnabled(true);
+    m_ui->Drucke->setEnabled(true);
+    m_blatt.SetzeBezugspunkt();
 }
 
 void TForm1::FrageVormonat()
@@ -222,7 +256,14 @@ void TForm1::FrageVormonat()
 
 void TForm1::Speichern2Click()
 {
-    SchreibeMonatsdatei(m_blatt, m_periode.StammVormonat, Kontobeschriftung::Vormonat);
+    Zeilendatei::pruefeZiel(Monatsdateiname(m_periode.StammVormonat));
+    BaueMonatsdatei(m_blatt, Kontobeschriftung::Vormonat);
+    // Another window may have written the previous month meanwhile.
+    if (MonatsdateiVorhanden(m_periode.StammVormonat)
+        && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
+               == Meldungen::Antwort::Nein)
+        return;
+    SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat);
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
     m_VormonatGespeichert = true;
@@ -232,12 +273,20 @@ void TForm1::Speichern2Click()
 
 void TForm1::SpeichereClick()
 {
+    const QString name = Monatsdateiname(m_periode.Stamm);
+    Zeilendatei::pruefeZiel(name);
     BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
-    if (MonatsdateiVorhanden(m_periode.Stamm)
-        && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
-               == Meldungen::Antwort::Nein)
+    // Another window or program (a second computer syncing the folder) may
+    // have changed, created or removed the file since this window read it.
+    const bool vonAussen = Zeilendatei::standVon(name) != m_stand;
+    const QString frage = vonAussen ? QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
+                                                     "Trotzdem speichern?")
+                                    : QStringLiteral("Datei existiert bereits! Trotzdem speichern?");
+    if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
+        && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
         return;
     SpeichereMonatsdatei(m_blatt, m_periode.Stamm);
+    m_stand = Zeilendatei::standVon(name);
     m_blatt.SetzeBezugspunkt();
     m_ui->Neu->setEnabled(false);
     m_ui->Oeffne->setEnabled(true);
@@ -255,6 +304,7 @@ void TForm1::NeustartClick()
         return;
     LeereBlattlisten(m_blatt.listen());
     m_blatt.SetzeBezugspunkt();
+    m_ladeFehler = false;
     m_ui->Speichere->setEnabled(false);
     m_ui->Drucke->setEnabled(false);
     if (!m_VormonatGespeichert)
@@ -291,7 +341,8 @@ void TForm1::ZeigeAuswahl()
 {
     m_waehltAus = true;
     const auto ende = qScopeGuard([this] { m_waehltAus = false; });
-    for (QListWidget *liste : {m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen})
+    for (QListWidget *liste :
+         {m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen})
         liste->clearSelection();
     const int z = m_blatt.Zeiger();
     const int zeile = Blatt::ZeileVon(z);

@@ -2,6 +2,7 @@
 // the selected slot, the month workflow and the handlers of clicks and keys.
 #pragma once
 
+#include "base/zeilendatei.h"
 #include "ledger/blatt.h"
 #include "period/periode.h"
 #include "ui/drucker.h"
@@ -82,6 +83,12 @@ private:
     void MonatGewechselt();
     void UebernimmMonat();
     void PruefeDatei();
+    // Runs a read of a month file; when it fails, the sheet can be neither
+    // saved nor printed until a Neu or Öffnen completes, and the error goes on.
+    void LiesMonatsdatei(const std::function<void()> &lesen);
+    // The end of a Neu or Öffnen that completed: Speichern and Druck apply,
+    // and the amounts are the reference for unsaved entries.
+    void BlattBereit();
     // Whether the name lists hold a sheet's 20, 20 and 6 rows.
     [[nodiscard]] bool BlattGeladen() const;
     // A list click: Zeiger from the list's selected row, then the display.
@@ -105,6 +112,11 @@ private:
     Drucker m_drucker;
     QString m_namensdatei;
     bool m_VormonatGespeichert = false;
+    // Set after a month file failed to read, until a Neu or Öffnen completes.
+    bool m_ladeFehler = false;
+    // The month's file as this window last read or wrote it (or found it
+    // missing when the sheet was begun).
+    Zeilendatei::Stand m_stand;
     bool m_gezeigt = false;
     bool m_schliesst = false;
     // Set while the program itself changes a list's selection, which raises no click.

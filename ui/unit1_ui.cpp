@@ -43,7 +43,7 @@ Form1::Form1(QWidget *fenster)
     fenster->setAccessibleName(QLatin1String(ProgrammTitel));
 
     const auto platziere = [](QWidget *w, const char *name, int links, int oben, int breite, int hoehe,
-                                  const QString &zugang) {
+                              const QString &zugang) {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(links, oben, breite, hoehe);
         w->setAccessibleName(zugang);

@@ -129,8 +129,8 @@ struct Fenstertest
     // A month file whose slot n holds n euros (times `faktor`).
     static void monatsdatei(const QString &stamm, int faktor = 1)
     {
-        schreibe(Monatsdateiname(stamm),
-                 Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen([faktor](int s) { return QString::number(s * faktor); })));
+        schreibe(Monatsdateiname(stamm), Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen(
+                                             [faktor](int s) { return QString::number(s * faktor); })));
     }
 
     // Types text as a person would, umlauts included.
