@@ -111,3 +111,50 @@ void Blatt::ZeigerAufwaerts()
     if (m_Zeiger > 1)
         --m_Zeiger;
 }
+
+namespace {
+// The lists and captions the sheet writes, in a fixed order.
+template <typename Listen> auto geschriebeneListen(Listen &l)
+{
+    return std::array{&l.AusWerte(), &l.EinWerte(), &l.KontoWerte(), &l.summe_a(), &l.summe_e()};
+}
+template <typename Listen> auto geschriebeneTexte(Listen &l) { return std::array{&l.Trend(), &l.Summe(), &l.Fehler()}; }
+} // namespace
+
+Blatt::Aufnahme Blatt::Nimm() const
+{
+    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, {}};
+    for (const StringListe *liste : geschriebeneListen(m_listen)) {
+        a.texte << QString::number(liste->anzahl());
+        a.texte << liste->alle();
+    }
+    for (const Textfeld *text : geschriebeneTexte(m_listen))
+        a.texte << text->text();
+    return a;
+}
+
+void Blatt::Setze(const Aufnahme &a)
+{
+    Werte = a.Werte;
+    TrendWert = a.TrendWert;
+    SummeKonten = a.SummeKonten;
+    SummeVormonat = a.SummeVormonat;
+    FehlerWert = a.FehlerWert;
+    SummeAusgaben = a.SummeAusgaben;
+    SummeEinnahmen = a.SummeEinnahmen;
+    qsizetype i = 0;
+    for (StringListe *liste : geschriebeneListen(m_listen)) {
+        const int anzahl = a.texte.value(i++).toInt();
+        // Rows written in place keep the list's selection.
+        for (int k = 0; k < anzahl; ++k)
+            liste->schreibe(k, a.texte.value(i++));
+        while (liste->anzahl() > anzahl) {
+            const QStringList rest = liste->alle().mid(0, anzahl);
+            liste->leere();
+            for (const QString &t : rest)
+                liste->haengeAn(t);
+        }
+    }
+    for (Textfeld *text : geschriebeneTexte(m_listen))
+        text->setzeText(a.texte.value(i++));
+}

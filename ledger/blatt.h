@@ -5,6 +5,7 @@
 #include "ledger/betrag.h"
 #include "ledger/fensterlisten.h"
 
+#include <QStringList>
 #include <array>
 
 // What the sheet needs of the window besides its lists.
@@ -103,6 +104,18 @@ public:
     void ZeigerAbwaerts();
     // Moves Zeiger one slot back, not before 1.
     void ZeigerAufwaerts();
+
+    // Everything a booking changes: the amounts, the totals and every text
+    // the sheet writes. Setting it back shows exactly the sheet it was taken of.
+    struct Aufnahme
+    {
+        Nummerierte<1, LetzterSlot> Werte;
+        Betrag TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen;
+        QStringList texte;
+        bool operator==(const Aufnahme &) const = default;
+    };
+    [[nodiscard]] Aufnahme Nimm() const;
+    void Setze(const Aufnahme &aufnahme);
 
     // The display text of an amount in a value list.
     [[nodiscard]] static QString Werttext(Betrag b) { return FuelleLinks(Anzeigetext(b), Breite); }

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/fehler.h"
 #include "base/titel.h"
+#include "base/versionen.h"
 #include "base/zeilendatei.h"
 
 namespace {
@@ -79,6 +80,8 @@ QString Berichtsdateiname(const QString &stamm) { return stamm + QStringLiteral(
 
 void SpeichereBericht(const QStringList &zeilen, const QString &dateiname)
 {
+    Zeilendatei::pruefeZiel(dateiname);
+    Versionen::Bewahre(dateiname);
     Zeilendatei::schreibeSicher(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
 }
 

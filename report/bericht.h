@@ -21,7 +21,8 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
 // The file name of the saved report: the stem followed by ".rtf".
 [[nodiscard]] QString Berichtsdateiname(const QString &stamm);
 
-// Saves the lines as an RTF document, replacing a file of that name whole.
+// Saves the lines as an RTF document, replacing a file of that name whole; a
+// file it replaces is kept as a version first (.versionen/).
 // Raises "Datei %s kann nicht erstellt werden" or "Das Speichern des Streams
 // ist mißlungen"; the earlier file then stays as it was.
 void SpeichereBericht(const QStringList &zeilen, const QString &dateiname);

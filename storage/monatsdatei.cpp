@@ -1,6 +1,7 @@
 #include "monatsdatei.h"
 
 #include "base/fehler.h"
+#include "base/versionen.h"
 #include "base/zeilendatei.h"
 
 #include <exception>
@@ -36,7 +37,10 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
 
 void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm)
 {
-    Zeilendatei::speichere(blatt.listen().datei().alle(), Monatsdateiname(stamm));
+    const QString name = Monatsdateiname(stamm);
+    Zeilendatei::pruefeZiel(name);
+    Versionen::Bewahre(name);
+    Zeilendatei::speichere(blatt.listen().datei().alle(), name);
 }
 
 void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil)

@@ -38,7 +38,8 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 // previous-month style slots 1..40 are written as zero. Raises the list index
 // error when the previous-month style finds no account name.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
-// Saves the line buffer as the month file of `stamm`, replacing it whole.
+// Saves the line buffer as the month file of `stamm`, replacing it whole; a
+// file it replaces is kept as a version first (.versionen/).
 void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm);
 // Both steps.
 void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil);

@@ -2,6 +2,7 @@
 #include "base/cp1252.h"
 #include "base/fehler.h"
 #include "base/inidatei.h"
+#include "base/versionen.h"
 #include "base/zeilendatei.h"
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -479,17 +481,25 @@ private slots:
     void volleFestplatteLaesstAlteDateiGanz_data()
     {
         QTest::addColumn<bool>("bericht");
-        QTest::newRow("month file") << false;
-        QTest::newRow("report") << true;
+        QTest::addColumn<bool>("versionPasst"); // one page left for the version of the old file
+        QTest::newRow("month file") << false << true;
+        QTest::newRow("report") << true << true;
+        QTest::newRow("month file, no room for its version") << false << false;
+        QTest::newRow("report, no room for its version") << true << false;
     }
 
     void volleFestplatteLaesstAlteDateiGanz()
     {
         QFETCH(bool, bericht);
+        QFETCH(bool, versionPasst);
         const QString ordner = m_dir.filePath(QStringLiteral("klein"));
         QVERIFY(QDir().mkdir(ordner));
         if (!mounteTmpfs(ordner, QStringLiteral("size=16k")))
             QSKIP("a small tmpfs needs root");
+        const auto aushaengen = qScopeGuard([&] {
+            QDir::setCurrent(m_dir.path());
+            umounte(ordner);
+        });
         QDir::setCurrent(ordner);
         const QString name = bericht ? QStringLiteral("200410.rtf") : QStringLiteral("200410.kbl");
         const QByteArray alt = alsDatei(beispielZeilen());
@@ -502,6 +512,11 @@ private slots:
             while (fueller.write(block) == block.size() && fueller.flush()) {
             }
         }
+        if (versionPasst) {
+            const qint64 voll = QFileInfo(QStringLiteral("fueller")).size();
+            QCOMPARE(::truncate("fueller", voll / 4096 * 4096 - 4096), 0);
+        }
+        QVERIFY(QDir().mkdir(QLatin1String(Versionen::Ordner)));
         TestBlatt t(false);
         t.blatt.Werte[1] = TestBlatt::eur(99);
         const QString meldung = meldungVon([&] {
@@ -512,10 +527,15 @@ private slots:
         });
         const QByteArray nachher = liesDatei(name);
         const QStringList reste = QDir().entryList(QDir::Files | QDir::Hidden);
-        QDir::setCurrent(m_dir.path());
-        umounte(ordner);
-        QCOMPARE(meldung, bericht ? QStringLiteral("Das Speichern des Streams ist mißlungen")
-                                  : QStringLiteral("Stream-Write-Fehler"));
+        const QStringList versionen = Versionen::Von(name);
+        if (versionPasst) {
+            QCOMPARE(meldung, bericht ? QStringLiteral("Das Speichern des Streams ist mißlungen")
+                                      : QStringLiteral("Stream-Write-Fehler"));
+            QCOMPARE(versionen.size(), 1);
+        } else {
+            QVERIFY2(meldung.startsWith(QStringLiteral("Datei .versionen/") + name + u'.'), qPrintable(meldung));
+            QVERIFY(meldung.endsWith(QStringLiteral(" kann nicht erstellt werden")));
+        }
         QCOMPARE(nachher, alt);
         QCOMPARE(reste, (QStringList{name, QStringLiteral("fueller")}));
     }
@@ -663,6 +683,70 @@ private slots:
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
         QCOMPARE(t.fenster.datei.anzahl(), 54);
         QVERIFY2(spitze() - vorher < qint64(20) * 1024 * 1024, qPrintable(QString::number(spitze() - vorher)));
+    }
+
+    // --- versions -------------------------------------------------------------
+
+    void fruehereFassungenBleiben()
+    {
+        TestBlatt t(false);
+        const auto speichere = [&t](int euro) {
+            t.blatt.Werte[1] = TestBlatt::eur(euro);
+            SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        };
+        for (int euro = 1; euro <= 3; ++euro)
+            speichere(euro);
+        QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        QCOMPARE(versionen.size(), 2);
+        QVERIFY(versionen.at(0).startsWith(QStringLiteral(".versionen/200410.kbl.")));
+        QVERIFY(liesDatei(versionen.at(0)).startsWith("Ausgaben\r\n1\r\n"));
+        QVERIFY(liesDatei(versionen.at(1)).startsWith("Ausgaben\r\n2\r\n"));
+        QVERIFY(liesDatei(QStringLiteral("200410.kbl")).startsWith("Ausgaben\r\n3\r\n"));
+
+        // 22 saves: the newest 20 earlier contents, the oldest gone.
+        for (int euro = 4; euro <= 22; ++euro)
+            speichere(euro);
+        versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        QCOMPARE(versionen.size(), Versionen::Anzahl);
+        QVERIFY(liesDatei(versionen.first()).startsWith("Ausgaben\r\n2\r\n"));
+        QVERIFY(liesDatei(versionen.last()).startsWith("Ausgaben\r\n21\r\n"));
+
+        // The same second gives a count: 20261216-101502, -2, -3.
+        const QDateTime zeit(QDate(2026, 12, 16), QTime(10, 15, 2));
+        for (int i = 0; i < 3; ++i)
+            Versionen::Bewahre(QStringLiteral("200410.rtf"), zeit); // no report yet: nothing kept
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.rtf"), "r"));
+        for (int i = 0; i < 3; ++i)
+            Versionen::Bewahre(QStringLiteral("200410.rtf"), zeit);
+        QCOMPARE(Versionen::Von(QStringLiteral("200410.rtf")),
+                 (QStringList{".versionen/200410.rtf.20261216-101502", ".versionen/200410.rtf.20261216-101502-2",
+                              ".versionen/200410.rtf.20261216-101502-3"}));
+    }
+
+    void versionOhneSchreibrechtHaeltSpeichernAn()
+    {
+        TestBlatt t(false);
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        const QByteArray alt = liesDatei(QStringLiteral("200410.kbl"));
+        QVERIFY(QDir().mkdir(QLatin1String(Versionen::Ordner)));
+        const QString ordner = m_dir.filePath(QLatin1String(Versionen::Ordner));
+        const bool schreibgeschuetzt = mounteTmpfs(ordner, QStringLiteral("ro,size=16k"));
+        if (!schreibgeschuetzt) {
+            if (istRoot())
+                QFAIL("could not mount a read-only folder");
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const auto zurueck = qScopeGuard([&] {
+            if (schreibgeschuetzt)
+                umounte(ordner);
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        t.blatt.Werte[1] = TestBlatt::eur(5);
+        const QString meldung = meldungVon(
+            [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        QVERIFY2(meldung.startsWith(QStringLiteral("Datei .versionen/200410.kbl.")), qPrintable(meldung));
+        QVERIFY(meldung.endsWith(QStringLiteral(" kann nicht erstellt werden")));
+        QCOMPARE(liesDatei(QStringLiteral("200410.kbl")), alt);
     }
 };
 

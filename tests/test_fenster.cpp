@@ -7,10 +7,19 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
 using namespace Zustand;
+
+// The recovery copy of Oktober 2004 in a test window's folder.
+QString kopie(const Fenstertest &t)
+{
+    return Wiederherstellung(QDir(t.zustandsordner()).filePath(QStringLiteral("budgetlotsenbuch")))
+        .Datei(QFileInfo(t.dir.path()).canonicalFilePath(), QStringLiteral("200410"));
+}
 const QString PROMPT = QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb "
                                       "markierten Bereich ein und klicke [Speichern]. Anschließend kann sofort die "
                                       "gewünschte Saldoliste erstellt werden.");
@@ -780,6 +789,171 @@ private slots:
         Fenstertest::klicke(t.ui->Speichere);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei 200410.kbl kann nicht erstellt werden.")});
         QVERIFY(t.form->blatt().Geaendert() == false);
+    }
+
+    // --- second chances -----------------------------------------------------------
+
+    void nachAbsturzWiederhergestellt()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("XDG_STATE_HOME"), t.zustandsordner());
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QStringLiteral(FENSTERKIND),
+                   {t.dir.path(), QStringLiteral("12,34"), QStringLiteral("-5"), QStringLiteral("1000")});
+        QVERIFY(kind.waitForStarted(30000));
+        // It reports "gebucht" and then its 46 amounts, once the copy is written.
+        QByteArray ausgabe;
+        QTRY_VERIFY2_WITH_TIMEOUT((ausgabe += kind.readAllStandardOutput()).contains("gebucht\n")
+                                      && ausgabe.endsWith('\n') && ausgabe.count('\n') >= 2,
+                                  ausgabe + kind.readAllStandardError(), 30000);
+        const QList<QByteArray> seine = ausgabe.mid(ausgabe.indexOf("gebucht\n") + 8).trimmed().split(' ');
+        ::kill(pid_t(kind.processId()), SIGKILL);
+        QVERIFY(kind.waitForFinished(30000));
+
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        const QStringList gezeigt = Fenstertest::gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Es gibt ungesicherte Eingaben vom \\d\\d\\.\\d\\d\\.\\d{4} "
+                                                   "\\d\\d:\\d\\d für Oktober 2004\\. Wiederherstellen\\?$"))
+                     .match(gezeigt.first())
+                     .hasMatch(),
+                 qPrintable(gezeigt.first()));
+        QCOMPARE(t.zustand(), NachNeu);
+        QCOMPARE(seine.size(), 46);
+        for (int s = 1; s <= 46; ++s)
+            QCOMPARE(t.form->blatt().Werte[s].einheiten(), seine.at(s - 1).toLongLong());
+        QCOMPARE(t.form->blatt().Werte[3], TestBlatt::eur(1000));
+        QVERIFY(t.form->blatt().Geaendert()); // unsaved entries again
+
+        // Saving ends the copy.
+        Fenstertest::klicke(t.ui->Speichere);
+        QTRY_VERIFY(!QFile::exists(kopie(t)));
+    }
+
+    // What leaves no recovery copy behind.
+    void keineKopieNach_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::newRow("No at start") << "Nein";
+        QTest::newRow("Speichern") << "Speichere";
+        QTest::newRow("Neustart answered Yes") << "Neustart";
+        QTest::newRow("Ende answered Yes") << "Schluss";
+        QTest::newRow("+5 then -5") << "zurueck";
+    }
+
+    void keineKopieNach()
+    {
+        QFETCH(QString, aktion);
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("5"));
+        QTRY_VERIFY(QFile::exists(kopie(t)));
+        if (aktion == QLatin1String("Nein")) {
+            t.neuesFenster(); // started again, the copy still there
+            Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+            QVERIFY(t.zeige());
+            QCOMPARE(Fenstertest::gezeigt().size(), 1);
+            QCOMPARE(t.zustand(), StartOhneDatei);
+        } else if (aktion == QLatin1String("zurueck")) {
+            t.buche(QStringLiteral("-5"));
+        } else {
+            if (aktion != QLatin1String("Speichere"))
+                Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+            Fenstertest::klicke(t.form->findChild<QPushButton *>(aktion));
+        }
+        QTRY_VERIFY(!QFile::exists(kopie(t)));
+    }
+
+    void beschaedigteKopieWirdUebergangen_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("garbage") << QByteArray("\x01\x02 kein Text\n");
+        QTest::newRow("empty") << QByteArray();
+        QByteArray fremd =
+            "Budgetlotsenbuch Wiederherstellung 1\nordner=/anderswo\nmonat=200410\nzeit=2004-11-15T10:00:00.000\n";
+        for (int s = 1; s <= 46; ++s)
+            fremd += QByteArray::number(s) + "=10000\n";
+        QTest::newRow("another folder") << fremd;
+        QTest::newRow("cut short") << fremd.left(150);
+    }
+
+    void beschaedigteKopieWirdUebergangen()
+    {
+        QFETCH(QByteArray, inhalt);
+        Fenstertest t;
+        QVERIFY(QDir().mkpath(QFileInfo(kopie(t)).path()));
+        QVERIFY(Testhilfe::schreibeDatei(kopie(t), inhalt));
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Neu);
+        Fenstertest::gezeigt(); // the previous month's prompt, nothing else
+        QCOMPARE(t.form->blatt().Werte[1], Betrag());
+    }
+
+    // Undo and redo of bookings, each compared with the sheet before it.
+    void rueckgaengigUndWiederholen_data()
+    {
+        QTest::addColumn<bool>("autokorrektur");
+        QTest::addColumn<QStringList>("schritte"); // "row:amount" in expenses, "konto:amount", "entf:row"
+        const QStringList folge = {"0:12,5", "1:-3", "konto:1000", "0:7", "entf:0", "19:0,004", "konto:-20,01"};
+        QTest::newRow("with correction") << true << folge;
+        QTest::newRow("without correction") << false << folge;
+    }
+
+    void rueckgaengigUndWiederholen()
+    {
+        QFETCH(bool, autokorrektur);
+        QFETCH(QStringList, schritte);
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        if (!autokorrektur)
+            Fenstertest::klicke(t.ui->Autokorrektur); // unticked, recomputed
+        QVERIFY(t.ui->Autokorrektur->isChecked() == autokorrektur);
+        const auto stand = [&t] { return std::pair(t.form->blatt().Nimm(), t.form->blatt().Geaendert()); };
+        QList<std::pair<Blatt::Aufnahme, bool>> staende{stand()};
+        for (const QString &schritt : schritte) {
+            const QString ort = schritt.section(u':', 0, 0);
+            const QString wert = schritt.section(u':', 1);
+            if (ort == QLatin1String("entf")) {
+                Fenstertest::klickeZeile(t.ui->AusWerte, wert.toInt());
+                QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete);
+            } else {
+                Fenstertest::klickeZeile(ort == QLatin1String("konto") ? t.ui->KontoWerte : t.ui->AusWerte,
+                                         ort == QLatin1String("konto") ? 0 : ort.toInt());
+                t.buche(wert);
+            }
+            staende << stand();
+        }
+        // Typed text in the field does not take the shortcut from the bookings.
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("99"));
+        for (qsizetype i = staende.size() - 2; i >= 0; --i) {
+            QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(stand() == staende.at(i), qPrintable(QString::number(i)));
+        }
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier); // nothing more to undo
+        QVERIFY(stand() == staende.first());
+        QVERIFY(!t.form->blatt().Geaendert());
+        for (qsizetype i = 1; i < staende.size(); ++i) {
+            if (i % 2)
+                QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(t.form.get(), Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY2(stand() == staende.at(i), qPrintable(QString::number(i)));
+        }
+        // A new booking ends the redo; Neu starts a new history.
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        t.buche(QStringLiteral("1"));
+        const auto nachBuchung = stand();
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(stand() == nachBuchung);
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(t.ui->Neu);
+        const auto neu = stand();
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(stand() == neu);
     }
 };
 

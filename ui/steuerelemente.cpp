@@ -23,6 +23,22 @@ void KlickLabel::mouseReleaseEvent(QMouseEvent *e)
         emit geklickt();
 }
 
+bool Eingabefeld::event(QEvent *e)
+{
+    // Undo and redo belong to the window's bookings, not to the field's text.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto *taste = static_cast<QKeyEvent *>(e);
+        const auto mods = taste->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        if ((taste->key() == Qt::Key_Z || taste->key() == Qt::Key_Y)
+            && (mods == Qt::ControlModifier
+                || (taste->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)))) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
 void Eingabefeld::keyPressEvent(QKeyEvent *e)
 {
     emit tasteGedrueckt(e->key());

@@ -13,18 +13,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QTimer>
 #include <QUrl>
+#include <utility>
 
 using Ui::menuFarbe;
 using Ui::setzeGrund;
 
-TForm1::TForm1(std::function<QDate()> heute, QString namensdatei)
+TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWiederherstellung)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ui(std::make_unique<Ui::Form1>(this))
@@ -47,8 +53,10 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei)
               *this)
     , m_periode(m_titel, m_JahrMonat, std::move(heute))
     , m_namensdatei(namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei))
+    , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
 {
     verbindeEreignisse();
+    verbindeZweiteChancen();
 }
 
 TForm1::~TForm1() { m_schliesst = true; }
@@ -94,6 +102,31 @@ void TForm1::verbindeEreignisse()
         connect(liste, &QListWidget::itemSelectionChanged, this, klick);
         connect(liste, &QListWidget::clicked, this, klick);
     }
+}
+
+void TForm1::verbindeZweiteChancen()
+{
+    const auto taste = [this](const QKeySequence &folge, void (TForm1::*handler)()) {
+        auto *kurz = new QShortcut(folge, this);
+        connect(kurz, &QShortcut::activated, this,
+                [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+    };
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Rueckgaengig);
+    taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Wiederholen);
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Wiederholen);
+
+#if QT_CONFIG(sessionmanager)
+    // At the end of the desktop session the copy is already there; where the
+    // session manager lets the program ask, it asks as Ende does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
+        if (!m_blatt.Geaendert() || !sitzung.allowsInteraction())
+            return;
+        const bool beenden = DarfVerwerfen(QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?"));
+        sitzung.release();
+        if (!beenden)
+            sitzung.cancel();
+    });
+#endif
 }
 
 void TForm1::sicher(const std::function<void()> &handler)
@@ -149,6 +182,18 @@ void TForm1::FormShow()
     m_blatt.WaehleSlot(1);
     PruefeDatei();
     m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
+    // Entries of the selected month that a crash left unsaved: offered at once.
+    if (m_wiederherstellung) {
+        if (const auto kopie = m_wiederherstellung->Lies(Monatsordner(), m_periode.Stamm);
+            kopie && FrageWiederherstellung(*kopie)) {
+            m_wiederherstellungBestaetigt = true;
+            const auto ende = qScopeGuard([this] { m_wiederherstellungBestaetigt = false; });
+            if (MonatsdateiVorhanden(m_periode.Stamm))
+                OeffneClick();
+            else
+                NeuClick();
+        }
+    }
 }
 
 void TForm1::SchlussClick() { close(); }
@@ -173,6 +218,7 @@ void TForm1::NeuClick()
     m_ui->zuk->setEnabled(false);
     if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
         return;
+    m_verlauf.Leere();
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
     LeseNamen(m_blatt, m_namensdatei);
@@ -186,12 +232,14 @@ void TForm1::NeuClick()
         FrageVormonat();
     }
     BlattBereit();
+    BieteWiederherstellungAn();
 }
 
 void TForm1::OeffneClick()
 {
     if (!DarfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
         return;
+    m_verlauf.Leere();
     m_ui->JahrMonat->setEnabled(false);
     m_ui->vor->setEnabled(false);
     m_ui->zuk->setEnabled(false);
@@ -217,6 +265,7 @@ void TForm1::OeffneClick()
         FrageVormonat();
     }
     BlattBereit();
+    BieteWiederherstellungAn();
 }
 
 void TForm1::LiesMonatsdatei(const std::function<void()> &lesen)
@@ -268,6 +317,7 @@ void TForm1::Speichern2Click()
     setzeGrund(m_ui->KontoWerte, menuFarbe());
     m_VormonatGespeichert = true;
     m_blatt.SetzeBezugspunkt();
+    VerwirfEntwurf();
     NeustartClick();
 }
 
@@ -287,6 +337,7 @@ void TForm1::SpeichereClick()
         return;
     SpeichereMonatsdatei(m_blatt, m_periode.Stamm);
     m_stand = Zeilendatei::standVon(name);
+    VerwirfEntwurf();
     m_blatt.SetzeBezugspunkt();
     m_ui->Neu->setEnabled(false);
     m_ui->Oeffne->setEnabled(true);
@@ -295,7 +346,12 @@ void TForm1::SpeichereClick()
 
 bool TForm1::DarfVerwerfen(const QString &frage)
 {
-    return !m_blatt.Geaendert() || Meldungen::frage(this, frage) == Meldungen::Antwort::Ja;
+    if (!m_blatt.Geaendert())
+        return true;
+    if (Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
+        return false;
+    VerwirfEntwurf(); // the entries are given up, so is their copy
+    return true;
 }
 
 void TForm1::NeustartClick()
@@ -304,6 +360,7 @@ void TForm1::NeustartClick()
         return;
     LeereBlattlisten(m_blatt.listen());
     m_blatt.SetzeBezugspunkt();
+    m_verlauf.Leere();
     m_ladeFehler = false;
     m_ui->Speichere->setEnabled(false);
     m_ui->Drucke->setEnabled(false);
@@ -382,11 +439,16 @@ void TForm1::EingabeKeyDown(int taste)
     if (!BlattGeladen())
         return;
     switch (VirtuelleTaste(taste)) {
-    case Vk::Enter:
-        if (!m_blatt.BucheEingabe(m_ui->Eingabe->text()))
+    case Vk::Enter: {
+        const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
+        m_verlauf.VorBuchung(m_blatt);
+        if (!m_blatt.BucheEingabe(m_ui->Eingabe->text())) {
+            m_verlauf.Verwirf();
             return;
+        }
         m_ui->Eingabe->clear();
         break;
+    }
     case Vk::Runter:
         m_blatt.ZeigerAbwaerts();
         m_ui->Eingabe->clear();
@@ -395,10 +457,13 @@ void TForm1::EingabeKeyDown(int taste)
         m_blatt.ZeigerAufwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Vk::Entf:
+    case Vk::Entf: {
+        const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
+        m_verlauf.VorBuchung(m_blatt);
         m_blatt.LoescheWert();
         m_ui->Eingabe->clear();
         break;
+    }
     default:
         break;
     }
@@ -460,6 +525,84 @@ void TForm1::MonatGewechselt()
     m_ui->JahrMonat->selectAll();
 }
 
-void TForm1::AutokorrekturMouseUp() { m_blatt.Berechne(); }
+void TForm1::AutokorrekturMouseUp()
+{
+    const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
+    m_blatt.Berechne();
+}
+
+// --- second chances -------------------------------------------------------------
+
+QString TForm1::Monatsordner() { return QFileInfo(QDir::currentPath()).canonicalFilePath(); }
+
+void TForm1::PlaneSicherung()
+{
+    // After the texts are painted: typing never waits for the copy.
+    if (!m_wiederherstellung || m_sicherungGeplant)
+        return;
+    m_sicherungGeplant = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sicherungGeplant = false;
+        SichereEntwurf();
+    });
+}
+
+void TForm1::SichereEntwurf()
+{
+    if (!m_wiederherstellung || !BlattGeladen())
+        return;
+    if (m_blatt.Geaendert())
+        m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, m_blatt.Werte);
+    else
+        m_wiederherstellung->Entferne(Monatsordner(), m_periode.Stamm);
+}
+
+void TForm1::VerwirfEntwurf()
+{
+    if (m_wiederherstellung)
+        m_wiederherstellung->Entferne(Monatsordner(), m_periode.Stamm);
+}
+
+void TForm1::BieteWiederherstellungAn()
+{
+    const bool gefragt = std::exchange(m_wiederherstellungBestaetigt, false);
+    if (!m_wiederherstellung)
+        return;
+    const auto kopie = m_wiederherstellung->Lies(Monatsordner(), m_periode.Stamm);
+    if (!kopie)
+        return;
+    if (!gefragt && !FrageWiederherstellung(*kopie))
+        return;
+    // The month as Neu or Öffnen began it, with the entries put back as unsaved ones.
+    m_blatt.Werte = kopie->werte;
+    m_blatt.Berechne();
+    ZeigeAuswahl();
+}
+
+bool TForm1::FrageWiederherstellung(const Wiederherstellung::Kopie &kopie)
+{
+    const QString frage = QStringLiteral("Es gibt ungesicherte Eingaben vom %1 für %2. Wiederherstellen?")
+                              .arg(kopie.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_periode.MonatText);
+    if (Meldungen::frage(this, frage) == Meldungen::Antwort::Ja)
+        return true;
+    VerwirfEntwurf();
+    return false;
+}
+
+void TForm1::Rueckgaengig()
+{
+    if (BlattGeladen() && m_verlauf.Rueckgaengig(m_blatt)) {
+        ZeigeAuswahl();
+        PlaneSicherung();
+    }
+}
+
+void TForm1::Wiederholen()
+{
+    if (BlattGeladen() && m_verlauf.Wiederholen(m_blatt)) {
+        ZeigeAuswahl();
+        PlaneSicherung();
+    }
+}
 
 void TForm1::eMailClick() { QDesktopServices::openUrl(QUrl(QStringLiteral(BLB_WEBADRESSE))); }

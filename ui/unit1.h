@@ -4,7 +4,9 @@
 
 #include "base/zeilendatei.h"
 #include "ledger/blatt.h"
+#include "ledger/verlauf.h"
 #include "period/periode.h"
+#include "storage/wiederherstellung.h"
 #include "ui/drucker.h"
 #include "ui/qtlisten.h"
 
@@ -25,8 +27,10 @@ class TForm1 : public QWidget, public BlattUmgebung
 
 public:
     // `heute` gives today's date (the month before it is the default month);
-    // `namensdatei` is the path of the names file.
-    explicit TForm1(std::function<QDate()> heute = QDate::currentDate, QString namensdatei = {});
+    // `namensdatei` is the path of the names file. Without `mitWiederherstellung`
+    // no recovery copies are kept or offered.
+    explicit TForm1(std::function<QDate()> heute = QDate::currentDate, QString namensdatei = {},
+                    bool mitWiederherstellung = true);
     ~TForm1() override;
 
     // The sheet and the period as the handlers left them.
@@ -71,9 +75,13 @@ private slots:
     void vorClick();
     void JahrMonatKeyDown(int taste);
     void JahrMonatClick();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last booking taken back, booked again.
+    void Rueckgaengig();
+    void Wiederholen();
 
 private:
     void verbindeEreignisse();
+    void verbindeZweiteChancen();
     // Runs a handler; an error it raises ends it and shows the error box.
     void sicher(const std::function<void()> &handler);
 
@@ -89,6 +97,19 @@ private:
     // The end of a Neu or Öffnen that completed: Speichern and Druck apply,
     // and the amounts are the reference for unsaved entries.
     void BlattBereit();
+    // The folder of the month files, as the recovery copies name it.
+    [[nodiscard]] static QString Monatsordner();
+    // Keeps the recovery copy up to date once the current event is done.
+    void PlaneSicherung();
+    // Writes the recovery copy while there are unsaved entries, removes it otherwise.
+    void SichereEntwurf();
+    // Removes the recovery copy of the month shown.
+    void VerwirfEntwurf();
+    // At the end of Neu and Öffnen: puts back a recovered month's entries
+    // when the user wants them (asked unless already asked at start).
+    void BieteWiederherstellungAn();
+    // Asks whether to recover; No removes the copy.
+    [[nodiscard]] bool FrageWiederherstellung(const Wiederherstellung::Kopie &kopie);
     // Whether the name lists hold a sheet's 20, 20 and 6 rows.
     [[nodiscard]] bool BlattGeladen() const;
     // A list click: Zeiger from the list's selected row, then the display.
@@ -117,6 +138,13 @@ private:
     // The month's file as this window last read or wrote it (or found it
     // missing when the sheet was begun).
     Zeilendatei::Stand m_stand;
+    // Bookings that can be taken back and booked again.
+    Verlauf m_verlauf;
+    // Where unsaved entries are kept against a crash; none in some tests.
+    std::unique_ptr<Wiederherstellung> m_wiederherstellung;
+    bool m_sicherungGeplant = false;
+    // Set when the question was answered at start, for the Neu or Öffnen it starts.
+    bool m_wiederherstellungBestaetigt = false;
     bool m_gezeigt = false;
     bool m_schliesst = false;
     // Set while the program itself changes a list's selection, which raises no click.

@@ -89,6 +89,8 @@ struct Fenstertest
         Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
         Meldungen::setzeAntwortmodus(true);
         QDir::setCurrent(dir.path());
+        // Recovery copies of this window only, in a state folder of its own.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(zustandsordner()));
         Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("kassenwaage.ini")), Testhilfe::namensdatei());
         form = std::make_unique<TForm1>([heute] { return heute; }, dir.filePath(QStringLiteral("kassenwaage.ini")));
         ui = std::make_unique<Elemente>(*form);
@@ -101,6 +103,17 @@ struct Fenstertest
         QDir::setCurrent(alt);
         Meldungen::setzeAntwortmodus(false);
     }
+
+    // A new window in the same folder, as after the program was started again.
+    void neuesFenster(QDate heute = QDate(2004, 11, 15))
+    {
+        ui.reset();
+        form = std::make_unique<TForm1>([heute] { return heute; }, dir.filePath(QStringLiteral("kassenwaage.ini")));
+        ui = std::make_unique<Elemente>(*form);
+    }
+
+    // The state folder that stands for $XDG_STATE_HOME.
+    [[nodiscard]] QString zustandsordner() const { return dir.filePath(QStringLiteral("zustand")); }
 
     // Shows the window and waits until it has the keyboard.
     bool zeige()

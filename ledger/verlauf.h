@@ -1,0 +1,27 @@
+// The history of bookings behind undo and redo: the sheet as it was before
+// each booking, back to when it was begun or loaded.
+#pragma once
+
+#include "ledger/blatt.h"
+
+#include <QList>
+
+class Verlauf
+{
+public:
+    // Forgets everything: a sheet begun, loaded or cleared.
+    void Leere();
+    // Called before a booking: the sheet as it stands can be returned to.
+    // A new booking ends what could be redone.
+    void VorBuchung(const Blatt &blatt);
+    // Takes back the last booking; false when there is none.
+    bool Rueckgaengig(Blatt &blatt);
+    // Books again what was taken back last; false when there is nothing.
+    bool Wiederholen(Blatt &blatt);
+    // Forgets the last VorBuchung, for a booking that did not happen.
+    void Verwirf();
+
+private:
+    QList<Blatt::Aufnahme> m_zurueck;
+    QList<Blatt::Aufnahme> m_vor;
+};
