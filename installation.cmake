@@ -3,7 +3,6 @@
 # a Debian package built by CPack.
 include(GNUInstallDirs)
 
-set(BLB_APPID "example.kbl.Budgetlotsenbuch" CACHE STRING "AppStream and desktop id")
 set(BLB_MENUORDNER "Budgetlotsenbuch" CACHE STRING "Folder under the home folder for the months, when started from the menu")
 set(BLB_PROGRAMMORDNER "lib/budgetlotsenbuch")
 set(BLB_PROGRAMMORDNER_VOLL "${CMAKE_INSTALL_PREFIX}/${BLB_PROGRAMMORDNER}")
@@ -36,18 +35,26 @@ foreach(groesse 16 32 48 64 128 256)
             RENAME budgetlotsenbuch.png)
 endforeach()
 
+# The licence and Debian's copyright and changelog files.
+install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/budgetlotsenbuch)
+execute_process(COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog
+                OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/budgetlotsenbuch)
+
 # Debian package: cpack -G DEB in a build configured with CMAKE_INSTALL_PREFIX=/usr.
 set(CPACK_PACKAGE_NAME "budgetlotsenbuch")
 set(CPACK_PACKAGE_VENDOR "Budgetlotsenbuch")
 set(CPACK_PACKAGE_CONTACT "Budgetlotsenbuch <budgetlotsenbuch@kbl.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monatsbilanz des Haushalts in einem Fenster")
-set(CPACK_PACKAGE_DESCRIPTION "Budgetlotsenbuch keeps a household's monthly balance: 20 expense and 20 income\ncategories and the month-end balances of six accounts, compared with the previous month.")
+set(CPACK_PACKAGE_DESCRIPTION "Budgetlotsenbuch hält die Monatsbilanz eines Haushalts fest: 20 Ausgaben, 20 Einnahmen\nund die Kontostände am Monatsende, verglichen mit dem Vormonat.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The X11 platform plugin comes with libqt6gui6 (found by shlibdeps); Wayland's is recommended.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+set(CPACK_STRIP_FILES ON)
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles" "${BLB_NAMENSORDNER_VOLL}/kassenwaage.ini\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_BINARY_DIR}/debian/conffiles")
 set(CPACK_GENERATOR "DEB")

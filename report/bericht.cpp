@@ -52,7 +52,9 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
 
 QByteArray RtfDokument(const QStringList &zeilen)
 {
+    // A4 landscape, 2 cm margins at the sides and 1 cm above and below: one page, as the report prints.
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n"
+                     "\\paperw16838\\paperh11906\\landscape\\margl1134\\margr1134\\margt567\\margb567\r\n"
                      "\\f0\\fs20\r\n";
     for (const QString &zeile : zeilen) {
         for (const QChar c : zeile) {

@@ -19,9 +19,12 @@ echo "package: $paket"
 fehler() { echo "FAILED: $*" >&2; exit 1; }
 
 abh=$(dpkg-deb -f "$paket" Depends)
-for p in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6printsupport6; do
+for p in fonts-liberation libqt6gui6 libqt6widgets6 libqt6printsupport6; do
   grep -q "$p" <<<"$abh" || fehler "Depends lacks $p: $abh"
 done
+# The X11 plugin comes with libqt6gui6; qt6-qpa-plugins holds none of ours.
+! grep -q qt6-qpa-plugins <<<"$abh" || fehler "Depends names qt6-qpa-plugins: $abh"
+grep -q qt6-wayland <<<"$(dpkg-deb -f "$paket" Recommends)" || fehler "Recommends lacks qt6-wayland"
 apt-get install -s "$paket" >/dev/null || fehler "the package does not install on this system"
 
 wurzel=$(mktemp -d)
@@ -29,6 +32,15 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$wurzel"' EXIT
 dpkg-deb -x "$paket" "$wurzel"
 desktop-file-validate "$wurzel"/usr/share/applications/*.desktop || fehler "desktop entry"
 appstreamcli validate --no-net "$wurzel"/usr/share/metainfo/*.metainfo.xml >/dev/null || fehler "AppStream metadata"
+# The licence, Debian's copyright and changelog, a stripped program.
+doku="$wurzel/usr/share/doc/budgetlotsenbuch"
+grep -q '^License: GPL-3.0-or-later' "$doku/copyright" || fehler "copyright lacks the licence"
+gzip -t "$doku/changelog.gz" && zcat "$doku/changelog.gz" | head -1 | grep -q '^budgetlotsenbuch (' || fehler "changelog.gz"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$wurzel"/usr/share/metainfo/*.metainfo.xml \
+  || fehler "AppStream data lacks the licence"
+! readelf -S "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch" | grep -qE '\.symtab|\.debug_' || fehler "the program is not stripped"
+wmklasse=$(sed -n 's/^StartupWMClass=//p' "$wurzel"/usr/share/applications/*.desktop)
+[ -n "$wmklasse" ] || fehler "the desktop entry lacks StartupWMClass"
 for g in 16 32 48 64 128 256; do [ -f "$wurzel/usr/share/icons/hicolor/${g}x$g/apps/budgetlotsenbuch.png" ] || fehler "icon $g"; done
 [ "$(readlink -f "$wurzel/usr/lib/budgetlotsenbuch/kassenwaage.ini")" = "$wurzel/etc/budgetlotsenbuch/kassenwaage.ini" ] \
   || fehler "names file link"
@@ -55,7 +67,7 @@ anders() { [ "$(bild "$1" "$2")" != "$3" ]; }
 # Clicks at x,y and waits until the rectangle shows the click took effect.
 klicke_bis() { # klicke_bis "step" window x y rectangle
   local vorher; vorher=$(bild "$2" "$5")
-  xdotool mousemove --window "$2" "$3" "$4" click 1
+  xdotool windowraise "$2" mousemove --window "$2" "$3" "$4" click 1
   warte "$1" anders "$2" "$5" "$vorher"
 }
 
@@ -70,9 +82,10 @@ pid=$!
 fenster=$(fenster_von $pid)
 [ -n "$fenster" ] || fehler "start: no window within 30 s"
 warte "start: window ready" bereit "$fenster"
+xprop -id "$fenster" WM_CLASS | grep -q "\"$wmklasse\"\$" || fehler "WM_CLASS $(xprop -id "$fenster" WM_CLASS) does not match StartupWMClass=$wmklasse"
 klicke_bis "Neu: the names shown" "$fenster" 28 452 89x289+8+8
 klicke_bis "Druck in Datei: ticked" "$fenster" 20 544 177x17+8+536
-xdotool mousemove --window "$fenster" 244 452 click 1
+xdotool windowraise "$fenster" mousemove --window "$fenster" 244 452 click 1
 warte "Druck: report $monat.rtf written" test -s "$monate/$monat.rtf"
 warte "Druck: report $monat.rtf complete" grep -q "Girokonto" "$monate/$monat.rtf"
 grep -q "Nahrung" "$monate/$monat.rtf" || fehler "the report lacks the installed names"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in the current directory, where its month
-# files are kept.
+# Builds the program and starts it in ~/Budgetlotsenbuch, as the desktop menu
+# does: the month files are kept there, never in the source tree. Another
+# folder: BLB_MONATE=/path/to/months scripts/run.sh
 set -euo pipefail
-here=$(pwd)
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
 BUILD=${BUILD:-build}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target budgetlotsenbuch
 program="$(pwd)/$BUILD/budgetlotsenbuch"
-cd "$here"
+monate=${BLB_MONATE:-$HOME/Budgetlotsenbuch}
+mkdir -p "$monate"
+echo "Month files are kept in $monate"
+cd "$monate"
 exec "$program"

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +164,22 @@ private slots:
         QVERIFY(roh.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
         QVERIFY(roh.contains("Courier New;"));
         QVERIFY(roh.contains("\\fs20"));
+
+        // It opens as it prints: one A4 page in landscape.
+        QProcess pdf;
+        pdf.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profil")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), dir.path(), rtf});
+        QVERIFY(pdf.waitForFinished(120000));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("200403.pdf"))});
+        QVERIFY(info.waitForFinished(30000));
+        const QString seiten = QString::fromUtf8(info.readAllStandardOutput());
+        const auto groesse = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(seiten);
+        QVERIFY2(groesse.hasMatch(), qPrintable(seiten));
+        QCOMPARE(qRound(groesse.captured(1).toDouble()), 842); // A4 across: 297 mm
+        QCOMPARE(qRound(groesse.captured(2).toDouble()), 595); // 210 mm high
+        QVERIFY2(seiten.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(seiten));
     }
 
     void speichernFehlschlag()

@@ -12,6 +12,8 @@ Anwendung::Anwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QLatin1String(ProgrammTitel));
+    // Docks and task bars match the window to its launcher by this name.
+    setDesktopFileName(QStringLiteral(BLB_APPID));
     // Qt's own texts (Yes and No of the questions) in the system's language.
     auto *qtTexte = new QTranslator(this);
     if (qtTexte->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

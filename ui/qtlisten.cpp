@@ -12,12 +12,14 @@ void ListBoxListe::haengeAn(const QString &text)
 {
     const QSignalBlocker still(m_liste);
     m_liste->addItem(text);
+    sprich();
 }
 
 void ListBoxListe::leere()
 {
     const QSignalBlocker still(m_liste);
     m_liste->clear();
+    sprich();
 }
 
 QString ListBoxListe::item(int k) const { return m_liste->item(k)->text(); }
@@ -26,10 +28,24 @@ void ListBoxListe::ersetze(int k, const QString &text)
 {
     const QSignalBlocker still(m_liste);
     m_liste->item(k)->setText(text);
+    sprich();
+}
+
+void ListBoxListe::sprich()
+{
+    // A one-row total is heard with its amount, not only by its name.
+    if (!m_zugang.isEmpty())
+        m_liste->setAccessibleName(m_zugang + QStringLiteral(": ")
+                                   + (m_liste->count() > 0 ? m_liste->item(0)->text().simplified() : QString()));
 }
 
 QString LabelText::text() const { return m_label->text(); }
-void LabelText::setzeText(const QString &text) { m_label->setText(text); }
+void LabelText::setzeText(const QString &text)
+{
+    m_label->setText(text);
+    // A screen reader hears the caption as shown: "Trend: -150,50".
+    m_label->setAccessibleName(text.simplified());
+}
 
 QString EditText::text() const { return m_feld->text(); }
 void EditText::setzeText(const QString &text) { m_feld->setText(text); }

@@ -13,8 +13,11 @@ class QWidget;
 class ListBoxListe : public StringListe
 {
 public:
-    explicit ListBoxListe(QListWidget *liste)
+    // `zugang`, when given, is the list's name for screen readers, followed
+    // by its first row: for the one-row lists of the column totals.
+    explicit ListBoxListe(QListWidget *liste, QString zugang = {})
         : m_liste(liste)
+        , m_zugang(std::move(zugang))
     {}
     [[nodiscard]] int anzahl() const override;
     void haengeAn(const QString &text) override;
@@ -25,7 +28,9 @@ protected:
     void ersetze(int k, const QString &text) override;
 
 private:
+    void sprich();
     QListWidget *m_liste;
+    QString m_zugang;
 };
 
 // A label's caption.

@@ -16,6 +16,31 @@ void PruefBox::mouseReleaseEvent(QMouseEvent *e)
     emit mausLosgelassen(e->button());
 }
 
+void KlickLabel::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        emit geklickt();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void KlickLabel::focusInEvent(QFocusEvent *e)
+{
+    QLabel::focusInEvent(e);
+    QFont f = font();
+    f.setBold(true); // where the keyboard stands
+    setFont(f);
+}
+
+void KlickLabel::focusOutEvent(QFocusEvent *e)
+{
+    QLabel::focusOutEvent(e);
+    QFont f = font();
+    f.setBold(false);
+    setFont(f);
+}
+
 void KlickLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);

@@ -25,7 +25,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
-// A label that reports a left click.
+// A label that reports a left click, and Enter or Space while it has the focus.
 class KlickLabel : public QLabel
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ signals:
     void geklickt();
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 

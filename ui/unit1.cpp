@@ -29,6 +29,7 @@
 
 using Ui::menuFarbe;
 using Ui::setzeGrund;
+using Ui::setzeText;
 
 TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWiederherstellung)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -40,8 +41,8 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_EinWerte(m_ui->EinWerte)
     , m_KontoNamen(m_ui->KontoNamen)
     , m_KontoWerte(m_ui->KontoWerte)
-    , m_summe_a(m_ui->summe_a)
-    , m_summe_e(m_ui->summe_e)
+    , m_summe_a(m_ui->summe_a, QStringLiteral("Summe der Ausgaben"))
+    , m_summe_e(m_ui->summe_e, QStringLiteral("Summe der Einnahmen"))
     , m_datei(m_ui->datei)
     , m_Trend(m_ui->Trend)
     , m_Summe(m_ui->Summe)
@@ -115,6 +116,30 @@ void TForm1::verbindeZweiteChancen()
     taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Wiederholen);
     taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Wiederholen);
 
+    // The keys desktop users expect, each acting as a click on its button
+    // would, and nothing while the button is disabled. While the previous
+    // month's prompt shows, Ctrl+S is its wide Speichern and Neu, Öffnen and
+    // Druck, which it covers, take no key.
+    const auto knopf = [this](const QKeySequence &folge, QPushButton *Ui::Form1::*ziel, bool unterDerAbfrage) {
+        auto *kurz = new QShortcut(folge, this);
+        connect(kurz, &QShortcut::activated, this, [this, ziel, unterDerAbfrage] {
+            QPushButton *k = (*m_ui).*ziel;
+            if (m_ui->Speichern2->isVisible()) {
+                if (!unterDerAbfrage)
+                    return;
+                if (k == m_ui->Speichere)
+                    k = m_ui->Speichern2;
+            }
+            if (k->isEnabled())
+                k->click();
+        });
+    };
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_N), &Ui::Form1::Neu, false);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_O), &Ui::Form1::Oeffne, false);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_S), &Ui::Form1::Speichere, true);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_P), &Ui::Form1::Drucke, false);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_Q), &Ui::Form1::Schluss, true);
+
 #if QT_CONFIG(sessionmanager)
     // At the end of the desktop session the copy is already there; where the
     // session manager lets the program ask, it asks as Ende does.
@@ -154,8 +179,13 @@ void TForm1::showEvent(QShowEvent *e)
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    if (const QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // Centred by its frame on X11; on Wayland the compositor places windows.
+    if (const QScreen *bildschirm = screen();
+        bildschirm && QGuiApplication::platformName() != QLatin1String("wayland")) {
+        QRect rahmen = frameGeometry();
+        rahmen.moveCenter(bildschirm->availableGeometry().center());
+        move(rahmen.topLeft());
+    }
     sicher([this] { FormShow(); });
 }
 
@@ -293,6 +323,7 @@ void TForm1::BlattBereit()
 void TForm1::FrageVormonat()
 {
     setzeGrund(m_ui->KontoWerte, Qt::yellow);
+    setzeText(m_ui->KontoWerte, Qt::black); // readable on yellow, on a dark desktop too
     Meldungen::hinweis(
         this, QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
                              "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
@@ -315,6 +346,7 @@ void TForm1::Speichern2Click()
     SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat);
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
+    setzeText(m_ui->KontoWerte, QApplication::palette().color(QPalette::Text));
     m_VormonatGespeichert = true;
     m_blatt.SetzeBezugspunkt();
     VerwirfEntwurf();
@@ -373,9 +405,9 @@ void TForm1::NeustartClick()
     m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     m_ui->vor->setEnabled(true);
     m_ui->zuk->setEnabled(true);
-    m_ui->Summe->clear();
-    m_ui->Trend->clear();
-    m_ui->Fehler->clear();
+    m_Summe.setzeText(QString());
+    m_Trend.setzeText(QString());
+    m_Fehler.setzeText(QString());
 }
 
 void TForm1::DruckeClick()

@@ -34,6 +34,14 @@ void setzeGrund(QWidget *w, const QColor &farbe)
     w->setPalette(p);
 }
 
+void setzeText(QWidget *w, const QColor &farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, farbe);
+    p.setColor(QPalette::WindowText, farbe);
+    w->setPalette(p);
+}
+
 Form1::Form1(QWidget *fenster)
 {
     fenster->setObjectName(QStringLiteral("Form1"));
@@ -66,6 +74,10 @@ Form1::Form1(QWidget *fenster)
         w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         w->setTextElideMode(Qt::ElideNone);
         setzeGrund(w, menuFarbe());
+        // The list fills its own ground and the viewport paints none: at scale
+        // factors like 1.25 the viewport, rounded up, would paint over the frame.
+        w->setAutoFillBackground(true);
+        w->viewport()->setAutoFillBackground(false);
         return w;
     };
     const auto knopf = [&](const char *name, int l, int o, int b, int h, const QString &text) {
@@ -90,11 +102,13 @@ Form1::Form1(QWidget *fenster)
     platziere(eMail, "eMail", 320, 536, 112, 16, QStringLiteral("Webseite: ") + QStringLiteral(BLB_WEBTEXT));
     eMail->setFont(schrift(13, false, true));
     {
+        // The palette's link colour: blue on a light desktop, readable on a dark one.
         QPalette p = eMail->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
+        p.setColor(QPalette::WindowText, p.color(QPalette::Link));
         eMail->setPalette(p);
     }
     eMail->setCursor(Qt::PointingHandCursor);
+    eMail->setFocusPolicy(Qt::StrongFocus); // reached with Tab, opened with Enter or Space
     Trend = label("Trend", 224, 336, 209, 25, 16, QStringLiteral("Trend:"));
     Summe = label("Summe", 224, 360, 209, 25, 16, QStringLiteral("Summe:"));
     Fehler = label("Fehler", 224, 408, 209, 25, 16, QStringLiteral("Fehler:"));
@@ -104,9 +118,8 @@ Form1::Form1(QWidget *fenster)
     Summe->setToolTip(QStringLiteral("Summe alle \"Konten\"."));
     Fehler->setToolTip(QStringLiteral("Anzeige bezieht sich auf Ausgaben, da meist Ausgaben, aber selten Einnahmen "
                                       "vergessen werden anzugeben."));
-    Trend->setAccessibleName(QStringLiteral("Trend"));
-    Summe->setAccessibleName(QStringLiteral("Summe der Konten"));
-    Fehler->setAccessibleName(QStringLiteral("Fehler"));
+    // Trend, Summe and Fehler are heard by their captions as shown (kept up
+    // to date with every recomputation).
 
     DruckAusgabe = new QPlainTextEdit(fenster);
     platziere(DruckAusgabe, "DruckAusgabe", 8, 8, 537, 113, QStringLiteral("Bericht"));
@@ -159,10 +172,10 @@ Form1::Form1(QWidget *fenster)
     summe_e = liste("summe_e", 320, 304, 113, 20, QStringLiteral("Summe der Einnahmen"));
 
     // Tab order by the window's numbering; labels take no focus.
-    const QList<QWidget *> reihenfolge = {AusNamen,   AusWerte,     EinNamen,  EinWerte, KontoNamen,    KontoWerte,
-                                          Neu,        Oeffne,       Speichere, Drucke,   Autokorrektur, DruckInDatei,
-                                          Schluss,    datei,        JahrMonat, Neustart, aktuell,       Eingabe,
-                                          Speichern2, DruckAusgabe, zuk,       vor,      summe_a,       summe_e};
+    const QList<QWidget *> reihenfolge = {
+        AusNamen,   AusWerte,      EinNamen,     EinWerte, KontoNamen, KontoWerte, Neu,      Oeffne,  Speichere,
+        Drucke,     Autokorrektur, DruckInDatei, Schluss,  datei,      JahrMonat,  Neustart, aktuell, Eingabe,
+        Speichern2, DruckAusgabe,  zuk,          vor,      summe_a,    summe_e,    eMail};
     for (int i = 1; i < reihenfolge.size(); ++i)
         QWidget::setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
 }

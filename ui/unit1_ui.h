@@ -65,5 +65,7 @@ public:
 [[nodiscard]] QColor menuFarbe();
 // Sets a control's ground (base and window colour).
 void setzeGrund(QWidget *w, const QColor &farbe);
+// Sets a control's text colour.
+void setzeText(QWidget *w, const QColor &farbe);
 
 } // namespace Ui
