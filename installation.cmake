@@ -13,6 +13,7 @@ configure_file(dist/budgetlotsenbuch.desktop.in ${BLB_APPID}.desktop @ONLY)
 configure_file(dist/budgetlotsenbuch.metainfo.xml.in ${BLB_APPID}.metainfo.xml @ONLY)
 
 install(TARGETS budgetlotsenbuch RUNTIME DESTINATION ${BLB_PROGRAMMORDNER})
+install(TARGETS budgetlotsenbuch_jahr LIBRARY DESTINATION ${BLB_PROGRAMMORDNER})
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/budgetlotsenbuch-menu DESTINATION ${BLB_PROGRAMMORDNER})
 
 # The names file is the user's to edit, so it lives with the system's settings

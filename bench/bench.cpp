@@ -1,12 +1,18 @@
 // Speed of the amount conversions and of one recomputation of a full sheet
 // with the automatic correction active. Run: scripts/bench.sh
 #include "ledger/blatt.h"
+#include "report/jahresuebersicht.h"
 #include "testblatt.h"
+#include "testhilfe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 volatile std::int64_t g_senke = 0;
@@ -54,5 +60,36 @@ int main(int argc, char **argv)
         blatt.Werte[1] = Betrag::ausEinheiten(std::int64_t(i % 97) * 10000); // a discrepancy each time
         blatt.Berechne();
     });
+
+    // The year overview: reading and summing 12 month files, and 120.
+    QTemporaryDir dir;
+    const QString alt = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (int jahr = 2010; jahr < 2020; ++jahr)
+        for (int m = 1; m <= 12; ++m) {
+            QFile f(QStringLiteral("%1%2.kbl").arg(jahr).arg(m, 2, 10, QLatin1Char('0')));
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write(Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen(
+                [m](int s) { return QStringLiteral("%1,%2").arg(s * m).arg(s % 100, 2, 10, QLatin1Char('0')); })));
+        }
+    const auto millis = [](const char *name, const std::function<void()> &schritt) {
+        using Uhr = std::chrono::steady_clock;
+        std::vector<double> zeiten;
+        for (int i = 0; i < 21; ++i) {
+            const auto a = Uhr::now();
+            schritt();
+            zeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+        }
+        std::sort(zeiten.begin(), zeiten.end());
+        std::printf("%-40s %10.2f ms (median of 21)\n", name, zeiten[10]);
+    };
+    millis("year overview: one year (12 files)",
+           [] { g_senke = g_senke + ErstelleJahrestabelle(2015, QStringLiteral("fehlt.ini")).jahr; });
+    millis("year overview: ten years (120 files)", [] {
+        for (int jahr = 2010; jahr < 2020; ++jahr)
+            g_senke = g_senke + ErstelleJahrestabelle(jahr, QStringLiteral("fehlt.ini")).jahr;
+    });
+    QDir::setCurrent(alt);
     return 0;
 }

@@ -45,6 +45,9 @@ for g in 16 32 48 64 128 256; do [ -f "$wurzel/usr/share/icons/hicolor/${g}x$g/a
 [ "$(readlink -f "$wurzel/usr/lib/budgetlotsenbuch/kassenwaage.ini")" = "$wurzel/etc/budgetlotsenbuch/kassenwaage.ini" ] \
   || fehler "names file link"
 
+[ -f "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch_jahr.so" ] || fehler "the year overview's plugin"
+grep -q '^Exec=.*--jahresuebersicht$' "$wurzel"/usr/share/applications/*.desktop || fehler "the desktop action of the year overview"
+
 # Every step waits for a condition, up to 30 s, instead of racing the program;
 # a failure names the step that did not take effect.
 warte() { # warte "step" command...: until the command succeeds
@@ -89,6 +92,17 @@ xdotool windowraise "$fenster" mousemove --window "$fenster" 244 452 click 1
 warte "Druck: report $monat.rtf written" test -s "$monate/$monat.rtf"
 warte "Druck: report $monat.rtf complete" grep -q "Girokonto" "$monate/$monat.rtf"
 grep -q "Nahrung" "$monate/$monat.rtf" || fehler "the report lacks the installed names"
+kill $pid; wait $pid 2>/dev/null || true
+
+# The installed program gives the year as CSV without a window, and shows the
+# overview alone through the desktop action (Qt Charts loaded from the plugin).
+(cd "$monate" && LC_ALL=de_DE.UTF-8 "$wurzel/usr/bin/budgetlotsenbuch" --csv "${vormonat:0:4}") > "$monate/jahr.csv" \
+  || fehler "--csv"
+grep -q "^Nahrung;" "$monate/jahr.csv" || fehler "the CSV lacks the installed names"
+(cd "$monate" && exec env LC_ALL=de_DE.UTF-8 "$wurzel/usr/bin/budgetlotsenbuch" --jahresuebersicht 2004) &
+pid=$!
+uebersicht=$(timeout 30 xdotool search --sync --all --onlyvisible --pid $pid --name " 2004$" | head -1)
+[ -n "$uebersicht" ] || fehler "--jahresuebersicht: no overview window within 30 s"
 kill $pid; wait $pid 2>/dev/null || true
 
 # 2. Through the menu launcher: the months go to a folder of their own under home.

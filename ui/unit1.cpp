@@ -6,10 +6,12 @@
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -140,6 +142,17 @@ void TForm1::verbindeZweiteChancen()
     knopf(QKeySequence(Qt::CTRL | Qt::Key_P), &Ui::Form1::Drucke, false);
     knopf(QKeySequence(Qt::CTRL | Qt::Key_Q), &Ui::Form1::Schluss, true);
 
+    // The year overview: Ctrl+J, and the context menu of the window's background.
+    auto *jahr = new QAction(QStringLiteral("Jahresübersicht …"), this);
+    jahr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    jahr->setShortcutContext(Qt::WindowShortcut);
+    connect(jahr, &QAction::triggered, this, [this] { sicher([this] { Jahresuebersicht(); }); });
+    addAction(jahr);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A right click on Autokorrektur recomputes; it opens no menu.
+    m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_ui->DruckInDatei->setContextMenuPolicy(Qt::PreventContextMenu);
+
 #if QT_CONFIG(sessionmanager)
     // At the end of the desktop session the copy is already there; where the
     // session manager lets the program ask, it asks as Ende does.
@@ -197,6 +210,10 @@ void TForm1::closeEvent(QCloseEvent *e)
         return;
     }
     m_schliesst = true;
+    // Ende ends the program, the year overviews included.
+    for (const QPointer<QWidget> &fenster : std::as_const(m_jahresfenster))
+        if (fenster)
+            fenster->close();
     e->accept();
 }
 
@@ -619,6 +636,14 @@ bool TForm1::FrageWiederherstellung(const Wiederherstellung::Kopie &kopie)
         return true;
     VerwirfEntwurf();
     return false;
+}
+
+void TForm1::Jahresuebersicht()
+{
+    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    m_jahresfenster.append(fenster);
+    fenster->show();
 }
 
 void TForm1::Rueckgaengig()

@@ -10,6 +10,7 @@
 #include "ui/drucker.h"
 #include "ui/qtlisten.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ private slots:
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last booking taken back, booked again.
     void Rueckgaengig();
     void Wiederholen();
+    // Ctrl+J or the context menu: the year overview of the selected month's year.
+    void Jahresuebersicht();
 
 private:
     void verbindeEreignisse();
@@ -145,6 +148,8 @@ private:
     bool m_sicherungGeplant = false;
     // Set when the question was answered at start, for the Neu or Öffnen it starts.
     bool m_wiederherstellungBestaetigt = false;
+    // The year overviews opened from this window; they close with it.
+    QList<QPointer<QWidget>> m_jahresfenster;
     bool m_gezeigt = false;
     bool m_schliesst = false;
     // Set while the program itself changes a list's selection, which raises no click.

@@ -1,0 +1,188 @@
+#include "jahresuebersicht.h"
+
+#include "base/fehler.h"
+#include "period/periode.h"
+#include "storage/monatsdatei.h"
+#include "storage/namensdatei.h"
+
+#include <QRegularExpression>
+
+namespace {
+// A sheet in memory that asks nothing of a window.
+class StilleUmgebung : public BlattUmgebung
+{
+public:
+    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
+    void ZeigeHinweis(const QString &) override {}
+    void FokusAufEingabe() override {}
+};
+
+struct Speicherblatt
+{
+    SpeicherFenster fenster;
+    StilleUmgebung umgebung;
+    Blatt blatt{fenster.listen(), umgebung};
+};
+
+QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
+
+// The 46 amounts of a month's file; none when it is missing or damaged.
+std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
+{
+    if (!MonatsdateiVorhanden(s))
+        return std::nullopt;
+    Speicherblatt b;
+    try {
+        LeseMonatsdatei(b.blatt, s);
+    } catch (const Ausnahme &e) {
+        if (fehler)
+            *fehler = e.meldung();
+        return std::nullopt;
+    }
+    return b.blatt.Werte;
+}
+
+Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
+{
+    Betrag s;
+    for (int slot = von; slot <= bis; ++slot)
+        s += w[slot];
+    return s;
+}
+} // namespace
+
+std::optional<int> PruefeJahr(const QString &text)
+{
+    static const QRegularExpression vierZiffern(QStringLiteral("^[0-9]{4}$"));
+    if (!vierZiffern.match(text).hasMatch())
+        return std::nullopt;
+    const int jahr = text.toInt();
+    if (jahr < 1900 || jahr > 2199)
+        return std::nullopt;
+    return jahr;
+}
+
+Betrag RundeAufCent(Betrag b)
+{
+    const std::int64_t e = b.einheiten();
+    const std::int64_t rest = e % 100;
+    std::int64_t gerundet = e - rest;
+    if (rest >= 50)
+        gerundet += 100;
+    else if (rest <= -50)
+        gerundet -= 100;
+    // Near the ends of the range the rounded value may not exist; keep the cut one.
+    if ((rest >= 50 && gerundet < e) || (rest <= -50 && gerundet > e))
+        gerundet = e - rest;
+    return Betrag::ausEinheiten(gerundet);
+}
+
+Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
+{
+    Jahrestabelle t;
+    t.jahr = jahr;
+    {
+        Speicherblatt namen;
+        LeseNamen(namen.blatt, namensdatei);
+        t.zeilen << namen.fenster.AusNamen.alle() << namen.fenster.EinNamen.alle() << namen.fenster.KontoNamen.alle();
+    }
+    t.zeilen << QStringLiteral("Summe Ausgaben") << QStringLiteral("Summe Einnahmen") << QStringLiteral("Summe Konten")
+             << QStringLiteral("Trend");
+    for (int m = 1; m <= 12; ++m)
+        t.spalten << Monatsname(m);
+    t.spalten << QStringLiteral("Jahr") << QStringLiteral("Durchschnitt");
+
+    std::optional<Betrag> kontenDavor;
+    if (const auto dezember = lies(stamm(jahr - 1, 12)))
+        kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
+
+    int monate = 0;
+    auto &w = t.werte;
+    for (int m = 0; m < 12; ++m) {
+        const auto werte = lies(stamm(jahr, m + 1), &t.fehler[size_t(m)]);
+        t.gelesen[size_t(m)] = werte.has_value();
+        if (!werte) {
+            kontenDavor.reset();
+            continue;
+        }
+        ++monate;
+        for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+            w[slot - 1][m] = (*werte)[slot];
+        w[ZeileSummeAusgaben][m] = summe(*werte, 1, Blatt::ErsteEinnahme - 1);
+        w[ZeileSummeEinnahmen][m] = summe(*werte, Blatt::ErsteEinnahme, Blatt::ErstesKonto - 1);
+        const Betrag konten = summe(*werte, Blatt::ErstesKonto, Blatt::LetzterSlot);
+        w[ZeileSummeKonten][m] = konten;
+        if (kontenDavor)
+            w[ZeileTrend][m] = konten - *kontenDavor;
+        kontenDavor = konten;
+    }
+
+    for (int z = 0; z < JahrZeilen; ++z) {
+        const bool bewegung = z < Blatt::ErstesKonto - 1 || z == ZeileSummeAusgaben || z == ZeileSummeEinnahmen;
+        std::optional<Betrag> jahrWert;
+        for (int m = 0; m < 12; ++m) {
+            if (!w[z][m])
+                continue;
+            if (bewegung || z == ZeileTrend)
+                jahrWert = jahrWert.value_or(Betrag()) + *w[z][m];
+            else
+                jahrWert = w[z][m]; // a balance: the last month's that has a file
+        }
+        w[z][SpalteJahr] = jahrWert;
+        if (bewegung && jahrWert && monate > 0) {
+            // The average to the cent, halves away from zero, in whole numbers.
+            const std::int64_t e = jahrWert->einheiten();
+            const std::int64_t nenner = std::int64_t(100) * monate;
+            std::int64_t cent = e / nenner;
+            const std::int64_t rest = e % nenner;
+            if (2 * (rest < 0 ? -rest : rest) >= nenner)
+                cent += e < 0 ? -1 : 1;
+            const Betrag mittel = Betrag::ausEinheiten(cent * 100);
+            w[z][SpalteDurchschnitt] = mittel;
+        }
+    }
+    return t;
+}
+
+namespace {
+// An amount with exactly two decimals, no grouping, never an exponent.
+QString csvBetrag(Betrag b, const Zahlenformat &f)
+{
+    const std::int64_t e = RundeAufCent(b).einheiten();
+    const bool negativ = e < 0;
+    const std::uint64_t betrag = negativ ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
+    const std::uint64_t cent = betrag / 100;
+    QString s = QString::number(cent / 100) + f.dezimal + QStringLiteral("%1").arg(cent % 100, 2, 10, QLatin1Char('0'));
+    return negativ && cent != 0 ? u'-' + s : s;
+}
+
+QString csvFeld(const QString &feld, QChar trenner)
+{
+    if (!feld.contains(trenner) && !feld.contains(u'"') && !feld.contains(u'\r') && !feld.contains(u'\n'))
+        return feld;
+    QString q = feld;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+} // namespace
+
+QByteArray JahrAlsCsv(const Jahrestabelle &t, const Zahlenformat &f)
+{
+    const QChar trenner = f.dezimal == u',' ? u';' : u',';
+    QStringList zeilen;
+    QStringList kopf{QStringLiteral("Position")};
+    for (const QString &s : t.spalten)
+        kopf << csvFeld(s, trenner);
+    zeilen << kopf.join(trenner);
+    for (int z = 0; z < JahrZeilen; ++z) {
+        QString name = t.zeilen.value(z);
+        while (name.endsWith(u' '))
+            name.chop(1);
+        QStringList felder{csvFeld(name, trenner)};
+        for (int s = 0; s < JahrSpalten; ++s)
+            felder << (t.werte[size_t(z)][size_t(s)] ? csvFeld(csvBetrag(*t.werte[size_t(z)][size_t(s)], f), trenner)
+                                                     : QString());
+        zeilen << felder.join(trenner);
+    }
+    return "\xEF\xBB\xBF" + zeilen.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}

@@ -1,0 +1,206 @@
+// The year overview: its figures for a year with gaps, a damaged month and a
+// falling balance, worked out by hand; its CSV; the command line.
+#include "report/jahresuebersicht.h"
+#include "testblatt.h"
+#include "testhilfe.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A month file: slot s holds the text of `werte` (slot -> text), every other slot "0".
+void monat(const QString &stamm, const QMap<int, QString> &werte)
+{
+    Testhilfe::schreibeDatei(Monatsdateiname(stamm), Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen(
+                                                         [&](int s) { return werte.value(s, QStringLiteral("0")); })));
+}
+
+Betrag eur(const char *text) { return LeseBetrag(QString::fromLatin1(text), Zahlenformat::deutsch()); }
+
+// December 2003 and, of 2004: January, March, May and June whole, February
+// missing, April damaged.
+void jahr2004()
+{
+    monat(QStringLiteral("200312"), {{41, "100"}, {42, "100"}, {43, "100"}, {44, "100"}, {45, "100"}, {46, "100"}});
+    monat(QStringLiteral("200401"), {{1, "10"}, {2, "-10"}, {21, "1000"}, {41, "700"}});
+    monat(QStringLiteral("200403"), {{1, "20"}, {2, "-20"}, {21, "500"}, {41, "650"}});
+    Testhilfe::schreibeDatei(QStringLiteral("200404.kbl"), "Ausgaben\r\nx\r\n");
+    monat(QStringLiteral("200405"), {{1, "0,02"}, {2, "-0,02"}, {41, "600"}});
+    monat(QStringLiteral("200406"), {{41, "550"}});
+}
+
+const QString k_namen = QStringLiteral("kassenwaage.ini");
+} // namespace
+
+class TestJahr : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_alt;
+
+private slots:
+    void init()
+    {
+        m_alt = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
+        QByteArray namen = Testhilfe::namensdatei();
+        namen.replace("3=Ausgabe 3", "3=Kauf;\"Neu\"");
+        namen.replace("1=Einnahme 1", "1=Zins, Bank");
+        QVERIFY(Testhilfe::schreibeDatei(k_namen, namen));
+        jahr2004();
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_alt);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    void zahlenVonHand()
+    {
+        const Jahrestabelle t = ErstelleJahrestabelle(2004, k_namen);
+        QCOMPARE(t.zeilen.size(), JahrZeilen);
+        QCOMPARE(t.zeilen.at(0), QStringLiteral("Ausgabe 1  "));
+        QCOMPARE(t.zeilen.at(ZeileTrend), QStringLiteral("Trend"));
+        QCOMPARE(t.spalten.at(2), QStringLiteral("März"));
+        QCOMPARE(t.spalten.at(SpalteDurchschnitt), QStringLiteral("Durchschnitt"));
+        QCOMPARE(t.gelesen, (std::array<bool, 12>{true, false, true, false, true, true}));
+        QCOMPARE(t.fehler[3], QStringLiteral("'x' ist kein gültiger Gleitkommawert"));
+        QVERIFY(t.fehler[1].isEmpty()); // missing is no error
+
+        const auto &w = t.werte;
+        const auto leer = std::optional<Betrag>();
+        // Expense 1: 10 + 20 + 0,02 = 30,02 in four months; 7,505 rounds away from zero.
+        QCOMPARE(w[0][0], eur("10"));
+        QCOMPARE(w[0][1], leer);
+        QCOMPARE(w[0][3], leer); // the damaged April
+        QCOMPARE(w[0][SpalteJahr], eur("30,02"));
+        QCOMPARE(w[0][SpalteDurchschnitt], eur("7,51"));
+        QCOMPARE(w[1][SpalteDurchschnitt], eur("-7,51"));
+        // Income 1: 1500 in four months.
+        QCOMPARE(w[20][SpalteJahr], eur("1500"));
+        QCOMPARE(w[20][SpalteDurchschnitt], eur("375"));
+        // An account: the last month's balance, no average.
+        QCOMPARE(w[40][SpalteJahr], eur("550"));
+        QCOMPARE(w[40][SpalteDurchschnitt], leer);
+        QCOMPARE(w[ZeileSummeKonten][SpalteJahr], eur("550"));
+        QCOMPARE(w[ZeileSummeAusgaben][0], Betrag());
+        QCOMPARE(w[ZeileSummeEinnahmen][SpalteJahr], eur("1500"));
+        QCOMPARE(w[ZeileSummeEinnahmen][SpalteDurchschnitt], eur("375"));
+        // Trend: January against December (700 - 600); March has no February,
+        // May no whole April; June falls by 50. The year: 100 - 50.
+        QCOMPARE(w[ZeileTrend][0], eur("100"));
+        QCOMPARE(w[ZeileTrend][2], leer);
+        QCOMPARE(w[ZeileTrend][4], leer);
+        QCOMPARE(w[ZeileTrend][5], eur("-50"));
+        QCOMPARE(w[ZeileTrend][SpalteJahr], eur("50"));
+        QCOMPARE(w[ZeileTrend][SpalteDurchschnitt], leer);
+        // July on: empty.
+        QCOMPARE(w[0][6], leer);
+    }
+
+    void rundenAufCent_data()
+    {
+        QTest::addColumn<qint64>("einheiten");
+        QTest::addColumn<qint64>("gerundet");
+        QTest::newRow("half up") << qint64(50) << qint64(100);
+        QTest::newRow("half down") << qint64(-50) << qint64(-100);
+        QTest::newRow("below half") << qint64(49) << qint64(0);
+        QTest::newRow("whole") << qint64(12300) << qint64(12300);
+        QTest::newRow("top of the range")
+            << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() - 7;
+    }
+
+    void rundenAufCent()
+    {
+        QFETCH(qint64, einheiten);
+        QFETCH(qint64, gerundet);
+        QCOMPARE(RundeAufCent(Betrag::ausEinheiten(einheiten)).einheiten(), gerundet);
+    }
+
+    void csv_data()
+    {
+        QTest::addColumn<bool>("deutsch");
+        QTest::newRow("de_DE") << true;
+        QTest::newRow("en_US") << false;
+    }
+
+    void csv()
+    {
+        QFETCH(bool, deutsch);
+        const Zahlenformat f = deutsch ? Zahlenformat::deutsch() : Zahlenformat::englisch();
+        const QByteArray csv = JahrAlsCsv(ErstelleJahrestabelle(2004, k_namen), f);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(csv.endsWith("\r\n"));
+        const QList<QByteArray> zeilen = csv.mid(3).chopped(1).split('\n');
+        QCOMPARE(zeilen.size(), 1 + JahrZeilen);
+        for (const QByteArray &z : zeilen)
+            QVERIFY(z.endsWith('\r'));
+        const auto zeile = [&](int i) { return QString::fromUtf8(zeilen.at(i).chopped(1)); };
+        if (deutsch) {
+            QCOMPARE(zeile(0), QStringLiteral("Position;Januar;Februar;März;April;Mai;Juni;Juli;August;September;"
+                                              "Oktober;November;Dezember;Jahr;Durchschnitt"));
+            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1;10,00;;20,00;;0,02;0,00;;;;;;;30,02;7,51"));
+            QCOMPARE(zeile(3), QStringLiteral("\"Kauf;\"\"Neu\"\"\";0,00;;0,00;;0,00;0,00;;;;;;;0,00;0,00"));
+            QCOMPARE(zeile(21), QStringLiteral("Zins, Bank;1000,00;;500,00;;0,00;0,00;;;;;;;1500,00;375,00"));
+            QCOMPARE(zeile(41), QStringLiteral("Girokonto;700,00;;650,00;;600,00;550,00;;;;;;;550,00;"));
+            QCOMPARE(zeile(50), QStringLiteral("Trend;100,00;;;;;-50,00;;;;;;;50,00;"));
+        } else {
+            QCOMPARE(zeile(0), QStringLiteral("Position,Januar,Februar,März,April,Mai,Juni,Juli,August,September,"
+                                              "Oktober,November,Dezember,Jahr,Durchschnitt"));
+            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1,10.00,,20.00,,0.02,0.00,,,,,,,30.02,7.51"));
+            QCOMPARE(zeile(2), QStringLiteral("Ausgabe 2,-10.00,,-20.00,,-0.02,0.00,,,,,,,-30.02,-7.51"));
+            QCOMPARE(zeile(3), QStringLiteral("\"Kauf;\"\"Neu\"\"\",0.00,,0.00,,0.00,0.00,,,,,,,0.00,0.00"));
+            QCOMPARE(zeile(21), QStringLiteral("\"Zins, Bank\",1000.00,,500.00,,0.00,0.00,,,,,,,1500.00,375.00"));
+            QCOMPARE(zeile(47), QStringLiteral("Summe Ausgaben,0.00,,0.00,,0.00,0.00,,,,,,,0.00,0.00"));
+        }
+    }
+
+    // --csv JAHR: the table on standard output, damaged months on standard error.
+    void befehlszeile_data()
+    {
+        QTest::addColumn<QString>("jahr");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fehlerausgabe");
+        QTest::newRow("2004") << "2004" << 0 << "200404.kbl: 'x' ist kein gültiger Gleitkommawert\n";
+        QTest::newRow("an empty year") << "2199" << 0 << "";
+        QTest::newRow("three digits") << "204" << 2 << "Kein gültiges Jahr: '204' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("too late") << "2200" << 2 << "Kein gültiges Jahr: '2200' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("too early") << "1899" << 2 << "Kein gültiges Jahr: '1899' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("sign") << "+204" << 2 << "Kein gültiges Jahr: '+204' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("missing") << "" << 2 << "Kein gültiges Jahr: '' (vierstellig, 1900 bis 2199)\n";
+    }
+
+    void befehlszeile()
+    {
+        QFETCH(QString, jahr);
+        QFETCH(int, status);
+        QFETCH(QString, fehlerausgabe);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(BLB_PROGRAMM),
+                jahr.isEmpty() ? QStringList{QStringLiteral("--csv")} : QStringList{QStringLiteral("--csv"), jahr});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), fehlerausgabe);
+        const QByteArray aus = p.readAllStandardOutput();
+        if (status == 0) {
+            const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
+            QCOMPARE(aus, JahrAlsCsv(ErstelleJahrestabelle(jahr.toInt(), namen), Zahlenformat::deutsch()));
+        } else {
+            QVERIFY(aus.isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJahr)
+#include "test_jahr.moc"

@@ -1,0 +1,234 @@
+#include "jahresfenster.h"
+
+#include "base/fehler.h"
+#include "base/titel.h"
+#include "base/zeilendatei.h"
+#include "ui/jahresfenster_schnittstelle.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+// A value for the chart's scale. The chart only draws; no amount is computed
+// from it, so an approximation is all it needs.
+qreal zumZeichnen(const std::optional<Betrag> &b) { return b ? qreal(b->einheiten()) / 10000 : 0; }
+
+bool dunkel(const QPalette &p)
+{
+    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
+}
+} // namespace
+
+Jahresfenster::Jahresfenster(int jahr, QString namensdatei)
+    : m_namensdatei(std::move(namensdatei))
+{
+    setObjectName(QStringLiteral("Jahresuebersicht"));
+    resize(1100, 760);
+    auto *zurueck = new QPushButton(QStringLiteral("<"), this);
+    zurueck->setObjectName(QStringLiteral("jahrZurueck"));
+    zurueck->setAccessibleName(QStringLiteral("Jahr zurück"));
+    auto *vor = new QPushButton(QStringLiteral(">"), this);
+    vor->setObjectName(QStringLiteral("jahrVor"));
+    vor->setAccessibleName(QStringLiteral("Jahr vor"));
+    m_jahr = new QLabel(this);
+    m_jahr->setObjectName(QStringLiteral("jahr"));
+    auto *csv = new QPushButton(QStringLiteral("Als CSV speichern …"), this);
+    csv->setObjectName(QStringLiteral("alsCsv"));
+    auto *druck = new QPushButton(QStringLiteral("Drucken"), this);
+    druck->setObjectName(QStringLiteral("drucken"));
+
+    m_zellen = new QTableWidget(JahrZeilen, JahrSpalten, this);
+    m_zellen->setObjectName(QStringLiteral("tabelle"));
+    m_zellen->setAccessibleName(QStringLiteral("Jahresübersicht"));
+    m_zellen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::TypeWriter);
+    m_zellen->setFont(fest);
+    m_zellen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    m_diagramm = new QChartView(this);
+    m_diagramm->setObjectName(QStringLiteral("diagramm"));
+    m_diagramm->setAccessibleName(QStringLiteral("Einnahmen, Ausgaben und Summe der Konten je Monat"));
+    m_diagramm->setRenderHint(QPainter::Antialiasing);
+    m_diagramm->setMinimumHeight(240);
+
+    auto *leiste = new QHBoxLayout;
+    leiste->addWidget(zurueck);
+    leiste->addWidget(m_jahr);
+    leiste->addWidget(vor);
+    leiste->addStretch();
+    leiste->addWidget(csv);
+    leiste->addWidget(druck);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addLayout(leiste);
+    spalte->addWidget(m_zellen, 3);
+    spalte->addWidget(m_diagramm, 2);
+
+    connect(zurueck, &QPushButton::clicked, this, [this] { zeigeJahr(m_tabelle.jahr - 1); });
+    connect(vor, &QPushButton::clicked, this, [this] { zeigeJahr(m_tabelle.jahr + 1); });
+    connect(csv, &QPushButton::clicked, this, &Jahresfenster::speichereCsv);
+    connect(druck, &QPushButton::clicked, this, &Jahresfenster::drucke);
+    zeigeJahr(jahr);
+}
+
+void Jahresfenster::zeigeJahr(int jahr)
+{
+    if (jahr < 1900 || jahr > 2199)
+        return;
+    m_tabelle = ErstelleJahrestabelle(jahr, m_namensdatei);
+    const QString titel = QStringLiteral("Jahresübersicht %1").arg(jahr);
+    setWindowTitle(QLatin1String(ProgrammTitel) + QStringLiteral(" - ") + titel);
+    m_jahr->setText(titel);
+
+    m_zellen->setVerticalHeaderLabels(m_tabelle.zeilen);
+    for (int s = 0; s < JahrSpalten; ++s) {
+        auto *kopf = new QTableWidgetItem(m_tabelle.spalten.at(s));
+        if (s < 12 && !m_tabelle.fehler[size_t(s)].isEmpty()) {
+            // A damaged month: marked, its error in the tooltip, its column empty.
+            kopf->setText(m_tabelle.spalten.at(s) + QStringLiteral(" (beschädigt)"));
+            kopf->setToolTip(m_tabelle.fehler[size_t(s)]);
+        }
+        m_zellen->setHorizontalHeaderItem(s, kopf);
+    }
+    for (int z = 0; z < JahrZeilen; ++z) {
+        for (int s = 0; s < JahrSpalten; ++s) {
+            const auto &wert = m_tabelle.werte[size_t(z)][size_t(s)];
+            auto *zelle = new QTableWidgetItem(wert ? Anzeigetext(*wert) : QString());
+            zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (s < 12 && !m_tabelle.fehler[size_t(s)].isEmpty())
+                zelle->setToolTip(m_tabelle.fehler[size_t(s)]);
+            m_zellen->setItem(z, s, zelle);
+        }
+    }
+    zeichneDiagramm();
+}
+
+void Jahresfenster::zeichneDiagramm()
+{
+    auto *einnahmen = new QBarSet(QStringLiteral("Einnahmen"));
+    auto *ausgaben = new QBarSet(QStringLiteral("Ausgaben"));
+    auto *konten = new QLineSeries;
+    konten->setName(QStringLiteral("Summe Konten"));
+    QStringList monate;
+    qreal unten = 0;
+    qreal oben = 1;
+    const auto merke = [&](qreal v) {
+        unten = std::min(unten, v);
+        oben = std::max(oben, v);
+        return v;
+    };
+    for (int m = 0; m < 12; ++m) {
+        monate << m_tabelle.spalten.at(m).left(3);
+        *einnahmen << merke(zumZeichnen(m_tabelle.werte[ZeileSummeEinnahmen][size_t(m)]));
+        *ausgaben << merke(zumZeichnen(m_tabelle.werte[ZeileSummeAusgaben][size_t(m)]));
+        if (const auto &k = m_tabelle.werte[ZeileSummeKonten][size_t(m)])
+            konten->append(m, merke(zumZeichnen(k)));
+    }
+    auto *balken = new QBarSeries;
+    balken->append(einnahmen);
+    balken->append(ausgaben);
+
+    auto *diagramm = new QChart;
+    diagramm->setTheme(dunkel(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    diagramm->addSeries(balken);
+    diagramm->addSeries(konten);
+    auto *x = new QBarCategoryAxis;
+    x->append(monate);
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(unten, oben); // bars and line on one scale
+    y->applyNiceNumbers();
+    diagramm->addAxis(x, Qt::AlignBottom);
+    diagramm->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries *reihe : {static_cast<QAbstractSeries *>(balken), static_cast<QAbstractSeries *>(konten)}) {
+        reihe->attachAxis(x);
+        reihe->attachAxis(y);
+    }
+    diagramm->legend()->setAlignment(Qt::AlignBottom);
+    // The balance line apart from the bars' colours, on light and dark themes.
+    konten->setPen(QPen(dunkel(palette()) ? QColor(0xff, 0xa0, 0x40) : QColor(0xc0, 0x40, 0x10), 2));
+    QChart *alt = m_diagramm->chart();
+    m_diagramm->setChart(diagramm);
+    delete alt;
+}
+
+void Jahresfenster::speichereCsv()
+{
+    const QString name =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
+                                     QStringLiteral("%1.csv").arg(m_tabelle.jahr), QStringLiteral("CSV (*.csv)"));
+    if (!name.isEmpty())
+        Zeilendatei::schreibeSicher(name, JahrAlsCsv(m_tabelle), Meldung::streamWriteFehler());
+}
+
+void Jahresfenster::drucke()
+{
+    // The table as fixed-pitch lines, landscape, on the default printer.
+    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+    if (standard.isNull())
+        throw DruckerFehler(Meldung::keinStandardDrucker());
+    QPrinter drucker(standard);
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    drucker.setDocName(QLatin1String(ProgrammTitel) + QStringLiteral(" Jahresübersicht"));
+    QStringList zeilen{QStringLiteral("%1  Jahresübersicht %2").arg(QLatin1String(ProgrammTitel)).arg(m_tabelle.jahr),
+                       QString()};
+    QString kopf = QString(12, u' ');
+    for (const QString &s : m_tabelle.spalten)
+        kopf += s.left(12).rightJustified(13);
+    zeilen << kopf;
+    for (int z = 0; z < JahrZeilen; ++z) {
+        QString zeile = m_tabelle.zeilen.value(z).left(11).leftJustified(12);
+        for (int s = 0; s < JahrSpalten; ++s) {
+            const auto &w = m_tabelle.werte[size_t(z)][size_t(s)];
+            zeile += (w ? Anzeigetext(*w) : QString()).rightJustified(13);
+        }
+        zeilen << zeile;
+    }
+    QPainter maler;
+    if (!maler.begin(&drucker))
+        throw DruckerFehler(Meldung::druckerNichtVerfuegbar());
+    const QRect flaeche = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    QFont schrift(QStringLiteral("Courier New"));
+    schrift.setStyleHint(QFont::TypeWriter);
+    int zeichen = 0;
+    for (const QString &z : zeilen)
+        zeichen = std::max(zeichen, int(z.size()));
+    // As large as fits across and down the page.
+    schrift.setPixelSize(
+        std::max(4, std::min(flaeche.width() * 10 / (zeichen * 6 + 1), flaeche.height() / int(zeilen.size() + 1))));
+    maler.setFont(schrift);
+    const int hoehe = maler.fontMetrics().lineSpacing();
+    for (int i = 0; i < zeilen.size(); ++i)
+        maler.drawText(0, (i + 1) * hoehe, zeilen.at(i));
+    maler.end();
+}
+
+// --- the plugin ---------------------------------------------------------------
+
+class Jahresplugin : public QObject, public JahresfensterFabrik
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID JahresfensterFabrik_iid)
+    Q_INTERFACES(JahresfensterFabrik)
+public:
+    QWidget *erstelle(int jahr, const QString &namensdatei) override { return new Jahresfenster(jahr, namensdatei); }
+};
+
+#include "jahresfenster.moc"

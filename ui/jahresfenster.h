@@ -1,0 +1,34 @@
+// The year overview window: the month files of one year as a table (the 46
+// slots, the sums and the trend by month, with the year's sum and average),
+// a chart of income, expenses and the account total, CSV export and printing.
+// Built into a plugin of its own, loaded when it is first opened.
+#pragma once
+
+#include "report/jahresuebersicht.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+class QChartView;
+
+class Jahresfenster : public QWidget
+{
+    Q_OBJECT
+public:
+    Jahresfenster(int jahr, QString namensdatei);
+
+    // Reads the year again and shows it.
+    void zeigeJahr(int jahr);
+
+private:
+    void speichereCsv();
+    void drucke();
+    void zeichneDiagramm();
+
+    QString m_namensdatei;
+    Jahrestabelle m_tabelle;
+    QLabel *m_jahr;
+    QTableWidget *m_zellen;
+    QChartView *m_diagramm;
+};
