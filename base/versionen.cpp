@@ -44,7 +44,7 @@ QStringList Von(const QString &name)
     const QDir ordner(ordnerVon(info));
     QStringList pfade;
     for (const QString &v : versionsnamen(ordner, info.fileName()))
-        pfade << QDir(ordnerVon(info)).filePath(v);
+        pfade << ordner.filePath(v);
     return pfade;
 }
 
@@ -63,17 +63,20 @@ void Bewahre(const QString &name, const QDateTime &jetzt)
     QFile alt(name);
     if (!QDir().mkpath(ordnerPfad) || !alt.open(QIODevice::ReadOnly))
         throw DateiFehler(Meldung::nichtErstellt(ziel));
-    const QByteArray inhalt = alt.readAll();
-    try {
-        Zeilendatei::schreibeSicher(ziel, inhalt, Meldung::nichtErstellt(ziel));
-    } catch (const DateiFehler &) {
-        throw DateiFehler(Meldung::nichtErstellt(ziel));
-    }
+    // Every failure, a full disk included, names the version's path.
+    Zeilendatei::schreibeSicher(ziel, alt.readAll(), Meldung::nichtErstellt(ziel));
 
     const QDir ordner(ordnerPfad);
     QStringList namen = versionsnamen(ordner, info.fileName());
     while (namen.size() > Anzahl)
         QFile::remove(ordner.filePath(namen.takeFirst()));
+}
+
+void ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
+{
+    Zeilendatei::pruefeZiel(name);
+    Bewahre(name);
+    Zeilendatei::schreibeSicher(name, inhalt, schreibfehler);
 }
 
 } // namespace Versionen

@@ -3,6 +3,7 @@
 // beside it, named by the file's name and the time of keeping.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,11 @@ inline constexpr int Anzahl = 20;
 // Raises DateiFehler "Datei %s kann nicht erstellt werden", naming the
 // version's path, when it cannot be kept; the file itself is not touched.
 void Bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDateTime());
+
+// Replaces the file `name` with `inhalt` as Zeilendatei::schreibeSicher does,
+// keeping the replaced file as a version first. A target that may not be
+// replaced is refused before any version is kept.
+void ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler);
 
 // The versions of a file, oldest first, as paths.
 [[nodiscard]] QStringList Von(const QString &name);

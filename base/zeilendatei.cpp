@@ -124,12 +124,12 @@ void pruefeZiel(const QString &name)
         throw DateiFehler(Meldung::nichtErstellt(name));
 }
 
-void speichere(const QStringList &zeilen, const QString &name)
+QByteArray alsBytes(const QStringList &zeilen)
 {
     QByteArray inhalt;
     for (const QString &zeile : zeilen)
         inhalt += Cp1252::kodiere(zeile) + "\r\n";
-    schreibeSicher(name, inhalt, Meldung::streamWriteFehler());
+    return inhalt;
 }
 
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)

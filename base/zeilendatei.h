@@ -31,9 +31,8 @@ inline constexpr int AlleZeilen = std::numeric_limits<int>::max();
 // regular one, or a link of the user's own (dangling or not) passes.
 void pruefeZiel(const QString &name);
 
-// Writes every line followed by CR LF, replacing a file of that name; see
-// schreibeSicher for the errors.
-void speichere(const QStringList &zeilen, const QString &name);
+// The bytes of a file of these lines: each in Windows-1252, followed by CR LF.
+[[nodiscard]] QByteArray alsBytes(const QStringList &zeilen);
 
 // Replaces the file `name` with `inhalt` in one step: the content goes to a new
 // file beside it, which takes the name only once it is complete and flushed.

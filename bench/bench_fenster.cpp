@@ -33,17 +33,11 @@ double median(std::vector<qint64> werte)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("zustand"))));
-    Meldungen::setzeAntwortmodus(true);
-    Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
-    Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("kassenwaage.ini")), Testhilfe::namensdatei());
+    // A window with its recovery copy and one without, in one month folder.
+    Fenstertest t;
     Fenstertest::monatsdatei(QStringLiteral("200409"));
-
-    const auto heute = [] { return QDate(2004, 11, 15); };
-    TForm1 mit(heute, dir.filePath(QStringLiteral("kassenwaage.ini")), true);
-    TForm1 ohne(heute, dir.filePath(QStringLiteral("kassenwaage.ini")), false);
+    TForm1 &mit = *t.form;
+    TForm1 ohne([] { return QDate(2004, 11, 15); }, t.dir.filePath(QStringLiteral("kassenwaage.ini")), false);
     std::vector<std::pair<Elemente, std::vector<qint64>>> fenster;
     for (TForm1 *f : {&mit, &ohne}) {
         f->show();

@@ -4,7 +4,6 @@
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "base/versionen.h"
-#include "base/zeilendatei.h"
 
 namespace {
 const QString k_einzug(12, u' ');
@@ -82,9 +81,7 @@ QString Berichtsdateiname(const QString &stamm) { return stamm + QStringLiteral(
 
 void SpeichereBericht(const QStringList &zeilen, const QString &dateiname)
 {
-    Zeilendatei::pruefeZiel(dateiname);
-    Versionen::Bewahre(dateiname);
-    Zeilendatei::schreibeSicher(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
+    Versionen::ErsetzeMitVersion(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
 }
 
 void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker)

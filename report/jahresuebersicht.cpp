@@ -6,6 +6,7 @@
 #include "storage/namensdatei.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 // A sheet in memory that asks nothing of a window.
@@ -62,20 +63,27 @@ std::optional<int> PruefeJahr(const QString &text)
     return jahr;
 }
 
-Betrag RundeAufCent(Betrag b)
+namespace {
+// z / n rounded to a whole number, halves away from zero (n > 0).
+std::int64_t teileGerundet(std::int64_t z, std::int64_t n)
 {
-    const std::int64_t e = b.einheiten();
-    const std::int64_t rest = e % 100;
-    std::int64_t gerundet = e - rest;
-    if (rest >= 50)
-        gerundet += 100;
-    else if (rest <= -50)
-        gerundet -= 100;
-    // Near the ends of the range the rounded value may not exist; keep the cut one.
-    if ((rest >= 50 && gerundet < e) || (rest <= -50 && gerundet > e))
-        gerundet = e - rest;
-    return Betrag::ausEinheiten(gerundet);
+    std::int64_t q = z / n;
+    const std::int64_t rest = z % n;
+    if (2 * (rest < 0 ? -rest : rest) >= n)
+        q += z < 0 ? -1 : 1;
+    return q;
 }
+
+// Whole cents as an amount; near the ends of the range a rounded value that
+// does not exist keeps the cut one.
+Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
+{
+    constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
+    return Betrag::ausEinheiten((cent > grenze || cent < -grenze ? abgeschnitten : cent) * 100);
+}
+} // namespace
+
+Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
@@ -131,14 +139,9 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
         w[z][SpalteJahr] = jahrWert;
         if (bewegung && jahrWert && monate > 0) {
             // The average to the cent, halves away from zero, in whole numbers.
-            const std::int64_t e = jahrWert->einheiten();
             const std::int64_t nenner = std::int64_t(100) * monate;
-            std::int64_t cent = e / nenner;
-            const std::int64_t rest = e % nenner;
-            if (2 * (rest < 0 ? -rest : rest) >= nenner)
-                cent += e < 0 ? -1 : 1;
-            const Betrag mittel = Betrag::ausEinheiten(cent * 100);
-            w[z][SpalteDurchschnitt] = mittel;
+            w[z][SpalteDurchschnitt] =
+                ausCent(teileGerundet(jahrWert->einheiten(), nenner), jahrWert->einheiten() / nenner);
         }
     }
     return t;

@@ -37,10 +37,8 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
 
 void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm)
 {
-    const QString name = Monatsdateiname(stamm);
-    Zeilendatei::pruefeZiel(name);
-    Versionen::Bewahre(name);
-    Zeilendatei::speichere(blatt.listen().datei().alle(), name);
+    Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(blatt.listen().datei().alle()),
+                                 Meldung::streamWriteFehler());
 }
 
 void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil)

@@ -33,6 +33,16 @@ using Ui::menuFarbe;
 using Ui::setzeGrund;
 using Ui::setzeText;
 
+namespace {
+const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
+} // namespace
+
+template <typename Sender, typename Signal>
+void TForm1::verbinde(Sender *sender, Signal signal, void (TForm1::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+}
+
 TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWiederherstellung)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
@@ -59,29 +69,26 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
 {
     verbindeEreignisse();
-    verbindeZweiteChancen();
+    verbindeTasten();
 }
 
 TForm1::~TForm1() { m_schliesst = true; }
 
 void TForm1::verbindeEreignisse()
 {
-    const auto bei = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
-    };
-    bei(m_ui->Neu, &QPushButton::clicked, &TForm1::NeuClick);
-    bei(m_ui->Oeffne, &QPushButton::clicked, &TForm1::OeffneClick);
-    bei(m_ui->Speichere, &QPushButton::clicked, &TForm1::SpeichereClick);
-    bei(m_ui->Drucke, &QPushButton::clicked, &TForm1::DruckeClick);
-    bei(m_ui->Schluss, &QPushButton::clicked, &TForm1::SchlussClick);
-    bei(m_ui->Neustart, &QPushButton::clicked, &TForm1::NeustartClick);
-    bei(m_ui->Speichern2, &QPushButton::clicked, &TForm1::Speichern2Click);
-    bei(m_ui->zuk, &QPushButton::clicked, &TForm1::zukClick);
-    bei(m_ui->vor, &QPushButton::clicked, &TForm1::vorClick);
-    bei(m_ui->eMail, &KlickLabel::geklickt, &TForm1::eMailClick);
-    bei(m_ui->Autokorrektur, &PruefBox::mausLosgelassen, &TForm1::AutokorrekturMouseUp);
-    bei(m_ui->JahrMonat, &QLineEdit::textChanged, &TForm1::JahrMonatChange);
-    bei(m_ui->JahrMonat, &Eingabefeld::geklickt, &TForm1::JahrMonatClick);
+    verbinde(m_ui->Neu, &QPushButton::clicked, &TForm1::NeuClick);
+    verbinde(m_ui->Oeffne, &QPushButton::clicked, &TForm1::OeffneClick);
+    verbinde(m_ui->Speichere, &QPushButton::clicked, &TForm1::SpeichereClick);
+    verbinde(m_ui->Drucke, &QPushButton::clicked, &TForm1::DruckeClick);
+    verbinde(m_ui->Schluss, &QPushButton::clicked, &TForm1::SchlussClick);
+    verbinde(m_ui->Neustart, &QPushButton::clicked, &TForm1::NeustartClick);
+    verbinde(m_ui->Speichern2, &QPushButton::clicked, &TForm1::Speichern2Click);
+    verbinde(m_ui->zuk, &QPushButton::clicked, &TForm1::zukClick);
+    verbinde(m_ui->vor, &QPushButton::clicked, &TForm1::vorClick);
+    verbinde(m_ui->eMail, &KlickLabel::geklickt, &TForm1::eMailClick);
+    verbinde(m_ui->Autokorrektur, &PruefBox::mausLosgelassen, &TForm1::AutokorrekturMouseUp);
+    verbinde(m_ui->JahrMonat, &QLineEdit::textChanged, &TForm1::JahrMonatChange);
+    verbinde(m_ui->JahrMonat, &Eingabefeld::geklickt, &TForm1::JahrMonatClick);
     connect(m_ui->JahrMonat, &Eingabefeld::verlassen, this, [this] {
         if (!m_schliesst)
             sicher([this] { JahrMonatExit(); });
@@ -107,12 +114,10 @@ void TForm1::verbindeEreignisse()
     }
 }
 
-void TForm1::verbindeZweiteChancen()
+void TForm1::verbindeTasten()
 {
     const auto taste = [this](const QKeySequence &folge, void (TForm1::*handler)()) {
-        auto *kurz = new QShortcut(folge, this);
-        connect(kurz, &QShortcut::activated, this,
-                [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+        verbinde(new QShortcut(folge, this), &QShortcut::activated, handler);
     };
     taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Rueckgaengig);
     taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Wiederholen);
@@ -146,7 +151,7 @@ void TForm1::verbindeZweiteChancen()
     auto *jahr = new QAction(QStringLiteral("Jahresübersicht …"), this);
     jahr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     jahr->setShortcutContext(Qt::WindowShortcut);
-    connect(jahr, &QAction::triggered, this, [this] { sicher([this] { Jahresuebersicht(); }); });
+    verbinde(jahr, &QAction::triggered, &TForm1::Jahresuebersicht);
     addAction(jahr);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
@@ -159,7 +164,7 @@ void TForm1::verbindeZweiteChancen()
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
         if (!m_blatt.Geaendert() || !sitzung.allowsInteraction())
             return;
-        const bool beenden = DarfVerwerfen(QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?"));
+        const bool beenden = DarfVerwerfen(k_endeFrage);
         sitzung.release();
         if (!beenden)
             sitzung.cancel();
@@ -205,7 +210,7 @@ void TForm1::showEvent(QShowEvent *e)
 void TForm1::closeEvent(QCloseEvent *e)
 {
     // Entries not yet saved are not dropped without a question.
-    if (!DarfVerwerfen(QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?"))) {
+    if (!DarfVerwerfen(k_endeFrage)) {
         e->ignore();
         return;
     }
@@ -265,12 +270,7 @@ void TForm1::NeuClick()
     m_ui->zuk->setEnabled(false);
     if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
         return;
-    m_verlauf.Leere();
-    // A month without a previous file never computes against another month's balances.
-    m_blatt.KontoVormonat.nullen();
-    LeseNamen(m_blatt, m_namensdatei);
-    m_datei.leere();
-    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
+    BeginneBlatt();
     if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
         LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
         ZeigeAuswahl();
@@ -286,17 +286,12 @@ void TForm1::OeffneClick()
 {
     if (!DarfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
         return;
-    m_verlauf.Leere();
     m_ui->JahrMonat->setEnabled(false);
     m_ui->vor->setEnabled(false);
     m_ui->zuk->setEnabled(false);
     m_ui->Speichere->setEnabled(!m_ladeFehler);
     m_ui->Drucke->setEnabled(!m_ladeFehler);
-    m_blatt.KontoVormonat.nullen();
-    LeseNamen(m_blatt, m_namensdatei);
-    m_datei.leere();
-    // What the file looked like before it was read: a change after this is another's.
-    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
+    BeginneBlatt();
     LiesMonatsdatei([this] { LeseMonatsdatei(m_blatt, m_periode.Stamm); });
     m_datei.leere();
     if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
@@ -313,6 +308,17 @@ void TForm1::OeffneClick()
     }
     BlattBereit();
     BieteWiederherstellungAn();
+}
+
+void TForm1::BeginneBlatt()
+{
+    m_verlauf.Leere();
+    // A month without a previous file never computes against another month's balances.
+    m_blatt.KontoVormonat.nullen();
+    LeseNamen(m_blatt, m_namensdatei);
+    m_datei.leere();
+    // The month's file before it is read (or missing): a change after this is another's.
+    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
 }
 
 void TForm1::LiesMonatsdatei(const std::function<void()> &lesen)

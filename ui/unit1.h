@@ -84,7 +84,10 @@ private slots:
 
 private:
     void verbindeEreignisse();
-    void verbindeZweiteChancen();
+    // Shortcuts, the context menu and the end of the desktop session.
+    void verbindeTasten();
+    // Connects a signal to a handler that runs inside sicher().
+    template <typename Sender, typename Signal> void verbinde(Sender *sender, Signal signal, void (TForm1::*handler)());
     // Runs a handler; an error it raises ends it and shows the error box.
     void sicher(const std::function<void()> &handler);
 
@@ -94,6 +97,9 @@ private:
     void MonatGewechselt();
     void UebernimmMonat();
     void PruefeDatei();
+    // The start of Neu and Öffnen: a new history, no previous balances, the
+    // names read afresh, and the month's file as it stands now.
+    void BeginneBlatt();
     // Runs a read of a month file; when it fails, the sheet can be neither
     // saved nor printed until a Neu or Öffnen completes, and the error goes on.
     void LiesMonatsdatei(const std::function<void()> &lesen);
