@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // A list of strings addressed by item index, counting from 0.
 class StringListe
@@ -23,6 +24,11 @@ public:
     // holds exactly k; any other k raises ListenIndexFehler(k). The selected
     // row stays as it was.
     void schreibe(int k, const QString &text);
+    // Whether item k exists and reads `text`.
+    [[nodiscard]] virtual bool zeigt(int k, QStringView text) const
+    {
+        return k >= 0 && k < anzahl() && item(k) == text;
+    }
     // Appends an item at the end.
     virtual void haengeAn(const QString &text) = 0;
     // Removes every item.
@@ -46,6 +52,10 @@ public:
     {}
 
     [[nodiscard]] int anzahl() const override { return int(m_zeilen.size()); }
+    [[nodiscard]] bool zeigt(int k, QStringView text) const override
+    {
+        return k >= 0 && k < m_zeilen.size() && m_zeilen[k] == text;
+    }
     void haengeAn(const QString &text) override { m_zeilen.append(text); }
     void leere() override { m_zeilen.clear(); }
 
@@ -67,6 +77,8 @@ public:
     virtual ~Textfeld() = default;
     [[nodiscard]] virtual QString text() const = 0;
     virtual void setzeText(const QString &text) = 0;
+    // Whether the text reads `text`.
+    [[nodiscard]] virtual bool zeigt(QStringView text) const { return this->text() == text; }
 };
 
 // A text held in memory.
@@ -78,6 +90,7 @@ public:
         : m_text(std::move(text))
     {}
     [[nodiscard]] QString text() const override { return m_text; }
+    [[nodiscard]] bool zeigt(QStringView text) const override { return m_text == text; }
     void setzeText(const QString &text) override { m_text = text; }
 
 private:

@@ -1,5 +1,5 @@
-// Speed of the amount conversions and of one recomputation of a full sheet
-// with the automatic correction active. Run: scripts/bench.sh
+// Speed of the amount conversions, of one recomputation of a full sheet (with
+// the automatic correction active and inactive) and of the year overview. Run: scripts/bench.sh
 #include "ledger/blatt.h"
 #include "report/jahresuebersicht.h"
 #include "testblatt.h"
@@ -60,6 +60,9 @@ int main(int argc, char **argv)
         blatt.Werte[1] = Betrag::ausEinheiten(std::int64_t(i % 97) * 10000); // a discrepancy each time
         blatt.Berechne();
     });
+    miss("Berechne (correction on, no change)", [&](int) { blatt.Berechne(); });
+    umgebung.autokorrektur = false;
+    miss("Berechne (correction off, no change)", [&](int) { blatt.Berechne(); });
 
     // The year overview: reading and summing 12 month files, and 120.
     QTemporaryDir dir;

@@ -1,8 +1,10 @@
-// Latency of one booking in the real window: from Enter to every text updated
-// and painted, with and without the recovery copy written after the paint.
-// Two windows book in turn, so that both figures come from the same run.
+// Latency of one booking in the real window: from Enter until the window has
+// painted every changed text and handed its pixels to the display. A recovery
+// copy written after that paint is not counted. A window with its recovery
+// copy and one without book in turn, so that both figures come from one run.
 // Run: scripts/bench.sh (under Xvfb when there is no display)
 #include "fenstertest.h"
+#include "ui/anwendung.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,16 +13,70 @@
 #include <vector>
 
 namespace {
-// One booking: Enter in the entry field, then everything the event loop has
-// to do for it (painting, and the recovery copy where it is kept).
-qint64 buchung(const Elemente &ui, int i)
+// Watches one window: the end of each of its paints, and whether a paint
+// reached the list whose rows a booking changes.
+class Malen : public QObject
+{
+public:
+    Malen(QWidget *fenster, QWidget *liste)
+        : m_fenster(fenster)
+        , m_liste(liste)
+    {
+        fenster->installEventFilter(this);
+        liste->installEventFilter(this);
+    }
+
+    // Starts the clock for one booking.
+    void starte()
+    {
+        m_listeGemalt = false;
+        m_fertig = -1;
+        m_uhr.start();
+    }
+    // Nanoseconds from starte() to the end of the paint that showed the
+    // booking, or -1 while there was none.
+    [[nodiscard]] qint64 fertig() const { return m_fertig; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_liste && e->type() == QEvent::Paint)
+            m_listeGemalt = true;
+        if (o == m_fenster && e->type() == QEvent::UpdateRequest && !m_drin) {
+            // The window paints and flushes inside its own handling of the event.
+            m_drin = true;
+            o->event(e);
+            m_drin = false;
+            if (m_listeGemalt && m_fertig < 0)
+                m_fertig = m_uhr.nsecsElapsed();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_fenster;
+    QWidget *m_liste;
+    QElapsedTimer m_uhr;
+    bool m_listeGemalt = false;
+    bool m_drin = false;
+    qint64 m_fertig = -1;
+};
+
+// One booking into expense 1 (the correction changes expense 20 with it).
+qint64 buchung(const Elemente &ui, Malen &malen, int i)
 {
     ui.Eingabe->setText(QString::number(i % 50 + 1));
-    QElapsedTimer uhr;
-    uhr.start();
+    malen.starte();
     QTest::keyClick(ui.Eingabe, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    return uhr.nsecsElapsed();
+    QElapsedTimer warten;
+    warten.start();
+    while (malen.fertig() < 0 && warten.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    // What follows the paint (the recovery copy) runs before the next booking.
+    while (warten.elapsed() < 3 || warten.elapsed() < 2 * malen.fertig() / 1000000)
+        QCoreApplication::processEvents();
+    return malen.fertig();
 }
 
 double median(std::vector<qint64> werte)
@@ -32,32 +88,44 @@ double median(std::vector<qint64> werte)
 
 int main(int argc, char **argv)
 {
+    Anwendung::Vorbereiten();
     QApplication app(argc, argv);
     // A window with its recovery copy and one without, in one month folder.
     Fenstertest t;
     Fenstertest::monatsdatei(QStringLiteral("200409"));
     TForm1 &mit = *t.form;
     TForm1 ohne([] { return QDate(2004, 11, 15); }, t.dir.filePath(QStringLiteral("kassenwaage.ini")), false);
-    std::vector<std::pair<Elemente, std::vector<qint64>>> fenster;
+    struct Messung
+    {
+        Elemente ui;
+        std::unique_ptr<Malen> malen;
+        std::vector<qint64> zeiten;
+    };
+    std::vector<Messung> fenster;
     for (TForm1 *f : {&mit, &ohne}) {
         f->show();
         if (!QTest::qWaitForWindowExposed(f))
             return 1;
-        fenster.emplace_back(Elemente(*f), std::vector<qint64>{});
-        Fenstertest::klicke(fenster.back().first.Neu);
+        Elemente ui(*f);
+        Fenstertest::klicke(ui.Neu);
+        auto malen = std::make_unique<Malen>(f, ui.AusWerte->viewport());
+        fenster.push_back({ui, std::move(malen), {}});
     }
     constexpr int runden = 1000;
     for (int i = 0; i < runden + 50; ++i) {
-        for (auto &[ui, zeiten] : fenster) {
-            const qint64 ns = buchung(ui, i);
+        for (Messung &m : fenster) {
+            const qint64 ns = buchung(m.ui, *m.malen, i);
+            if (ns < 0) {
+                std::fprintf(stderr, "booking %d was not painted\n", i);
+                return 1;
+            }
             if (i >= 50) // the first bookings warm up caches and fonts
-                zeiten.push_back(ns);
+                m.zeiten.push_back(ns);
         }
     }
-    const double a = median(fenster[0].second);
-    const double b = median(fenster[1].second);
-    std::printf("%-40s %10.1f us (median of %d)\n", "booking, with recovery copy", a, runden);
-    std::printf("%-40s %10.1f us (median of %d)\n", "booking, without recovery copy", b, runden);
-    std::printf("%-40s %10.2f\n", "ratio with / without", a / b);
+    const double a = median(fenster[0].zeiten);
+    const double b = median(fenster[1].zeiten);
+    std::printf("%-40s %10.1f us (median of %d)\n", "booking until painted, with recovery", a, runden);
+    std::printf("%-40s %10.1f us (median of %d)\n", "booking until painted, without", b, runden);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/fehler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -58,19 +59,6 @@ std::uint64_t rundeHalbAuf(std::uint64_t wert, std::uint64_t schritt)
     if (rest >= schritt - rest)
         ergebnis += schritt;
     return ergebnis;
-}
-
-// Digits with the thousands separator between groups of three from the right.
-QString gruppiert(const std::string &ziffern, QChar tausender)
-{
-    QString s;
-    const int n = int(ziffern.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            s += tausender;
-        s += QChar(ziffern[size_t(i)]);
-    }
-    return s;
 }
 
 } // namespace
@@ -241,35 +229,61 @@ QString Dateitext(Betrag b, const Zahlenformat &format)
     return s;
 }
 
-QString Anzeigetext(Betrag b, const Zahlenformat &format)
+void HaengeAnzeigetextAn(Kurztext &ziel, Betrag b, const Zahlenformat &format)
 {
     const std::uint64_t roh = betragVon(b.einheiten());
     const bool negativ = b.einheiten() < 0;
 
     // Two decimals, or 12 significant digits when that is coarser.
-    const std::uint64_t ganzRoh = roh / Betrag::EinheitenJeWaehrung;
-    const int ganzStellen = ganzRoh == 0 ? 0 : int(ziffernVon(ganzRoh).size());
+    std::uint64_t ganzRoh = roh / Betrag::EinheitenJeWaehrung;
+    int ganzStellen = 0;
+    for (; ganzRoh != 0; ganzRoh /= 10)
+        ++ganzStellen;
     const int dezimalen = ganzStellen >= 11 ? 12 - ganzStellen : 2;
     const std::uint64_t wert = rundeHalbAuf(roh, zehnHoch(4 - dezimalen));
 
-    const std::string ganz = ziffernVon(wert / Betrag::EinheitenJeWaehrung);
-    if (wert / Betrag::EinheitenJeWaehrung >= 1'000'000'000'000ULL) {
-        std::string signifikant = ganz.substr(0, 12);
-        signifikant.erase(signifikant.find_last_not_of('0') + 1);
-        QString s = negativ ? QStringLiteral("-") : QString();
-        s += QChar(signifikant[0]);
-        if (signifikant.size() > 1)
-            s += format.dezimal + QString::fromStdString(signifikant.substr(1));
-        return s + u'E' + QString::number(ganz.size() - 1);
+    // At most 16 digits: the magnitude is below 2^63 ten-thousandths.
+    const std::uint64_t ganzWert = wert / Betrag::EinheitenJeWaehrung;
+    std::array<char, 20> ganz{};
+    const int stellen = int(std::to_chars(ganz.data(), ganz.data() + ganz.size(), ganzWert).ptr - ganz.data());
+    if (ganzWert >= 1'000'000'000'000ULL) {
+        int signifikant = std::min(stellen, 12);
+        while (signifikant > 1 && ganz[size_t(signifikant - 1)] == '0')
+            --signifikant;
+        if (negativ)
+            ziel.haengeAn(u'-');
+        ziel.haengeAn(char16_t(ganz[0]));
+        if (signifikant > 1) {
+            ziel.haengeAn(format.dezimal.unicode());
+            for (int i = 1; i < signifikant; ++i)
+                ziel.haengeAn(char16_t(ganz[size_t(i)]));
+        }
+        ziel.haengeAn(u'E');
+        const int exponent = stellen - 1; // 12 to 15
+        ziel.haengeAn(char16_t(u'0' + exponent / 10));
+        ziel.haengeAn(char16_t(u'0' + exponent % 10));
+        return;
     }
 
     const std::uint64_t cent = (wert % Betrag::EinheitenJeWaehrung) / 100;
-    QString s = (negativ && wert != 0) ? QStringLiteral("-") : QString();
-    s += gruppiert(ganz, format.tausender);
-    s += format.dezimal;
-    s += QChar(u'0' + int(cent / 10));
-    s += QChar(u'0' + int(cent % 10));
-    return s;
+    if (negativ && wert != 0)
+        ziel.haengeAn(u'-');
+    // Digits with the thousands separator between groups of three from the right.
+    for (int i = 0; i < stellen; ++i) {
+        if (i > 0 && (stellen - i) % 3 == 0)
+            ziel.haengeAn(format.tausender.unicode());
+        ziel.haengeAn(char16_t(ganz[size_t(i)]));
+    }
+    ziel.haengeAn(format.dezimal.unicode());
+    ziel.haengeAn(char16_t(u'0' + int(cent / 10)));
+    ziel.haengeAn(char16_t(u'0' + int(cent % 10)));
+}
+
+QString Anzeigetext(Betrag b, const Zahlenformat &format)
+{
+    Kurztext text;
+    HaengeAnzeigetextAn(text, b, format);
+    return text.alsText();
 }
 
 QString FuelleLinks(const QString &text, int breite)

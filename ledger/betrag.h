@@ -8,6 +8,8 @@
 #include "base/zahlenformat.h"
 
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <compare>
 #include <cstdint>
 
@@ -74,6 +76,41 @@ private:
 // The form shown and printed: grouped, two decimals, at most 12 significant
 // digits, halves away from zero; from 10^12 on the exponent form (1,5E12).
 [[nodiscard]] QString Anzeigetext(Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
+
+// A short text built on the stack, for the texts recomputed at every booking:
+// nothing is allocated until it becomes a QString. Holds up to 48 characters;
+// what goes beyond is dropped.
+class Kurztext
+{
+public:
+    static constexpr qsizetype Kapazitaet = 48;
+    void haengeAn(char16_t c)
+    {
+        if (m_laenge < Kapazitaet)
+            m_z[size_t(m_laenge++)] = c;
+    }
+    void haengeAn(QStringView text)
+    {
+        for (const QChar c : text)
+            haengeAn(c.unicode());
+    }
+    // Appends blanks until the text is `breite` characters long.
+    void fuelleBis(qsizetype breite)
+    {
+        while (m_laenge < breite)
+            haengeAn(u' ');
+    }
+    [[nodiscard]] qsizetype laenge() const { return m_laenge; }
+    [[nodiscard]] QStringView sicht() const { return {m_z.data(), m_laenge}; }
+    [[nodiscard]] QString alsText() const { return sicht().toString(); }
+
+private:
+    std::array<char16_t, Kapazitaet> m_z;
+    qsizetype m_laenge = 0;
+};
+
+// Appends what Anzeigetext returns, without allocating.
+void HaengeAnzeigetextAn(Kurztext &ziel, Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
 
 // Puts blanks in front of the text until it is `breite` characters long; a
 // longer text is returned unchanged.

@@ -9,66 +9,80 @@ Blatt::Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung)
 
 void Blatt::Berechne()
 {
-    // A range error ends the computation at the failing step; what the steps
-    // before it wrote stays on screen.
-    SchreibeWerttexte();
-    SummiereKonten();
-    BildeTrend();
-    SummiereSpalten();
-    BildeFehler();
-    Korrigiere();
-    m_umgebung.FokusAufEingabe();
-}
-
-void Blatt::SchreibeWerttexte()
-{
-    for (int k = 1; k <= AnzahlAusgaben; ++k) {
-        m_listen.AusWerte().schreibe(k - 1, Werttext(Werte[AusgabeSlot(k)]));
-        m_listen.EinWerte().schreibe(k - 1, Werttext(Werte[EinnahmeSlot(k)]));
+    // A range error ends the computation at the failing step; the texts the
+    // steps before it gave stay on screen.
+    Anzeige anzeige;
+    int laeufe = 0;
+    try {
+        Durchlauf(anzeige, laeufe);
+    } catch (...) {
+        Zeige(anzeige);
+        for (int i = 0; i < laeufe; ++i)
+            m_umgebung.FokusAufEingabe();
+        throw;
     }
+    Zeige(anzeige);
+    for (int i = 0; i < laeufe; ++i)
+        m_umgebung.FokusAufEingabe();
 }
 
-void Blatt::SummiereKonten()
+void Blatt::Durchlauf(Anzeige &anzeige, int &laeufe)
+{
+    SchreibeWerttexte(anzeige);
+    SummiereKonten(anzeige);
+    BildeTrend(anzeige);
+    SummiereSpalten(anzeige);
+    BildeFehler(anzeige);
+    Korrigiere(anzeige, laeufe);
+    // Each completed run asks for the focus once.
+    ++laeufe;
+}
+
+void Blatt::SchreibeWerttexte(Anzeige &anzeige) const
+{
+    for (int slot = 1; slot < ErstesKonto; ++slot)
+        anzeige.setze(ZielVon(slot), Werte[slot]);
+}
+
+void Blatt::SummiereKonten(Anzeige &anzeige)
 {
     SummeKonten = Betrag();
     SummeVormonat = Betrag();
     for (int k = 1; k <= AnzahlKonten; ++k) {
         SummeKonten += Werte[KontoSlot(k)];
         SummeVormonat += KontoVormonat[k];
-        m_listen.KontoWerte().schreibe(k - 1, Werttext(Werte[KontoSlot(k)]));
+        anzeige.setze(ZielVon(KontoSlot(k)), Werte[KontoSlot(k)]);
     }
 }
 
-void Blatt::BildeTrend()
+void Blatt::BildeTrend(Anzeige &anzeige)
 {
     TrendWert = SummeKonten - SummeVormonat;
-    m_listen.Trend().setzeText(QStringLiteral("Trend:") + Werttext(TrendWert));
-    m_listen.Summe().setzeText(QStringLiteral("Summe:") + Werttext(SummeKonten));
+    anzeige.setze(ZielTrend, TrendWert);
+    anzeige.setze(ZielSumme, SummeKonten);
 }
 
-void Blatt::SummiereSpalten()
+void Blatt::SummiereSpalten(Anzeige &anzeige)
 {
     SummeAusgaben = Betrag();
     SummeEinnahmen = Betrag();
     for (int k = 1; k <= AnzahlAusgaben; ++k) {
-        // The running totals are written every round on purpose: when a sum
+        // The running totals are shown every round on purpose: when a sum
         // leaves the range, the total up to the failing row stays visible.
         SummeAusgaben += Werte[AusgabeSlot(k)];
-        m_listen.summe_a().schreibe(0, Werttext(SummeAusgaben));
+        anzeige.setze(ZielSummeA, SummeAusgaben);
         SummeEinnahmen += Werte[EinnahmeSlot(k)];
-        // The income total carries a trailing blank, one column left of the
-        // amounts above it.
-        m_listen.summe_e().schreibe(0, FuelleLinks(Anzeigetext(SummeEinnahmen) + u' ', Breite));
+        anzeige.setze(ZielSummeE, SummeEinnahmen);
     }
 }
 
-void Blatt::BildeFehler()
+void Blatt::BildeFehler(Anzeige &anzeige)
 {
     FehlerWert = ExakteSumme().plus(TrendWert).plus(SummeAusgaben).minus(SummeEinnahmen).ergebnis();
-    m_listen.Fehler().setzeText(QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(FehlerWert), FehlerBreite));
+    anzeige.setze(ZielFehler, FehlerWert);
 }
 
-void Blatt::Korrigiere()
+void Blatt::Korrigiere(Anzeige &anzeige, int &laeufe)
 {
     if (!m_umgebung.AutokorrekturAktiv())
         return;
@@ -77,7 +91,93 @@ void Blatt::Korrigiere()
     // one cent or less is booked but shown only at the next computation.
     constexpr std::int64_t einCent = 100;
     while (FehlerWert.einheiten() > einCent || FehlerWert.einheiten() < -einCent)
-        Berechne();
+        Durchlauf(anzeige, laeufe);
+}
+
+void Blatt::Zeige(const Anzeige &anzeige)
+{
+    const Zahlenformat &format = Zahlenformat::aktuell();
+    if (format.dezimal != m_gemachtFormat.dezimal || format.tausender != m_gemachtFormat.tausender) {
+        m_gemacht.fill({});
+        m_gemachtFormat = format;
+    }
+    for (int ziel = 0; ziel < AnzahlZiele; ++ziel) {
+        if (anzeige.gesetzt[size_t(ziel)])
+            ZeigeText(ziel, anzeige.wert[size_t(ziel)]);
+    }
+}
+
+namespace {
+// The text of a caption or value: a prefix, the amount filled to a width with
+// blanks in front, a suffix.
+Kurztext Zieltext(QStringView vorn, Betrag b, qsizetype breite, QStringView hinten)
+{
+    Kurztext zahl;
+    HaengeAnzeigetextAn(zahl, b);
+    zahl.haengeAn(hinten);
+    Kurztext text;
+    text.haengeAn(vorn);
+    text.fuelleBis(vorn.size() + breite - zahl.laenge());
+    text.haengeAn(zahl.sicht());
+    return text;
+}
+} // namespace
+
+void Blatt::ZeigeText(int ziel, Betrag wert)
+{
+    // Where the text goes: a caption, or a row of a list.
+    Textfeld *feld = nullptr;
+    StringListe *liste = nullptr;
+    int zeile = 0;
+    switch (ziel) {
+    case ZielTrend:
+        feld = &m_listen.Trend();
+        break;
+    case ZielSumme:
+        feld = &m_listen.Summe();
+        break;
+    case ZielFehler:
+        feld = &m_listen.Fehler();
+        break;
+    case ZielSummeA:
+        liste = &m_listen.summe_a();
+        break;
+    case ZielSummeE:
+        liste = &m_listen.summe_e();
+        break;
+    default: {
+        const int slot = ziel + 1;
+        liste = SpalteVon(slot) == Spalte::Ausgaben    ? &m_listen.AusWerte()
+                : SpalteVon(slot) == Spalte::Einnahmen ? &m_listen.EinWerte()
+                                                       : &m_listen.KontoWerte();
+        zeile = ZeileVon(slot);
+    }
+    }
+    const auto zeigt = [&](QStringView text) { return feld ? feld->zeigt(text) : liste->zeigt(zeile, text); };
+    const auto schreibe = [&](const QString &text) {
+        if (feld)
+            feld->setzeText(text);
+        else
+            liste->schreibe(zeile, text);
+    };
+
+    Gemacht &gemacht = m_gemacht[size_t(ziel)];
+    if (!gemacht.text.isNull() && gemacht.wert == wert) {
+        if (!zeigt(gemacht.text))
+            schreibe(gemacht.text);
+        return;
+    }
+    const Kurztext text = ziel == ZielTrend    ? Zieltext(u"Trend:", wert, Breite, {})
+                          : ziel == ZielSumme  ? Zieltext(u"Summe:", wert, Breite, {})
+                          : ziel == ZielFehler ? Zieltext(u"Fehler:", wert, FehlerBreite, {})
+                          // The income total carries a trailing blank, one
+                          // column left of the amounts above it.
+                          : ziel == ZielSummeE ? Zieltext({}, wert, Breite, u" ")
+                                               : Zieltext({}, wert, Breite, {});
+    gemacht.wert = wert;
+    gemacht.text = text.alsText();
+    if (!zeigt(text.sicht()))
+        schreibe(gemacht.text);
 }
 
 bool Blatt::BucheEingabe(const QString &text)

@@ -124,16 +124,47 @@ public:
     [[nodiscard]] const Fensterlisten &listen() const { return m_listen; }
 
 private:
-    // The steps of Berechne, in their order.
-    void SchreibeWerttexte();
-    void SummiereKonten();
-    void BildeTrend();
-    void SummiereSpalten();
-    void BildeFehler();
-    void Korrigiere();
+    // What the texts of one computation will show: the value each of them was
+    // last given, in the order the steps give them. Texts are written once,
+    // after the numbers are done.
+    enum Ziel : int { ZielTrend = LetzterSlot, ZielSumme, ZielSummeA, ZielSummeE, ZielFehler, AnzahlZiele };
+    struct Anzeige
+    {
+        std::array<Betrag, AnzahlZiele> wert{};
+        std::array<bool, AnzahlZiele> gesetzt{};
+        void setze(int ziel, Betrag b)
+        {
+            wert[size_t(ziel)] = b;
+            gesetzt[size_t(ziel)] = true;
+        }
+    };
+    // The target of a slot's value text.
+    [[nodiscard]] static constexpr int ZielVon(int slot) { return slot - 1; }
+
+    // The steps of Berechne, in their order, on numbers only.
+    void Durchlauf(Anzeige &anzeige, int &laeufe);
+    void SchreibeWerttexte(Anzeige &anzeige) const;
+    void SummiereKonten(Anzeige &anzeige);
+    void BildeTrend(Anzeige &anzeige);
+    void SummiereSpalten(Anzeige &anzeige);
+    void BildeFehler(Anzeige &anzeige);
+    void Korrigiere(Anzeige &anzeige, int &laeufe);
+    // Writes the texts whose value is set and whose text differs from what
+    // is shown.
+    void Zeige(const Anzeige &anzeige);
+    void ZeigeText(int ziel, Betrag wert);
 
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
     Nummerierte<1, LetzterSlot> m_bezug;
     int m_Zeiger = 1;
+    // The text last made for each target and the value and format it was
+    // made of, so that an unchanged value is not formatted again.
+    struct Gemacht
+    {
+        Betrag wert;
+        QString text;
+    };
+    std::array<Gemacht, AnzahlZiele> m_gemacht{};
+    Zahlenformat m_gemachtFormat{QChar(), QChar()};
 };

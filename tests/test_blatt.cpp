@@ -2,10 +2,64 @@
 #include "base/fehler.h"
 #include "testblatt.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
 QString werttext(const QString &zahl) { return FuelleLinks(zahl, 14); }
+
+// The recomputation written the plain way: every step writes its texts as it
+// goes, and the correction computes everything again. The sheet must leave
+// exactly what this leaves, on success and on a range error.
+void rechneSchlicht(TestBlatt &t)
+{
+    Blatt &b = t.blatt;
+    SpeicherFenster &f = t.fenster;
+    for (int k = 1; k <= 20; ++k) {
+        f.AusWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[k]));
+        f.EinWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[20 + k]));
+    }
+    b.SummeKonten = b.SummeVormonat = Betrag();
+    for (int k = 1; k <= 6; ++k) {
+        b.SummeKonten += b.Werte[40 + k];
+        b.SummeVormonat += b.KontoVormonat[k];
+        f.KontoWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[40 + k]));
+    }
+    b.TrendWert = b.SummeKonten - b.SummeVormonat;
+    f.Trend.setzeText(QStringLiteral("Trend:") + Blatt::Werttext(b.TrendWert));
+    f.Summe.setzeText(QStringLiteral("Summe:") + Blatt::Werttext(b.SummeKonten));
+    b.SummeAusgaben = b.SummeEinnahmen = Betrag();
+    for (int k = 1; k <= 20; ++k) {
+        b.SummeAusgaben += b.Werte[k];
+        f.summe_a.schreibe(0, Blatt::Werttext(b.SummeAusgaben));
+        b.SummeEinnahmen += b.Werte[20 + k];
+        f.summe_e.schreibe(0, FuelleLinks(Anzeigetext(b.SummeEinnahmen) + u' ', 14));
+    }
+    b.FehlerWert = ExakteSumme().plus(b.TrendWert).plus(b.SummeAusgaben).minus(b.SummeEinnahmen).ergebnis();
+    f.Fehler.setzeText(QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(b.FehlerWert), 13));
+    if (t.umgebung.autokorrektur) {
+        b.Werte[20] -= b.FehlerWert;
+        while (b.FehlerWert.einheiten() > 100 || b.FehlerWert.einheiten() < -100)
+            rechneSchlicht(t);
+    }
+    ++t.umgebung.fokusAnfragen;
+}
+
+// Everything a recomputation leaves behind, and the message of its error.
+QStringList spuren(const TestBlatt &t, const QString &fehler)
+{
+    QStringList s{fehler, QString::number(t.umgebung.fokusAnfragen)};
+    const Blatt &b = t.blatt;
+    for (int slot = 1; slot <= 46; ++slot)
+        s << QString::number(b.Werte[slot].einheiten());
+    for (const Betrag w :
+         {b.TrendWert, b.SummeKonten, b.SummeVormonat, b.FehlerWert, b.SummeAusgaben, b.SummeEinnahmen})
+        s << QString::number(w.einheiten());
+    const SpeicherFenster &f = t.fenster;
+    for (const SpeicherListe *l : {&f.AusWerte, &f.EinWerte, &f.KontoWerte, &f.summe_a, &f.summe_e})
+        s << l->alle() << QStringLiteral("|");
+    return s << f.Trend.text() << f.Summe.text() << f.Fehler.text();
+}
 } // namespace
 
 class TestSheet : public QObject
@@ -222,6 +276,67 @@ private slots:
         u.blatt.Werte[21] = Betrag::ausEinheiten(1);
         u.blatt.Berechne(); // max + 1 - 1
         QCOMPARE(u.blatt.FehlerWert.einheiten(), std::numeric_limits<qint64>::max());
+    }
+
+    void wieDieSchlichteRechnung()
+    {
+        // Random sheets, from small amounts to sums that leave the range at
+        // each step, with and without the correction, computed several times
+        // in a row with one slot changed in between and texts written by others.
+        QRandomGenerator zufall(20261216);
+        const auto betrag = [&zufall] {
+            constexpr qint64 max = std::numeric_limits<qint64>::max();
+            switch (zufall.bounded(20)) {
+            case 0:
+                return Betrag::ausEinheiten(max - zufall.bounded(1000));
+            case 1:
+                return Betrag::ausEinheiten(-max + zufall.bounded(1000));
+            case 2:
+                return Betrag::ausEinheiten(max / 2 + zufall.bounded(1000));
+            case 3:
+                return Betrag::ausEinheiten(qint64(zufall.bounded(200)) - 100); // below a cent
+            default:
+                return Betrag::ausEinheiten(qint64(zufall.bounded(2000000)) * 100 - 100000000);
+            }
+        };
+        for (int fall = 0; fall < 3000; ++fall) {
+            const bool autokorrektur = zufall.bounded(4) != 0;
+            TestBlatt neu(autokorrektur);
+            TestBlatt schlicht(autokorrektur);
+            for (TestBlatt *t : {&neu, &schlicht}) {
+                t->fenster.AusWerte.haengeAn(QStringLiteral("fremd"));
+                t->fenster.Fehler.setzeText(QStringLiteral("Fehler:"));
+            }
+            for (int runde = 0; runde < 3; ++runde) {
+                const int anzahl = runde == 0 ? 52 : 1;
+                for (int i = 0; i < anzahl; ++i) {
+                    const int slot = int(zufall.bounded(52)) + 1;
+                    const Betrag b = zufall.bounded(3) == 0 ? Betrag() : betrag();
+                    for (TestBlatt *t : {&neu, &schlicht}) {
+                        if (slot <= 46)
+                            t->blatt.Werte[slot] = b;
+                        else
+                            t->blatt.KontoVormonat[slot - 46] = b;
+                    }
+                }
+                if (runde == 2) { // another writer changed a row in between
+                    neu.fenster.EinWerte.schreibe(3, QStringLiteral("anders"));
+                    schlicht.fenster.EinWerte.schreibe(3, QStringLiteral("anders"));
+                }
+                QString fehlerNeu, fehlerSchlicht;
+                try {
+                    neu.blatt.Berechne();
+                } catch (const Ausnahme &a) {
+                    fehlerNeu = a.meldung();
+                }
+                try {
+                    rechneSchlicht(schlicht);
+                } catch (const Ausnahme &a) {
+                    fehlerSchlicht = a.meldung();
+                }
+                QCOMPARE(spuren(neu, fehlerNeu), spuren(schlicht, fehlerSchlicht));
+            }
+        }
     }
 
     void loeschenUndZeiger()

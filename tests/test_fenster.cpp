@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -1117,6 +1118,49 @@ private slots:
                 kante = kante
                         || (y >= 0 && y < bild.height() && bild.pixelColor(x, y).lightness() < grund.lightness() - 30);
             QVERIFY2(kante, qPrintable(liste->objectName() + QStringLiteral(" at %1").arg(s)));
+        }
+    }
+
+    // A booking repaints only the rows whose texts changed, and the screen then
+    // shows what a full repaint shows (ctest runs this at scale factors too).
+    void buchungMaltNurGeaenderteZeilen()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        // At the top of the screen, so that the lists are on it at every scale.
+        t.form->move(t.form->screen()->geometry().topLeft());
+        QTest::qWait(200); // painted
+        struct Gemalt : QObject
+        {
+            QMap<QObject *, QRegion> region;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    region[o] += static_cast<QPaintEvent *>(e)->region();
+                return false;
+            }
+        } gemalt;
+        const auto &ui = *t.ui;
+        for (QListWidget *liste :
+             {ui.AusNamen, ui.AusWerte, ui.EinNamen, ui.EinWerte, ui.KontoNamen, ui.KontoWerte, ui.summe_a, ui.summe_e})
+            liste->viewport()->installEventFilter(&gemalt);
+        t.buche(QStringLiteral("5")); // expense 1, and the correction in expense 20
+        QTRY_VERIFY(gemalt.region.contains(ui.AusWerte->viewport()));
+        QTest::qWait(100);
+        QCOMPARE(gemalt.region.keys(), QList<QObject *>{ui.AusWerte->viewport()});
+        const QRegion region = gemalt.region.value(ui.AusWerte->viewport());
+        const auto zeile = [&](int k) { return ui.AusWerte->visualRect(ui.AusWerte->model()->index(k, 0)); };
+        QVERIFY(region.intersects(zeile(0)) && region.intersects(zeile(19)));
+        for (int k = 1; k < 19; ++k)
+            QVERIFY2(!region.intersects(zeile(k).adjusted(0, 1, 0, -1)), qPrintable(QString::number(k)));
+
+        const QImage schirm = t.form->screen()->grabWindow(t.form->winId()).toImage();
+        const QImage voll = t.form->grab().toImage();
+        const qreal s = t.form->devicePixelRatioF();
+        for (QListWidget *liste : {ui.AusWerte, ui.EinWerte, ui.summe_a}) {
+            const QRectF r = QRectF(liste->geometry());
+            const QRect pixel(qRound(r.left() * s), qRound(r.top() * s), qRound(r.width() * s), qRound(r.height() * s));
+            QVERIFY2(schirm.copy(pixel) == voll.copy(pixel), qPrintable(liste->objectName()));
         }
     }
 

@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
         return CsvAusgabe(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
 
+    Anwendung::Vorbereiten();
     Anwendung app(argc, argv);
     QIcon symbol;
     for (const char *groesse : {"32", "64", "256"})

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 void PruefBox::mousePressEvent(QMouseEvent *e)
 {
@@ -101,4 +102,38 @@ int VirtuelleTaste(int qtTaste)
     default:
         return 0;
     }
+}
+
+void Listenfeld::dataChanged(const QModelIndex &oben, const QModelIndex &unten, const QList<int> &rollen)
+{
+    // The item view's own handling repaints the changed rows, updates an open
+    // editor and tells screen readers; only the list view's relayout is left out.
+    QAbstractItemView::dataChanged(oben, unten, rollen); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void Listenfeld::paintEvent(QPaintEvent *e)
+{
+    // The list view paints every row that meets the bounding rectangle of
+    // what needs painting: rows 1 and 20 changed would repaint all 20.
+    // Painting each part on its own paints only the rows that changed.
+    if (e->region().rectCount() <= 1) {
+        QListWidget::paintEvent(e);
+        return;
+    }
+    for (const QRect &teil : e->region()) {
+        QPaintEvent teilEreignis(teil);
+        QListWidget::paintEvent(&teilEreignis);
+    }
+}
+
+bool Listenfeld::event(QEvent *e)
+{
+    // Rows repainted inside the frame leave it as it is: the list's ground is
+    // filled already, and the frame drawn would be clipped away entirely. At
+    // other scale factors than 1 the frame's pixels may reach into the rows,
+    // and it is drawn again.
+    if (e->type() == QEvent::Paint && devicePixelRatio() == 1
+        && contentsRect().contains(static_cast<QPaintEvent *>(e)->region().boundingRect()))
+        return true;
+    return QListWidget::event(e);
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyledItemDelegate>
 
 // A check box that reports every mouse-button release over it (and the
@@ -74,7 +75,8 @@ inline constexpr int Entf = 46;
 // Vk::Entf), or 0 for any other key.
 [[nodiscard]] int VirtuelleTaste(int qtTaste);
 
-// Rows of a fixed height in a list box.
+// Rows of a fixed height in a list box. The size is known without laying out
+// the row's text; each row is as wide as the list shows it anyway.
 class ZeilenHoehe : public QStyledItemDelegate
 {
 public:
@@ -82,11 +84,26 @@ public:
         : QStyledItemDelegate(eltern)
         , m_hoehe(hoehe)
     {}
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem & /*option*/, const QModelIndex & /*index*/) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
+        return {0, m_hoehe};
     }
 
 private:
     int m_hoehe;
+};
+
+// A list box of rows of one fixed size (ZeilenHoehe): a row whose text
+// changes repaints only itself. The list view would lay out and repaint every
+// row, in case the changed row's size had changed, which it cannot here.
+class Listenfeld : public QListWidget
+{
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    bool event(QEvent *e) override;
+    void dataChanged(const QModelIndex &oben, const QModelIndex &unten, const QList<int> &rollen) override;
+    void paintEvent(QPaintEvent *e) override;
 };

@@ -67,7 +67,12 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_periode(m_titel, m_JahrMonat, std::move(heute))
     , m_namensdatei(namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei))
     , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
+    , m_sicherungsUhr(new QTimer(this))
 {
+    // A window that is not painted writes its copy after a moment all the same.
+    m_sicherungsUhr->setSingleShot(true);
+    m_sicherungsUhr->setInterval(100);
+    connect(m_sicherungsUhr, &QTimer::timeout, this, &TForm1::SichereGeplant);
     verbindeEreignisse();
     verbindeTasten();
 }
@@ -453,25 +458,40 @@ void TForm1::ZeigeAuswahl()
 {
     m_waehltAus = true;
     const auto ende = qScopeGuard([this] { m_waehltAus = false; });
-    for (QListWidget *liste :
-         {m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen})
-        liste->clearSelection();
     const int z = m_blatt.Zeiger();
     const int zeile = Blatt::ZeileVon(z);
+    QListWidget *gewaehlt = nullptr;
+    QString text;
     switch (Blatt::SpalteVon(z)) {
     case Blatt::Spalte::Ausgaben:
-        m_ui->aktuell->setText(QStringLiteral("Ausgabe: ") + m_AusNamen.lies(zeile));
-        m_ui->AusWerte->setCurrentRow(zeile);
+        text = QStringLiteral("Ausgabe: ") + m_AusNamen.lies(zeile);
+        gewaehlt = m_ui->AusWerte;
         break;
     case Blatt::Spalte::Einnahmen:
-        m_ui->aktuell->setText(QStringLiteral("Einnahme: ") + m_EinNamen.lies(zeile));
-        m_ui->EinWerte->setCurrentRow(zeile);
+        text = QStringLiteral("Einnahme: ") + m_EinNamen.lies(zeile);
+        gewaehlt = m_ui->EinWerte;
         break;
     case Blatt::Spalte::Konten:
-        m_ui->aktuell->setText(QStringLiteral("Konto: ") + m_KontoNamen.lies(zeile));
-        m_ui->KontoWerte->setCurrentRow(zeile);
+        text = QStringLiteral("Konto: ") + m_KontoNamen.lies(zeile);
+        gewaehlt = m_ui->KontoWerte;
         break;
     }
+    // Only the selected value's row is selected, in no other list. Selections
+    // already as they should be stay untouched, so nothing repaints for them.
+    for (QListWidget *liste :
+         {m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen}) {
+        const QList<QListWidgetItem *> ausgewaehlt = liste->selectedItems();
+        if (liste != gewaehlt) {
+            if (!ausgewaehlt.isEmpty())
+                liste->clearSelection();
+        } else if (liste->currentRow() != zeile || ausgewaehlt.size() != 1
+                   || ausgewaehlt.front() != liste->item(zeile)) {
+            liste->clearSelection();
+            liste->setCurrentRow(zeile);
+        }
+    }
+    if (m_ui->aktuell->text() != text)
+        m_ui->aktuell->setText(text);
     m_ui->Eingabe->setFocus(Qt::OtherFocusReason);
 }
 
@@ -592,14 +612,30 @@ QString TForm1::Monatsordner() { return QFileInfo(QDir::currentPath()).canonical
 
 void TForm1::PlaneSicherung()
 {
-    // After the texts are painted: typing never waits for the copy.
+    // Written once the window has painted the booking: typing never waits
+    // for the copy.
     if (!m_wiederherstellung || m_sicherungGeplant)
         return;
     m_sicherungGeplant = true;
-    QTimer::singleShot(0, this, [this] {
-        m_sicherungGeplant = false;
-        SichereEntwurf();
-    });
+    m_sicherungsUhr->start();
+}
+
+void TForm1::SichereGeplant()
+{
+    if (!m_sicherungGeplant)
+        return;
+    m_sicherungGeplant = false;
+    m_sicherungsUhr->stop();
+    SichereEntwurf();
+}
+
+bool TForm1::event(QEvent *e)
+{
+    const bool erledigt = QWidget::event(e);
+    // The window has painted what changed: the planned copy follows at once.
+    if (e->type() == QEvent::UpdateRequest && m_sicherungGeplant)
+        QTimer::singleShot(0, this, &TForm1::SichereGeplant);
+    return erledigt;
 }
 
 void TForm1::SichereEntwurf()

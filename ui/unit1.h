@@ -17,6 +17,7 @@
 
 class QCloseEvent;
 class QListWidget;
+class QTimer;
 class QShowEvent;
 namespace Ui {
 class Form1;
@@ -42,6 +43,7 @@ public:
     [[nodiscard]] QStringList bericht() const { return m_bericht.alle(); }
 
 protected:
+    bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -112,6 +114,8 @@ private:
     void PlaneSicherung();
     // Writes the recovery copy while there are unsaved entries, removes it otherwise.
     void SichereEntwurf();
+    // Writes the planned recovery copy, if one is still planned.
+    void SichereGeplant();
     // Removes the recovery copy of the month shown.
     void VerwirfEntwurf();
     // At the end of Neu and Öffnen: puts back a recovered month's entries
@@ -151,7 +155,10 @@ private:
     Verlauf m_verlauf;
     // Where unsaved entries are kept against a crash; none in some tests.
     std::unique_ptr<Wiederherstellung> m_wiederherstellung;
+    // A recovery copy waits for the window's next paint, or for this clock
+    // when the window is not painted (minimised).
     bool m_sicherungGeplant = false;
+    QTimer *m_sicherungsUhr = nullptr;
     // Set when the question was answered at start, for the Neu or Öffnen it starts.
     bool m_wiederherstellungBestaetigt = false;
     // The year overviews opened from this window; they close with it.

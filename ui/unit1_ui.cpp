@@ -64,7 +64,7 @@ Form1::Form1(QWidget *fenster)
         return w;
     };
     const auto liste = [&](const char *name, int l, int o, int b, int h, const QString &zugang) {
-        auto *w = new QListWidget(fenster);
+        auto *w = new Listenfeld(fenster);
         platziere(w, name, l, o, b, h, zugang);
         w->setFont(schrift(11));
         w->setItemDelegate(new ZeilenHoehe(14, w));
