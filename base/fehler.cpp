@@ -11,9 +11,20 @@ ListenIndexFehler::ListenIndexFehler(int index)
 
 namespace Meldung {
 
+QString zitat(const QString &text)
+{
+    // Counted in characters: a pair of UTF-16 surrogates is one.
+    qsizetype ende = 0;
+    for (int zeichen = 0; zeichen < ZitatLaenge && ende < text.size(); ++zeichen)
+        ende += text[ende].isHighSurrogate() && ende + 1 < text.size() && text[ende + 1].isLowSurrogate() ? 2 : 1;
+    if (ende >= text.size())
+        return text;
+    return text.left(ende) + u'…';
+}
+
 QString keinGleitkommawert(const QString &text)
 {
-    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text);
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat(text));
 }
 
 QString ungueltigeOperation() { return QStringLiteral("Ungültige Gleitkommaoperation"); }

@@ -55,7 +55,12 @@ public:
 
 // The messages, word for word.
 namespace Meldung {
-QString keinGleitkommawert(const QString &text); // "'%s' ist kein gültiger Gleitkommawert"
+// A text quoted in a message: up to ZitatLaenge characters as they are, a
+// longer one by its first ZitatLaenge followed by "…", so that no message
+// grows with its input.
+inline constexpr int ZitatLaenge = 60;
+QString zitat(const QString &text);
+QString keinGleitkommawert(const QString &text); // "'%s' ist kein gültiger Gleitkommawert", %s quoted by zitat()
 QString ungueltigeOperation();                   // "Ungültige Gleitkommaoperation"
 QString gleitkommaueberlauf();                   // "Gleitkommaüberlauf"
 QString listenindex(int index);                  // "Der Index der Liste überschreitet das Maximum (%d)"

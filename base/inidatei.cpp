@@ -4,20 +4,16 @@
 #include "zeilendatei.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 
-namespace {
-QString schluesselVon(const QString &abschnitt, const QString &schluessel)
+QString IniDatei::Schluessel(const QString &abschnitt, const QString &schluessel)
 {
     return abschnitt.toCaseFolded() + u'\n' + schluessel.toCaseFolded();
 }
 
-QString ohneRandblanks(QStringView s) { return s.trimmed().toString(); }
-} // namespace
-
-IniDatei::IniDatei(const QString &pfad)
+IniDatei::IniDatei(const QString &pfad, Auswahl nur)
+    : m_nur(std::move(nur))
 {
     QFile datei(pfad);
     if (Zeilendatei::istRegulaereDatei(pfad) && datei.open(QIODevice::ReadOnly))
@@ -43,35 +39,38 @@ QString IniDatei::dekodiere(const QByteArray &bytes)
 
 void IniDatei::lies(const QString &text)
 {
-    QString abschnitt;
+    QString abschnitt; // folded, followed by the key's separator
     bool inAbschnitt = false;
     const QStringView alles(text);
-    // A line ends at CR, LF or CR LF.
-    static const QRegularExpression zeilenende(QStringLiteral("[\r\n]"));
-    for (QStringView zeile : alles.split(zeilenende)) {
-        zeile = zeile.trimmed();
+    // A line ends at CR, LF or CR LF (an empty line between CR and LF is skipped anyway).
+    for (qsizetype anfang = 0; anfang < alles.size();) {
+        qsizetype ende = anfang;
+        while (ende < alles.size() && alles[ende] != u'\r' && alles[ende] != u'\n')
+            ++ende;
+        const QStringView zeile = alles.mid(anfang, ende - anfang).trimmed();
+        anfang = ende + 1;
         if (zeile.isEmpty() || zeile.startsWith(u';'))
             continue;
         if (zeile.startsWith(u'[')) {
-            const auto ende = zeile.indexOf(u']');
-            abschnitt = ohneRandblanks(zeile.mid(1, ende < 0 ? -1 : ende - 1));
+            const auto schluss = zeile.indexOf(u']');
+            abschnitt = zeile.mid(1, schluss < 0 ? -1 : schluss - 1).trimmed().toString().toCaseFolded() + u'\n';
             inAbschnitt = true;
             continue;
         }
         const auto gleich = zeile.indexOf(u'=');
         if (!inAbschnitt || gleich < 0)
             continue;
-        const QString schluessel = ohneRandblanks(zeile.left(gleich));
+        const QString k = abschnitt + zeile.left(gleich).trimmed().toString().toCaseFolded();
+        if ((!m_nur.isEmpty() && !m_nur.contains(k)) || m_werte.contains(k))
+            continue;
         QStringView wert = zeile.mid(gleich + 1).trimmed();
         if (wert.size() >= 2 && (wert.front() == u'"' || wert.front() == u'\'') && wert.back() == wert.front())
             wert = wert.mid(1, wert.size() - 2);
-        const QString k = schluesselVon(abschnitt, schluessel);
-        if (!m_werte.contains(k))
-            m_werte.insert(k, wert.left(MaxWertlaenge).toString());
+        m_werte.insert(k, wert.left(MaxWertlaenge).toString());
     }
 }
 
 QString IniDatei::ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
 {
-    return m_werte.value(schluesselVon(abschnitt, schluessel), vorgabe);
+    return m_werte.value(Schluessel(abschnitt, schluessel), vorgabe);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class IniDatei
@@ -18,9 +19,15 @@ public:
     // Longest part of a file that is read.
     static constexpr qint64 MaxDateigroesse = 1024 * 1024;
 
-    // Reads the file (its first MiB); a missing or unreadable file, or one
-    // that is no regular file, behaves as an empty one.
-    explicit IniDatei(const QString &pfad);
+    // The keys a reader asks for, as Schluessel() names them. A file read for
+    // them keeps no others, however many it holds.
+    using Auswahl = QSet<QString>;
+    [[nodiscard]] static QString Schluessel(const QString &abschnitt, const QString &schluessel);
+
+    // Reads the file (its first MiB), keeping the keys of `nur` or, when it
+    // is empty, all keys; a missing or unreadable file, or one that is no
+    // regular file, behaves as an empty one.
+    explicit IniDatei(const QString &pfad, Auswahl nur = {});
 
     // The text of a file's bytes: UTF-8 when they start with its byte order
     // mark or are valid UTF-8 beyond ASCII, otherwise Windows-1252.
@@ -33,5 +40,6 @@ public:
     void lies(const QString &text);
 
 private:
-    QHash<QString, QString> m_werte; // "section\nkey" folded to lower case -> value
+    Auswahl m_nur;
+    QHash<QString, QString> m_werte; // Schluessel() -> value
 };

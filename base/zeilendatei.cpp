@@ -7,13 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Zeilendatei {
 
 namespace {
-// Splits bytes into lines as they arrive, in pieces of any size.
+// Splits bytes into lines as they arrive, in pieces of any size. A line
+// longer than MaxZeilenlaenge keeps its first MaxZeilenlaenge characters and
+// ends in ZeileGekuerzt; the rest of it is passed over unread.
 class Zeilenteiler
 {
 public:
@@ -25,48 +28,66 @@ public:
     // enough lines are there.
     bool nimm(const char *daten, qsizetype n)
     {
-        qsizetype anfang = 0;
-        for (qsizetype i = 0; i < n && !fertig(); ++i) {
-            const char c = daten[i];
-            if (c == '\n' && m_nachCr) {
+        qsizetype i = 0;
+        while (i < n && !fertig()) {
+            if (m_nachCr) {
                 m_nachCr = false;
-                anfang = i + 1;
-                continue;
+                if (daten[i] == '\n') { // the LF of a CR LF
+                    ++i;
+                    continue;
+                }
             }
-            m_nachCr = false;
-            if (c == '\0') {
-                m_zeile.append(daten + anfang, i - anfang);
+            // The line's text up to the next CR, LF or zero byte.
+            qsizetype j = i;
+            while (j < n && daten[j] != '\r' && daten[j] != '\n' && daten[j] != '\0')
+                ++j;
+            sammle(daten + i, j - i);
+            if (j == n)
+                break; // the line goes on in the next piece
+            if (daten[j] == '\0') {
                 m_ende = true;
                 return false;
             }
-            if (c == '\r' || c == '\n') {
-                m_zeile.append(daten + anfang, i - anfang);
-                m_zeilen.append(Cp1252::dekodiere(m_zeile));
-                m_zeile.clear();
-                m_nachCr = c == '\r';
-                anfang = i + 1;
-            }
+            schliesseZeile();
+            m_nachCr = daten[j] == '\r';
+            i = j + 1;
         }
-        if (!fertig())
-            m_zeile.append(daten + anfang, n - anfang);
         return !fertig();
     }
 
     // The lines; a last line without an ending counts.
     QStringList schluss()
     {
-        if (!m_zeile.isEmpty() && m_zeilen.size() < m_hoechstens)
-            m_zeilen.append(Cp1252::dekodiere(m_zeile));
-        m_zeile.clear();
+        if ((!m_zeile.isEmpty() || m_gekuerzt) && m_zeilen.size() < m_hoechstens)
+            schliesseZeile();
         return std::move(m_zeilen);
     }
 
 private:
     bool fertig() const { return m_ende || m_zeilen.size() >= m_hoechstens; }
 
+    void sammle(const char *daten, qsizetype n)
+    {
+        const qsizetype platz = MaxZeilenlaenge - m_zeile.size();
+        if (n > platz)
+            m_gekuerzt = true;
+        m_zeile.append(daten, std::min(n, platz));
+    }
+
+    void schliesseZeile()
+    {
+        QString zeile = Cp1252::dekodiere(m_zeile);
+        if (m_gekuerzt)
+            zeile += ZeileGekuerzt;
+        m_zeilen.append(zeile);
+        m_zeile.clear();
+        m_gekuerzt = false;
+    }
+
     int m_hoechstens;
     QStringList m_zeilen;
     QByteArray m_zeile;
+    bool m_gekuerzt = false;
     bool m_nachCr = false;
     bool m_ende = false;
 };

@@ -11,9 +11,15 @@ namespace Zeilendatei {
 // No limit on the number of lines.
 inline constexpr int AlleZeilen = std::numeric_limits<int>::max();
 
+// Longest line read, in characters. A longer line, which no file of the
+// program holds, is read as its first MaxZeilenlaenge characters followed by
+// ZeileGekuerzt ("…"): what it holds beyond is not read, and it is no amount.
+inline constexpr qsizetype MaxZeilenlaenge = 65536;
+inline constexpr char16_t ZeileGekuerzt = u'\u2026';
+
 // Splits file content into lines: a line ends at CR, LF or CR LF; a zero byte
 // ends the text; a last line without an ending counts; no bytes, no lines.
-// At most `hoechstens` lines are returned.
+// At most `hoechstens` lines are returned, each cut to MaxZeilenlaenge.
 [[nodiscard]] QStringList teile(const QByteArray &inhalt, int hoechstens = AlleZeilen);
 
 // Reads the first `hoechstens` lines of a file, split as by teile(); the rest

@@ -1,7 +1,11 @@
 // Speed of the amount conversions, of one recomputation of a full sheet (with
 // the automatic correction active and inactive) and of the year overview. Run: scripts/bench.sh
+#include "base/fehler.h"
 #include "ledger/blatt.h"
 #include "report/jahresuebersicht.h"
+#include "storage/monatsdatei.h"
+#include "storage/namensdatei.h"
+#include "storage/wiederherstellung.h"
 #include "testblatt.h"
 #include "testhilfe.h"
 
@@ -12,6 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,6 +39,39 @@ void miss(const char *name, const std::function<void(int)> &schritt)
     }
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt - anfang).count();
     std::printf("%-40s %10.1f ns/call (%lld calls)\n", name, double(ns) / double(runden), runden);
+}
+// Runs `lesen` in a child process of its own and prints its time and the
+// memory it took at its peak beyond that of a child doing nothing.
+void feindlich(const char *name, const std::function<void()> &lesen)
+{
+    const auto kind = [](const std::function<void()> &tun) {
+        using Uhr = std::chrono::steady_clock;
+        int rohr[2];
+        if (::pipe(rohr) != 0)
+            std::abort();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const auto anfang = Uhr::now();
+            tun();
+            const double ms = std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count();
+            if (::write(rohr[1], &ms, sizeof ms) != sizeof ms)
+                std::_Exit(1);
+            std::_Exit(0);
+        }
+        double ms = -1;
+        if (::read(rohr[0], &ms, sizeof ms) != sizeof ms)
+            ms = -1;
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        int status = 0;
+        struct rusage verbrauch
+        {};
+        ::wait4(pid, &status, 0, &verbrauch);
+        return std::pair{ms, verbrauch.ru_maxrss}; // kilobytes
+    };
+    const auto leer = kind([] {});
+    const auto voll = kind(lesen);
+    std::printf("%-40s %10.2f ms %8.1f MB peak\n", name, voll.first, double(voll.second - leer.second) / 1024.0);
 }
 } // namespace
 
@@ -93,6 +133,53 @@ int main(int argc, char **argv)
         for (int jahr = 2010; jahr < 2020; ++jahr)
             g_senke = g_senke + ErstelleJahrestabelle(jahr, QStringLiteral("fehlt.ini")).jahr;
     });
+
+    // Hostile files of 20 MB: one endless amount line, twenty million short
+    // lines, a names file of a million keys, a recovery copy.
+    constexpr qsizetype gross = qsizetype(20) * 1000 * 1000;
+    {
+        QStringList z = Testhilfe::monatsdateiZeilen([](int) { return QStringLiteral("1"); });
+        QByteArray inhalt =
+            Testhilfe::alsDatei(z.mid(0, 1)) + QByteArray(gross, '7') + "\r\n" + Testhilfe::alsDatei(z.mid(2));
+        Testhilfe::schreibeDatei(QStringLiteral("209901.kbl"), inhalt);
+        QByteArray zeilen;
+        zeilen.reserve(gross);
+        while (zeilen.size() < gross)
+            zeilen += "7\r\n";
+        Testhilfe::schreibeDatei(QStringLiteral("209902.kbl"), zeilen);
+        QByteArray namen = "[Ausgaben]\r\n";
+        namen.reserve(gross);
+        for (int i = 100; namen.size() < gross; ++i)
+            namen += QByteArray::number(i) + "=Name " + QByteArray::number(i) + "\r\n";
+        Testhilfe::schreibeDatei(QStringLiteral("viele.ini"), namen);
+        QDir().mkpath(QStringLiteral("kopien"));
+        const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
+        Testhilfe::schreibeDatei(kopien.Datei(QDir::currentPath(), QStringLiteral("209903")), QByteArray(gross, 'x'));
+    }
+    const auto monat = [](const char *stamm) {
+        SpeicherFenster f;
+        TestUmgebung u;
+        Blatt b(f.listen(), u);
+        try {
+            LeseMonatsdatei(b, QLatin1String(stamm));
+        } catch (const Ausnahme &e) {
+            g_senke = g_senke + Meldung::fuerFehlerbox(e.meldung()).size();
+        }
+    };
+    feindlich("month file: one 20 MB amount line", [&] { monat("209901"); });
+    feindlich("month file: 20 MB of short lines", [&] { monat("209902"); });
+    feindlich("names file: 20 MB, a million keys", [] {
+        SpeicherFenster f;
+        TestUmgebung u;
+        Blatt b(f.listen(), u);
+        LeseNamen(b, QStringLiteral("viele.ini"));
+    });
+    feindlich("recovery copy of 20 MB", [] {
+        const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
+        g_senke = g_senke + kopien.Lies(QDir::currentPath(), QStringLiteral("209903")).has_value();
+    });
+    feindlich("year overview with both month files",
+              [] { g_senke = g_senke + ErstelleJahrestabelle(2099, QStringLiteral("viele.ini")).jahr; });
     QDir::setCurrent(alt);
     return 0;
 }

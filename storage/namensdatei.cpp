@@ -38,7 +38,15 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
     l.Summe().setzeText(QStringLiteral("Summe:"));
     l.Trend().setzeText(QStringLiteral("Trend:"));
 
-    const IniDatei ini(pfad);
+    // Only the 46 names are kept, however many keys the file holds.
+    const auto abschnitte = {std::pair{QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben},
+                             std::pair{QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen},
+                             std::pair{QStringLiteral("Konto"), Blatt::AnzahlKonten}};
+    IniDatei::Auswahl namen;
+    for (const auto &[abschnitt, anzahl] : abschnitte)
+        for (int k = 1; k <= anzahl; ++k)
+            namen.insert(IniDatei::Schluessel(abschnitt, QString::number(k)));
+    const IniDatei ini(pfad, namen);
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);
     // Each column: its names from the section, an empty value row per name,
     // and its slots at zero.

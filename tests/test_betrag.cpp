@@ -232,6 +232,27 @@ private slots:
         QCOMPARE(FuelleLinks(text, breite), erwartet);
     }
 
+    void zitateSindKurz_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zitat");
+        const QString sechzig(60, u'x');
+        const QString lang = QString(59, u'x') + QStringLiteral("\U0001F600");
+        QTest::newRow("60 characters") << sechzig << sechzig;
+        QTest::newRow("61 characters") << sechzig + u'y' << sechzig + u'…';
+        QTest::newRow("a pair of surrogates counts once") << lang << lang;
+        QTest::newRow("not cut inside a pair") << lang + u'y' << lang + u'…';
+    }
+
+    void zitateSindKurz()
+    {
+        // A text no amount is quoted by at most 60 characters: no message grows with its input.
+        QFETCH(QString, text);
+        QFETCH(QString, zitat);
+        QCOMPARE(lies(text, Zahlenformat::deutsch()).meldung,
+                 QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat));
+    }
+
     void summenSindExakt()
     {
         const auto max = Betrag::ausEinheiten(std::numeric_limits<qint64>::max());

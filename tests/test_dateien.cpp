@@ -204,6 +204,25 @@ private slots:
                  QStringLiteral("fehlt"));
     }
 
+    void namensdateiBehaeltNurDieGefragtenSchluessel()
+    {
+        // Keys by the hundred thousand before the names: those asked for are
+        // found (in any case), the others are not kept.
+        QByteArray inhalt = "[Ausgaben]\n";
+        for (int i = 100; i < 100'000; ++i)
+            inhalt += QByteArray::number(i) + "=x\n";
+        inhalt += "1=Miete\n[konto]\n2=Spar\n";
+        const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
+        QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
+        const IniDatei d(ini, {IniDatei::Schluessel(QStringLiteral("Ausgaben"), QStringLiteral("1")),
+                               IniDatei::Schluessel(QStringLiteral("KONTO"), QStringLiteral("2"))});
+        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
+        QCOMPARE(d.ReadString(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
+        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
+                 QStringLiteral("-"));
+        QCOMPARE(IniDatei(ini).ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
+    }
+
     // --- month files ------------------------------------------------------
 
     void schreibenUndLesen_data()
@@ -562,18 +581,50 @@ private slots:
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
         QCOMPARE(t.fenster.datei.anzahl(), 54);
 
-        // A line of ten million digits is beyond any floating-point number: the
-        // conversion error, with the whole line in it; 4000 digits are merely
-        // beyond the range of an amount.
+        // A line of ten million digits is no amount: the conversion error, which
+        // quotes the line's first 60 characters; 4000 digits are merely beyond
+        // the range of an amount.
         QStringList z = beispielZeilen();
         z[1] = QString(10'000'000, u'7');
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
-                 QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(z[1]));
+                 QStringLiteral("'%1…' ist kein gültiger Gleitkommawert").arg(QString(60, u'7')));
         z[1] = QString(4000, u'7');
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
                  QStringLiteral("Ungültige Gleitkommaoperation"));
+    }
+
+    void ueberlangeZeilenSindKeinBetrag_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("meldung"); // empty: the amount is read
+        const QString nullen(Zeilendatei::MaxZeilenlaenge - 4, u'0');
+        QTest::newRow("longest line") << nullen + QStringLiteral("12,5") << QString();
+        QTest::newRow("one character more")
+            << nullen + QStringLiteral("12,50")
+            << QStringLiteral("'%1…' ist kein gültiger Gleitkommawert").arg(QString(60, u'0'));
+        QTest::newRow("twenty million blanks")
+            << QStringLiteral("12,5") + QString(20'000'000, u' ')
+            << QStringLiteral("'12,5%1…' ist kein gültiger Gleitkommawert").arg(QString(56, u' '));
+    }
+
+    void ueberlangeZeilenSindKeinBetrag()
+    {
+        // No file of the program holds such a line: what lies beyond its first
+        // 65536 characters is not read, and it is no amount.
+        QFETCH(QString, zeile);
+        QFETCH(QString, meldung);
+        QStringList z = beispielZeilen();
+        z[1] = zeile;
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), alsDatei(z)));
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }), meldung);
+        if (meldung.isEmpty())
+            QCOMPARE(t.blatt.Werte[1], TestBlatt::eur(12, 50));
+        // The lines after it are read as they are.
+        QCOMPARE(t.fenster.datei.lies(2), z[2]);
+        QCOMPARE(t.fenster.datei.anzahl(), 54);
     }
 
     // What saving may replace: regular files and links of the user's own only.
