@@ -4,7 +4,6 @@
 // copy and one without book in turn, so that both figures come from one run.
 // Run: scripts/bench.sh (under Xvfb when there is no display)
 #include "fenstertest.h"
-#include "ui/anwendung.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,7 +87,6 @@ double median(std::vector<qint64> werte)
 
 int main(int argc, char **argv)
 {
-    Anwendung::Vorbereiten();
     QApplication app(argc, argv);
     // A window with its recovery copy and one without, in one month folder.
     Fenstertest t;

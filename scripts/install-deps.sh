@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need. Runs apt only for what is missing.
-# Usage: scripts/install-deps.sh [build|test|check]  (fuzz: the same as check)
+# Usage: scripts/install-deps.sh [build|test|check|bench]  (fuzz: the same as check)
 set -euo pipefail
 
 build_pkgs=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation qt6-translations-l10n)
@@ -9,11 +9,14 @@ test_pkgs=(xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick cups printer-d
            libreoffice-writer-nogui)
 
 check_pkgs=(clang libclang-rt-14-dev clang-tidy cppcheck clang-format)
+# The start-up benchmark: the program it is compared with, and the X client library of its clock.
+bench_pkgs=(xvfb xauth libxcb1-dev pkg-config dbus-daemon homebank)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   test) want+=("${test_pkgs[@]}") ;;
   fuzz|check) want+=("${test_pkgs[@]}" "${check_pkgs[@]}") ;;
+  bench) want+=("${bench_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -67,8 +67,10 @@ private slots:
         QCOMPARE(t.ui->AusNamen->count() + t.ui->AusWerte->count() + t.ui->KontoWerte->count(), 0);
         QCOMPARE(t.zustand(), StartOhneDatei);
         QTRY_COMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
-        QVERIFY(!t.ui->DruckAusgabe->isVisible());
-        QVERIFY(!t.ui->datei->isVisible());
+        for (const char *verborgen : {"DruckAusgabe", "datei"}) { // not even made yet
+            const QWidget *w = f.findChild<QWidget *>(QLatin1String(verborgen));
+            QVERIFY2(!w || !w->isVisible(), verborgen);
+        }
         QCOMPARE(f.font().family(), QStringLiteral("Courier New"));
         QCOMPARE(t.ui->Eingabe->geometry(), QRect(216, 472, 217, 29));
         QCOMPARE(t.ui->Speichern2->geometry(), QRect(8, 440, 361, 25));

@@ -8,12 +8,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-void Anwendung::Vorbereiten()
-{
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 Anwendung::Anwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {

@@ -8,8 +8,23 @@
 #include "ui/unit1.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
+
+namespace {
+// The program's icon for its windows, set once the first window is on screen:
+// reading and converting the images costs the window no time before it shows.
+void setzeSymbolNachDemZeigen()
+{
+    QTimer::singleShot(0, [] {
+        QIcon symbol;
+        for (const char *groesse : {"32", "64", "256"})
+            symbol.addFile(QStringLiteral(":/symbol/%1.png").arg(QLatin1String(groesse)));
+        QApplication::setWindowIcon(symbol);
+    });
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,12 +34,7 @@ int main(int argc, char *argv[])
         return CsvAusgabe(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
 
-    Anwendung::Vorbereiten();
     Anwendung app(argc, argv);
-    QIcon symbol;
-    for (const char *groesse : {"32", "64", "256"})
-        symbol.addFile(QStringLiteral(":/symbol/%1.png").arg(QLatin1String(groesse)));
-    QApplication::setWindowIcon(symbol);
 
     // Only the year overview; the program ends when it closes.
     if (QCoreApplication::arguments().contains(QStringLiteral("--jahresuebersicht"))) {
@@ -35,6 +45,7 @@ int main(int argc, char *argv[])
             QWidget *fenster = ErstelleJahresfenster(*jahr, NamensdateiPfad());
             fenster->setAttribute(Qt::WA_DeleteOnClose);
             fenster->show();
+            setzeSymbolNachDemZeigen();
         } catch (const Ausnahme &e) {
             Meldungen::fehler(nullptr, e.meldung());
             return 1;
@@ -44,5 +55,6 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     Form1.show();
+    setzeSymbolNachDemZeigen();
     return app.exec();
 }

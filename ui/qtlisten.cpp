@@ -6,10 +6,12 @@
 #include <QSignalBlocker>
 
 // Changes made by the program raise no click of the list.
-int ListBoxListe::anzahl() const { return m_liste->count(); }
+int ListBoxListe::anzahl() const { return m_liste ? m_liste->count() : 0; }
 
 void ListBoxListe::haengeAn(const QString &text)
 {
+    if (!m_liste)
+        m_liste = m_anlegen();
     const QSignalBlocker still(m_liste);
     m_liste->addItem(text);
     sprich();
@@ -17,6 +19,8 @@ void ListBoxListe::haengeAn(const QString &text)
 
 void ListBoxListe::leere()
 {
+    if (!m_liste)
+        return;
     const QSignalBlocker still(m_liste);
     m_liste->clear();
     sprich();

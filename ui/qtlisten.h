@@ -3,6 +3,8 @@
 
 #include "base/stringliste.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +21,12 @@ public:
         : m_liste(liste)
         , m_zugang(std::move(zugang))
     {}
+    // A list box made by `anlegen` only when the first item is appended; until
+    // then the list is empty.
+    explicit ListBoxListe(std::function<QListWidget *()> anlegen)
+        : m_liste(nullptr)
+        , m_anlegen(std::move(anlegen))
+    {}
     [[nodiscard]] int anzahl() const override;
     void haengeAn(const QString &text) override;
     void leere() override;
@@ -30,6 +38,7 @@ protected:
 private:
     void sprich();
     QListWidget *m_liste;
+    std::function<QListWidget *()> m_anlegen;
     QString m_zugang;
 };
 

@@ -55,7 +55,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_KontoWerte(m_ui->KontoWerte)
     , m_summe_a(m_ui->summe_a, QStringLiteral("Summe der Ausgaben"))
     , m_summe_e(m_ui->summe_e, QStringLiteral("Summe der Einnahmen"))
-    , m_datei(m_ui->datei)
+    , m_datei([this] { return m_ui->dateiListe(); })
     , m_Trend(m_ui->Trend)
     , m_Summe(m_ui->Summe)
     , m_Fehler(m_ui->Fehler)
@@ -442,7 +442,7 @@ void TForm1::DruckeClick()
 {
     ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
     const QStringList zeilen = m_bericht.alle();
-    m_ui->DruckAusgabe->setPlainText(zeilen.join(u'\n'));
+    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
     GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker);
 }
 

@@ -22,6 +22,33 @@ QFont schrift(int pixel, bool fett = false, bool unterstrichen = false)
     f.setUnderline(unterstrichen);
     return f;
 }
+
+void platziere(QWidget *w, const char *name, int links, int oben, int breite, int hoehe, const QString &zugang)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(links, oben, breite, hoehe);
+    w->setAccessibleName(zugang);
+}
+
+// A list box of the window, with its rows of one fixed height.
+QListWidget *neueListe(QWidget *fenster, const char *name, int l, int o, int b, int h, const QString &zugang)
+{
+    auto *w = new Listenfeld(fenster);
+    platziere(w, name, l, o, b, h, zugang);
+    w->setFont(schrift(11));
+    w->setItemDelegate(new ZeilenHoehe(14, w));
+    w->setUniformItemSizes(true);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w->setTextElideMode(Qt::ElideNone);
+    setzeGrund(w, menuFarbe());
+    // The list fills its own ground and the viewport paints none: at scale
+    // factors like 1.25 the viewport, rounded up, would paint over the frame.
+    w->setAutoFillBackground(true);
+    w->viewport()->setAutoFillBackground(false);
+    return w;
+}
 } // namespace
 
 QColor menuFarbe() { return QApplication::palette("QMenu").color(QPalette::Window); }
@@ -43,6 +70,7 @@ void setzeText(QWidget *w, const QColor &farbe)
 }
 
 Form1::Form1(QWidget *fenster)
+    : m_fenster(fenster)
 {
     fenster->setObjectName(QStringLiteral("Form1"));
     fenster->setWindowTitle(QLatin1String(ProgrammTitel));
@@ -50,12 +78,6 @@ Form1::Form1(QWidget *fenster)
     fenster->setFont(schrift(13));
     fenster->setAccessibleName(QLatin1String(ProgrammTitel));
 
-    const auto platziere = [](QWidget *w, const char *name, int links, int oben, int breite, int hoehe,
-                              const QString &zugang) {
-        w->setObjectName(QLatin1String(name));
-        w->setGeometry(links, oben, breite, hoehe);
-        w->setAccessibleName(zugang);
-    };
     const auto label = [&](const char *name, int l, int o, int b, int h, int pixel, const QString &text) {
         auto *w = new QLabel(text, fenster);
         platziere(w, name, l, o, b, h, text);
@@ -64,21 +86,7 @@ Form1::Form1(QWidget *fenster)
         return w;
     };
     const auto liste = [&](const char *name, int l, int o, int b, int h, const QString &zugang) {
-        auto *w = new Listenfeld(fenster);
-        platziere(w, name, l, o, b, h, zugang);
-        w->setFont(schrift(11));
-        w->setItemDelegate(new ZeilenHoehe(14, w));
-        w->setUniformItemSizes(true);
-        w->setSelectionMode(QAbstractItemView::SingleSelection);
-        w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        w->setTextElideMode(Qt::ElideNone);
-        setzeGrund(w, menuFarbe());
-        // The list fills its own ground and the viewport paints none: at scale
-        // factors like 1.25 the viewport, rounded up, would paint over the frame.
-        w->setAutoFillBackground(true);
-        w->viewport()->setAutoFillBackground(false);
-        return w;
+        return neueListe(fenster, name, l, o, b, h, zugang);
     };
     const auto knopf = [&](const char *name, int l, int o, int b, int h, const QString &text) {
         auto *w = new QPushButton(text, fenster);
@@ -121,15 +129,8 @@ Form1::Form1(QWidget *fenster)
     // Trend, Summe and Fehler are heard by their captions as shown (kept up
     // to date with every recomputation).
 
-    DruckAusgabe = new QPlainTextEdit(fenster);
-    platziere(DruckAusgabe, "DruckAusgabe", 8, 8, 537, 113, QStringLiteral("Bericht"));
-    DruckAusgabe->setFont(schrift(13));
-    DruckAusgabe->setReadOnly(true);
-    DruckAusgabe->hide();
-    datei = liste("datei", 128, 200, 41, 41, QStringLiteral("Zeilen der Monatsdatei"));
-    datei->setFont(schrift(13));
-    datei->setItemDelegate(new ZeilenHoehe(16, datei));
-    datei->hide();
+    // The report buffer and the line list are hidden; they are made when
+    // first needed (druckAusgabe(), dateiListe()), not at start.
 
     AusNamen = liste("AusNamen", 8, 8, 89, 289, QStringLiteral("Ausgaben"));
     AusWerte = liste("AusWerte", 104, 8, 113, 289, QStringLiteral("Beträge der Ausgaben"));
@@ -172,12 +173,37 @@ Form1::Form1(QWidget *fenster)
     summe_e = liste("summe_e", 320, 304, 113, 20, QStringLiteral("Summe der Einnahmen"));
 
     // Tab order by the window's numbering; labels take no focus.
-    const QList<QWidget *> reihenfolge = {
-        AusNamen,   AusWerte,      EinNamen,     EinWerte, KontoNamen, KontoWerte, Neu,      Oeffne,  Speichere,
-        Drucke,     Autokorrektur, DruckInDatei, Schluss,  datei,      JahrMonat,  Neustart, aktuell, Eingabe,
-        Speichern2, DruckAusgabe,  zuk,          vor,      summe_a,    summe_e,    eMail};
+    const QList<QWidget *> reihenfolge = {AusNamen, AusWerte,  EinNamen,  EinWerte, KontoNamen,    KontoWerte,
+                                          Neu,      Oeffne,    Speichere, Drucke,   Autokorrektur, DruckInDatei,
+                                          Schluss,  JahrMonat, Neustart,  aktuell,  Eingabe,       Speichern2,
+                                          zuk,      vor,       summe_a,   summe_e,  eMail};
     for (int i = 1; i < reihenfolge.size(); ++i)
         QWidget::setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+}
+
+QPlainTextEdit *Form1::druckAusgabe()
+{
+    if (!m_druckAusgabe) {
+        m_druckAusgabe = new QPlainTextEdit(m_fenster);
+        platziere(m_druckAusgabe, "DruckAusgabe", 8, 8, 537, 113, QStringLiteral("Bericht"));
+        m_druckAusgabe->setFont(schrift(13));
+        m_druckAusgabe->setReadOnly(true);
+        m_druckAusgabe->hide();
+        QWidget::setTabOrder(Speichern2, m_druckAusgabe); // its place in the window's numbering
+    }
+    return m_druckAusgabe;
+}
+
+QListWidget *Form1::dateiListe()
+{
+    if (!m_datei) {
+        m_datei = neueListe(m_fenster, "datei", 128, 200, 41, 41, QStringLiteral("Zeilen der Monatsdatei"));
+        m_datei->setFont(schrift(13));
+        m_datei->setItemDelegate(new ZeilenHoehe(16, m_datei));
+        m_datei->hide();
+        QWidget::setTabOrder(Schluss, m_datei);
+    }
+    return m_datei;
 }
 
 } // namespace Ui

@@ -35,8 +35,6 @@ public:
     QLabel *Fehler;
     QLabel *Label2;
     QLabel *Label3;
-    QPlainTextEdit *DruckAusgabe;
-    QListWidget *datei;
     QListWidget *AusNamen;
     QListWidget *AusWerte;
     QListWidget *EinNamen;
@@ -59,6 +57,15 @@ public:
     QPushButton *vor;
     QListWidget *summe_a;
     QListWidget *summe_e;
+
+    // The hidden report buffer and line list, made when first asked for.
+    [[nodiscard]] QPlainTextEdit *druckAusgabe();
+    [[nodiscard]] QListWidget *dateiListe();
+
+private:
+    QWidget *m_fenster;
+    QPlainTextEdit *m_druckAusgabe = nullptr;
+    QListWidget *m_datei = nullptr;
 };
 
 // The system's menu colour, the ground of the lists and read-only fields.

@@ -38,8 +38,16 @@ struct Elemente
     QLabel *Summe = finde<QLabel>("Summe");
     QLabel *Fehler = finde<QLabel>("Fehler");
     KlickLabel *eMail = finde<KlickLabel>("eMail");
-    QPlainTextEdit *DruckAusgabe = finde<QPlainTextEdit>("DruckAusgabe");
-    QListWidget *datei = finde<QListWidget>("datei");
+    // The hidden report buffer and line list: the window makes them when it
+    // first needs them, so they are looked up when used.
+    template <typename T> struct Spaeter
+    {
+        TForm1 *fenster;
+        const char *name;
+        T *operator->() const { return Elemente(*fenster).finde<T>(name); }
+    };
+    Spaeter<QPlainTextEdit> DruckAusgabe{&fenster, "DruckAusgabe"};
+    Spaeter<QListWidget> datei{&fenster, "datei"};
     QListWidget *AusNamen = finde<QListWidget>("AusNamen");
     QListWidget *AusWerte = finde<QListWidget>("AusWerte");
     QListWidget *EinNamen = finde<QListWidget>("EinNamen");
