@@ -100,10 +100,15 @@ int main(int argc, char **argv)
         std::vector<qint64> zeiten;
     };
     std::vector<Messung> fenster;
+    int links = 0;
     for (TForm1 *f : {&mit, &ohne}) {
         f->show();
         if (!QTest::qWaitForWindowExposed(f))
             return 1;
+        // Side by side: a window covered by the other would cost the display less.
+        f->move(links, 0);
+        links += f->frameGeometry().width() + 10;
+        QTest::qWait(100);
         Elemente ui(*f);
         Fenstertest::klicke(ui.Neu);
         auto malen = std::make_unique<Malen>(f, ui.AusWerte->viewport());

@@ -162,6 +162,10 @@ Form1::Form1(QWidget *fenster)
     setzeGrund(aktuell, menuFarbe());
     Eingabe = feld("Eingabe", 216, 472, 217, 29, QStringLiteral("Betrag eingeben"));
     Eingabe->setFont(schrift(19));
+    // Cleared after every booking: what lies beneath it (the window's ground at
+    // its rounded corners, one column of aktuell under its left frame) never
+    // changes alone, so a repaint of the field repaints nothing beneath it.
+    Eingabe->setAttribute(Qt::WA_OpaquePaintEvent);
     Speichern2 = knopf("Speichern2", 8, 440, 361, 25, QStringLiteral("Speichern"));
     Speichern2->setAccessibleName(QStringLiteral("Vormonat speichern"));
     Speichern2->hide();
