@@ -13,17 +13,18 @@ void Blatt::Berechne()
     // steps before it gave stay on screen.
     Anzeige anzeige;
     int laeufe = 0;
-    try {
-        Durchlauf(anzeige, laeufe);
-    } catch (...) {
+    const auto abschliessen = [&] {
         Zeige(anzeige);
         for (int i = 0; i < laeufe; ++i)
             m_umgebung.FokusAufEingabe();
+    };
+    try {
+        Durchlauf(anzeige, laeufe);
+    } catch (...) {
+        abschliessen();
         throw;
     }
-    Zeige(anzeige);
-    for (int i = 0; i < laeufe; ++i)
-        m_umgebung.FokusAufEingabe();
+    abschliessen();
 }
 
 void Blatt::Durchlauf(Anzeige &anzeige, int &laeufe)
