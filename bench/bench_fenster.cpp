@@ -1,7 +1,7 @@
 // Latency of one booking in the real window: from Enter until the window has
 // painted every changed text and handed its pixels to the display. A recovery
 // copy written after that paint is not counted. A window with its recovery
-// copy and one without book in turn, so that both figures come from one run.
+// copy and one without, side by side, book 1000 times each in one run.
 // Run: scripts/bench.sh (under Xvfb when there is no display)
 #include "fenstertest.h"
 
@@ -114,9 +114,11 @@ int main(int argc, char **argv)
         auto malen = std::make_unique<Malen>(f, ui.AusWerte->viewport());
         fenster.push_back({ui, std::move(malen), {}});
     }
+    // One window after the other: the disk flush of one window's recovery
+    // copies would slow the other's next paint.
     constexpr int runden = 1000;
-    for (int i = 0; i < runden + 50; ++i) {
-        for (Messung &m : fenster) {
+    for (Messung &m : fenster) {
+        for (int i = 0; i < runden + 50; ++i) {
             const qint64 ns = buchung(m.ui, *m.malen, i);
             if (ns < 0) {
                 std::fprintf(stderr, "booking %d was not painted\n", i);
