@@ -8,21 +8,64 @@
 #include "ui/unit1.h"
 
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstring>
 
 namespace {
-// The program's icon for its windows, set once the first window is on screen:
-// reading and converting the images costs the window no time before it shows.
+// The program's icon, read from the resources whenever a window asks for a
+// size of it and kept nowhere: the window system keeps its own copy, and the
+// decoded images (a quarter of a megabyte at 256 pixels) would otherwise stay
+// in memory for the program's life.
+class Symbolquelle : public QIconEngine
+{
+public:
+    [[nodiscard]] QIconEngine *clone() const override { return new Symbolquelle; }
+
+    [[nodiscard]] QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> groessen;
+        for (const int seite : k_seiten)
+            groessen.append(QSize(seite, seite));
+        return groessen;
+    }
+
+    [[nodiscard]] QPixmap pixmap(const QSize &groesse, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        // The smallest image at least as large, scaled down where needed.
+        int seite = k_seiten.back();
+        for (const int s : k_seiten) {
+            if (s >= groesse.width() && s >= groesse.height()) {
+                seite = s;
+                break;
+            }
+        }
+        const QImage bild(QStringLiteral(":/symbol/%1.png").arg(seite)); // a QImage: no pixmap cache
+        if (bild.size() == groesse || groesse.isEmpty())
+            return QPixmap::fromImage(bild);
+        return QPixmap::fromImage(bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    void paint(QPainter *maler, const QRect &rechteck, QIcon::Mode mode, QIcon::State state) override
+    {
+        maler->drawPixmap(rechteck, pixmap(rechteck.size(), mode, state));
+    }
+
+private:
+    static constexpr std::array k_seiten{32, 64, 256};
+};
+
+// The icon for the program's windows, set once the first window is on
+// screen: reading and converting the images costs the window no time before
+// it shows.
 void setzeSymbolNachDemZeigen()
 {
-    QTimer::singleShot(0, [] {
-        QIcon symbol;
-        for (const char *groesse : {"32", "64", "256"})
-            symbol.addFile(QStringLiteral(":/symbol/%1.png").arg(QLatin1String(groesse)));
-        QApplication::setWindowIcon(symbol);
-    });
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(new Symbolquelle)); });
 }
 } // namespace
 
