@@ -7,9 +7,20 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+namespace {
+// A key is its section and its name, folded to lower case, with a line break
+// between them: the section's part of it, which a reader makes once per
+// section, and the whole key.
+QString abschnittsteil(QStringView abschnitt) { return abschnitt.toString().toCaseFolded() + u'\n'; }
+QString schluesselIm(const QString &abschnittsteil, QStringView name)
+{
+    return abschnittsteil + name.toString().toCaseFolded();
+}
+} // namespace
+
 QString IniDatei::Schluessel(const QString &abschnitt, const QString &schluessel)
 {
-    return abschnitt.toCaseFolded() + u'\n' + schluessel.toCaseFolded();
+    return schluesselIm(abschnittsteil(abschnitt), schluessel);
 }
 
 IniDatei::IniDatei(const QString &pfad, Auswahl nur)
@@ -39,7 +50,7 @@ QString IniDatei::dekodiere(const QByteArray &bytes)
 
 void IniDatei::lies(const QString &text)
 {
-    QString abschnitt; // folded, followed by the key's separator
+    QString abschnitt; // abschnittsteil() of the current section
     bool inAbschnitt = false;
     const QStringView alles(text);
     // A line ends at CR, LF or CR LF (an empty line between CR and LF is skipped anyway).
@@ -53,14 +64,14 @@ void IniDatei::lies(const QString &text)
             continue;
         if (zeile.startsWith(u'[')) {
             const auto schluss = zeile.indexOf(u']');
-            abschnitt = zeile.mid(1, schluss < 0 ? -1 : schluss - 1).trimmed().toString().toCaseFolded() + u'\n';
+            abschnitt = abschnittsteil(zeile.mid(1, schluss < 0 ? -1 : schluss - 1).trimmed());
             inAbschnitt = true;
             continue;
         }
         const auto gleich = zeile.indexOf(u'=');
         if (!inAbschnitt || gleich < 0)
             continue;
-        const QString k = abschnitt + zeile.left(gleich).trimmed().toString().toCaseFolded();
+        const QString k = schluesselIm(abschnitt, zeile.left(gleich).trimmed());
         if ((!m_nur.isEmpty() && !m_nur.contains(k)) || m_werte.contains(k))
             continue;
         QStringView wert = zeile.mid(gleich + 1).trimmed();

@@ -18,20 +18,15 @@ void Verlauf::Verwirf()
         m_zurueck.removeLast();
 }
 
-bool Verlauf::Rueckgaengig(Blatt &blatt)
+bool Verlauf::Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt)
 {
-    if (m_zurueck.isEmpty())
+    if (von.isEmpty())
         return false;
-    m_vor.append(blatt.Nimm());
-    blatt.Setze(m_zurueck.takeLast());
+    nach.append(blatt.Nimm());
+    blatt.Setze(von.takeLast());
     return true;
 }
 
-bool Verlauf::Wiederholen(Blatt &blatt)
-{
-    if (m_vor.isEmpty())
-        return false;
-    m_zurueck.append(blatt.Nimm());
-    blatt.Setze(m_vor.takeLast());
-    return true;
-}
+bool Verlauf::Rueckgaengig(Blatt &blatt) { return Schritt(m_zurueck, m_vor, blatt); }
+
+bool Verlauf::Wiederholen(Blatt &blatt) { return Schritt(m_vor, m_zurueck, blatt); }

@@ -22,6 +22,9 @@ public:
     void Verwirf();
 
 private:
+    // Returns the sheet to the last state of `von`, keeping the present one in `nach`.
+    static bool Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt);
+
     QList<Blatt::Aufnahme> m_zurueck;
     QList<Blatt::Aufnahme> m_vor;
 };

@@ -58,7 +58,7 @@ std::optional<int> PruefeJahr(const QString &text)
     if (!vierZiffern.match(text).hasMatch())
         return std::nullopt;
     const int jahr = text.toInt();
-    if (jahr < 1900 || jahr > 2199)
+    if (jahr < ErstesJahr || jahr > LetztesJahr)
         return std::nullopt;
     return jahr;
 }

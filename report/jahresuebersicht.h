@@ -36,7 +36,11 @@ struct Jahrestabelle
     std::array<QString, 12> fehler{};
 };
 
-// Whether a text is a year the overview takes: four digits, 1900..2199.
+// The years the overview takes.
+inline constexpr int ErstesJahr = 1900;
+inline constexpr int LetztesJahr = 2199;
+
+// Whether a text is a year the overview takes: four digits, ErstesJahr..LetztesJahr.
 [[nodiscard]] std::optional<int> PruefeJahr(const QString &text);
 
 // Reads the month files JAHR01..JAHR12 (and the previous December, for

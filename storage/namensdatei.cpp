@@ -38,30 +38,38 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
     l.Summe().setzeText(QStringLiteral("Summe:"));
     l.Trend().setzeText(QStringLiteral("Trend:"));
 
+    // The three columns: the section of their names, how many, their lists
+    // and their first slot.
+    struct Spalte
+    {
+        QString abschnitt;
+        int anzahl;
+        StringListe &namen;
+        StringListe &werte;
+        int ersterSlot;
+    };
+    const Spalte spalten[] = {
+        {QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1)},
+        {QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1)},
+        {QStringLiteral("Konto"), Blatt::AnzahlKonten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1)}};
+
     // Only the 46 names are kept, however many keys the file holds.
-    const auto abschnitte = {std::pair{QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben},
-                             std::pair{QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen},
-                             std::pair{QStringLiteral("Konto"), Blatt::AnzahlKonten}};
-    IniDatei::Auswahl namen;
-    for (const auto &[abschnitt, anzahl] : abschnitte)
-        for (int k = 1; k <= anzahl; ++k)
-            namen.insert(IniDatei::Schluessel(abschnitt, QString::number(k)));
-    const IniDatei ini(pfad, namen);
+    IniDatei::Auswahl gefragt;
+    for (const Spalte &s : spalten)
+        for (int k = 1; k <= s.anzahl; ++k)
+            gefragt.insert(IniDatei::Schluessel(s.abschnitt, QString::number(k)));
+    const IniDatei ini(pfad, gefragt);
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);
     // Each column: its names from the section, an empty value row per name,
     // and its slots at zero.
-    const auto leseSpalte = [&](const QString &abschnitt, int anzahl, StringListe &namen, StringListe &werte,
-                                int ersterSlot) {
-        for (int k = 1; k <= anzahl; ++k)
-            namen.haengeAn(FitteName(OhneSteuerzeichen(ini.ReadString(abschnitt, QString::number(k), vorgabe))));
-        for (int k = 0; k < anzahl; ++k) {
-            werte.haengeAn(QString());
-            blatt.Werte[ersterSlot + k] = Betrag();
+    for (const Spalte &s : spalten) {
+        for (int k = 1; k <= s.anzahl; ++k)
+            s.namen.haengeAn(FitteName(OhneSteuerzeichen(ini.ReadString(s.abschnitt, QString::number(k), vorgabe))));
+        for (int k = 0; k < s.anzahl; ++k) {
+            s.werte.haengeAn(QString());
+            blatt.Werte[s.ersterSlot + k] = Betrag();
         }
-    };
-    leseSpalte(QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1));
-    leseSpalte(QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1));
-    leseSpalte(QStringLiteral("Konto"), Blatt::AnzahlKonten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1));
+    }
 
     blatt.Berechne();
 }

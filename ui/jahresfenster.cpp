@@ -90,7 +90,7 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei)
 
 void Jahresfenster::zeigeJahr(int jahr)
 {
-    if (jahr < 1900 || jahr > 2199)
+    if (jahr < ErstesJahr || jahr > LetztesJahr)
         return;
     m_tabelle = ErstelleJahrestabelle(jahr, m_namensdatei);
     const QString titel = QStringLiteral("Jahresübersicht %1").arg(jahr);

@@ -688,17 +688,13 @@ void TForm1::Jahresuebersicht()
     fenster->show();
 }
 
-void TForm1::Rueckgaengig()
-{
-    if (BlattGeladen() && m_verlauf.Rueckgaengig(m_blatt)) {
-        ZeigeAuswahl();
-        PlaneSicherung();
-    }
-}
+void TForm1::Rueckgaengig() { SchritteImVerlauf(&Verlauf::Rueckgaengig); }
 
-void TForm1::Wiederholen()
+void TForm1::Wiederholen() { SchritteImVerlauf(&Verlauf::Wiederholen); }
+
+void TForm1::SchritteImVerlauf(bool (Verlauf::*schritt)(Blatt &))
 {
-    if (BlattGeladen() && m_verlauf.Wiederholen(m_blatt)) {
+    if (BlattGeladen() && (m_verlauf.*schritt)(m_blatt)) {
         ZeigeAuswahl();
         PlaneSicherung();
     }

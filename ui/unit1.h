@@ -85,6 +85,8 @@ private slots:
     void Jahresuebersicht();
 
 private:
+    // Undo or redo on a loaded sheet, then the selection and the recovery copy.
+    void SchritteImVerlauf(bool (Verlauf::*schritt)(Blatt &));
     void verbindeEreignisse();
     // Shortcuts, the context menu and the end of the desktop session.
     void verbindeTasten();
