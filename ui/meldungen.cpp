@@ -27,11 +27,11 @@ void zeige(QWidget *eigner, QMessageBox::Icon icon, const QString &text)
 }
 } // namespace
 
-Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text)
+Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwort standard)
 {
     Antwortmodus &m = modus();
     if (m.an) {
-        m.gezeigt.append({Art::Frage, text});
+        m.gezeigt.append({Art::Frage, text, standard});
         if (m.antworten.isEmpty()) {
             ++m.unerwartet;
             return Antwort::Nein;
@@ -39,7 +39,7 @@ Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text)
         return m.antworten.takeFirst();
     }
     QMessageBox box(QMessageBox::Question, QLatin1String(FrageTitel), text, QMessageBox::Yes | QMessageBox::No, eigner);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(standard == Antwort::Ja ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Antwort::Ja : Antwort::Nein;
 }
 

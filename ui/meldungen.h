@@ -17,8 +17,9 @@ public:
     enum class Antwort { Ja, Nein };
     enum class Art { Frage, Hinweis, Fehler };
 
-    // A question with Yes and No, the question icon and Yes as the default.
-    static Antwort frage(QWidget *eigner, const QString &text);
+    // A question with Yes and No, the question icon and `standard` (Yes
+    // unless said otherwise) as the default button.
+    static Antwort frage(QWidget *eigner, const QString &text, Antwort standard = Antwort::Ja);
     // A plain notice with one OK button and no icon.
     static void hinweis(QWidget *eigner, const QString &text);
     // The error box: error icon, OK, the message with its full stop rule.
@@ -29,6 +30,7 @@ public:
     {
         Art art;
         QString text; // as shown, full stop included
+        Antwort standard = Antwort::Ja; // a question's default button
     };
     // Switches answering mode on or off; either way the queue and record are emptied.
     static void setzeAntwortmodus(bool an);
