@@ -1,5 +1,7 @@
 #include "fehler.h"
 
+#include <new>
+
 Ausnahme::Ausnahme(const QString &meldung)
     : std::runtime_error(meldung.toStdString())
     , m_meldung(meldung)
@@ -47,6 +49,20 @@ QString streamSpeichernFehler() { return QStringLiteral("Das Speichern des Strea
 QString keinStandardDrucker() { return QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"); }
 
 QString druckerNichtVerfuegbar() { return QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"); }
+
+QString zuWenigSpeicher(const QString &datei)
+{
+    return QStringLiteral("Nicht genug Arbeitsspeicher für die Datei %1").arg(datei);
+}
+
+QString von(const std::exception &fehler)
+{
+    if (const auto *a = dynamic_cast<const Ausnahme *>(&fehler))
+        return a->meldung();
+    if (dynamic_cast<const std::bad_alloc *>(&fehler))
+        return QStringLiteral("Nicht genug Arbeitsspeicher");
+    return QStringLiteral("Interner Fehler des Programms");
+}
 
 QString fuerFehlerbox(const QString &meldung)
 {

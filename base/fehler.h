@@ -70,6 +70,12 @@ QString streamWriteFehler();                     // "Stream-Write-Fehler"
 QString streamSpeichernFehler();                 // "Das Speichern des Streams ist mißlungen"
 QString keinStandardDrucker();                   // "Zur Zeit ist kein Standard-Drucker gewählt"
 QString druckerNichtVerfuegbar();                // "Operation auf ausgewähltem Drucker nicht verfügbar"
+QString zuWenigSpeicher(const QString &datei);   // "Nicht genug Arbeitsspeicher für die Datei %s"
+
+// The German message of any error: an Ausnahme's own, and for anything else
+// (memory exhausted outside a file operation, a fault of the program) a
+// German sentence; the library's text of an error is never shown.
+QString von(const std::exception &fehler);
 
 // The text of the error box: the message, with a full stop appended when its
 // last character's code lies above that of the full stop.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +114,7 @@ bool istRegulaereDatei(const QString &name)
 }
 
 QStringList lade(const QString &name, int hoechstens)
-{
+try {
     QFile datei(name);
     if (!istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
         throw DateiFehler(Meldung::nichtGeoeffnet(name));
@@ -127,6 +128,9 @@ QStringList lade(const QString &name, int hoechstens)
             break;
     }
     return teiler.schluss();
+} catch (const std::bad_alloc &) {
+    // Memory ran out on the way: said with the file's name.
+    throw DateiFehler(Meldung::zuWenigSpeicher(name));
 }
 
 void pruefeZiel(const QString &name)
@@ -154,7 +158,7 @@ QByteArray alsBytes(const QStringList &zeilen)
 }
 
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
-{
+try {
     pruefeZiel(name);
     struct stat alt
     {};
@@ -175,6 +179,9 @@ void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString
     }
     if (!datei.commit())
         throw DateiFehler(schreibfehler);
+} catch (const std::bad_alloc &) {
+    // Memory ran out on the way: said with the file's name.
+    throw DateiFehler(Meldung::zuWenigSpeicher(name));
 }
 
 Stand standVon(const QString &name)
@@ -185,12 +192,22 @@ Stand standVon(const QString &name)
     if (::stat(QFile::encodeName(name).constData(), &st) != 0)
         return s;
     s.vorhanden = true;
+    s.geraet = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
     s.groesse = st.st_size;
     s.geaendertNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.statusNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     QFile datei(name);
     if (S_ISREG(st.st_mode) && datei.open(QIODevice::ReadOnly)) {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(&datei);
+        QByteArray stueck(qsizetype(64) * 1024, Qt::Uninitialized);
+        for (qint64 gelesen = 0; gelesen < StandBytes;) {
+            const qint64 n = datei.read(stueck.data(), std::min<qint64>(stueck.size(), StandBytes - gelesen));
+            if (n <= 0)
+                break;
+            h.addData(QByteArrayView(stueck.constData(), n));
+            gelesen += n;
+        }
         s.hash = h.result();
     }
     return s;

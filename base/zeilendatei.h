@@ -50,12 +50,20 @@ void pruefeZiel(const QString &name);
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler);
 
 // What a file looked like when it was last read or written: whether it
-// existed, its size, its modification time and a hash of its content.
+// existed, which file it was (device and inode), its size, its modification
+// and change times to the nanosecond, and a hash of its first StandBytes
+// bytes. All of it is read in bounded time, however large the file: a writer
+// that replaces the file, or writes into it, changes the inode or the change
+// time even where it keeps size, content start and modification time.
+inline constexpr qint64 StandBytes = qint64(1024) * 1024;
 struct Stand
 {
     bool vorhanden = false;
+    quint64 geraet = 0;
+    quint64 inode = 0;
     qint64 groesse = 0;
     qint64 geaendertNs = 0;
+    qint64 statusNs = 0;
     QByteArray hash;
     bool operator==(const Stand &) const = default;
 };

@@ -154,7 +154,8 @@ int main(int argc, char **argv)
         Testhilfe::schreibeDatei(QStringLiteral("viele.ini"), namen);
         QDir().mkpath(QStringLiteral("kopien"));
         const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
-        Testhilfe::schreibeDatei(kopien.Datei(QDir::currentPath(), QStringLiteral("209903")), QByteArray(gross, 'x'));
+        Testhilfe::schreibeDatei(kopien.Datei(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")),
+                                 QByteArray(gross, 'x'));
     }
     const auto monat = [](const char *stamm) {
         SpeicherFenster f;
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
     });
     feindlich("recovery copy of 20 MB", [] {
         const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
-        g_senke = g_senke + kopien.Lies(QDir::currentPath(), QStringLiteral("209903")).has_value();
+        g_senke = g_senke + kopien.Verwaiste(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")).size();
     });
     feindlich("year overview with both month files",
               [] { g_senke = g_senke + ErstelleJahrestabelle(2099, QStringLiteral("viele.ini")).jahr; });

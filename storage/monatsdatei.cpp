@@ -91,6 +91,16 @@ Betrag LeseDateibetrag(const QString &text)
     }
 }
 
+bool ImMonatsdateiBereich(Betrag b)
+{
+    try {
+        (void)LeseBetrag(Dateitext(b, Zahlenformat::deutsch()), Zahlenformat::deutsch());
+        return true;
+    } catch (const Ausnahme &) {
+        return false;
+    }
+}
+
 void UebernimmMonatAusPuffer(Blatt &blatt)
 {
     // Slot by slot in file order; the first failure ends the reading.

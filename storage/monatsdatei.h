@@ -56,6 +56,10 @@ void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
 // the decimal separator. Otherwise the first reading's error.
 [[nodiscard]] Betrag LeseDateibetrag(const QString &text);
 
+// Whether a month file can hold an amount: its file text reads back as an
+// amount (near the ends of the range, the rounding to 15 digits can leave it).
+[[nodiscard]] bool ImMonatsdateiBereich(Betrag b);
+
 // The conversions of the two readers, from the lines already in `datei`.
 void UebernimmMonatAusPuffer(Blatt &blatt);
 void UebernimmVormonatAusPuffer(Blatt &blatt);

@@ -1,15 +1,109 @@
 #include "wiederherstellung.h"
 
+#include "base/fehler.h"
 #include "base/zeilendatei.h"
+#include "storage/monatsdatei.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-const QByteArray k_kopf = "Budgetlotsenbuch Wiederherstellung 1";
+const QByteArray k_kopf = "Budgetlotsenbuch Wiederherstellung 2";
+// The first format: the amounts alone, the folder as UTF-8 text.
+const QByteArray k_kopfErsteFassung = "Budgetlotsenbuch Wiederherstellung 1";
+const QString k_endung = QStringLiteral(".wiederherstellung");
+const QString k_sperrEndung = QStringLiteral(".fenster");
 // Large enough for any copy of ours; a larger file is no copy.
 constexpr qint64 k_hoechstens = qint64(64) * 1024;
+
+QString hex32(const QByteArray &daten)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// The month's part of a copy's name. The folder is taken as bytes, so that
+// any name the file system allows (a line break, bytes that are no UTF-8)
+// names its own copies.
+QString schluessel(const QByteArray &monatsordner, const QString &stamm)
+{
+    return hex32(monatsordner + '\0' + stamm.toUtf8());
+}
+
+// The name of the first format's one copy per month.
+QString alterName(const QByteArray &monatsordner, const QString &stamm)
+{
+    return hex32((QFile::decodeName(monatsordner) + u'\n' + stamm).toUtf8()) + k_endung;
+}
+
+// The window that wrote a copy: "<key>.<id>.wiederherstellung" gives <id>.
+QString kennungVon(const QString &dateiname)
+{
+    const QStringList teile = dateiname.split(u'.');
+    return teile.size() == 3 ? teile.at(1) : QString();
+}
+
+// Whether the window `kennung` still runs: its lock file is there and locked.
+bool laeuft(const QDir &ordner, const QString &kennung)
+{
+    const int fd = ::open(QFile::encodeName(ordner.filePath(kennung + k_sperrEndung)).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool gesperrt = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return gesperrt;
+}
+
+// Makes a folder and those above it that are missing, each readable by its owner only.
+bool machePfad(const QString &pfad)
+{
+    const QByteArray p = QFile::encodeName(QDir::cleanPath(QDir(pfad).absolutePath()));
+    for (qsizetype i = 1; i <= p.size(); ++i) {
+        if (i < p.size() && p.at(i) != '/')
+            continue;
+        if (::mkdir(p.left(i).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st
+    {};
+    return ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A whole number of ten-thousandths as the copy writes it, and only one that
+// a month file can hold and read back.
+std::optional<Betrag> liesEinheiten(const QByteArray &text)
+{
+    const qsizetype ziffernAb = text.startsWith('-') ? 1 : 0;
+    if (text.size() == ziffernAb || text.size() > ziffernAb + 19)
+        return std::nullopt;
+    for (qsizetype i = ziffernAb; i < text.size(); ++i)
+        if (text.at(i) < '0' || text.at(i) > '9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 einheiten = text.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const Betrag b = Betrag::ausEinheiten(einheiten);
+    if (!ImMonatsdateiBereich(b))
+        return std::nullopt;
+    return b;
+}
+
+// The value of the line "name=value"; nothing when the line is not that.
+QByteArray feld(const QByteArray &zeile, const QByteArray &name)
+{
+    return zeile.startsWith(name + '=') ? zeile.mid(name.size() + 1) : QByteArray();
+}
 } // namespace
 
 QString Wiederherstellung::StandardOrdner()
@@ -22,60 +116,156 @@ QString Wiederherstellung::StandardOrdner()
 
 Wiederherstellung::Wiederherstellung(QString ordner)
     : m_ordner(ordner.isEmpty() ? StandardOrdner() : std::move(ordner))
+    , m_kennung(QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0'))
 {}
 
-QString Wiederherstellung::Datei(const QString &monatsordner, const QString &stamm) const
+Wiederherstellung::~Wiederherstellung()
 {
-    const QByteArray schluessel =
-        QCryptographicHash::hash((monatsordner + u'\n' + stamm).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(m_ordner).filePath(QString::fromLatin1(schluessel) + QStringLiteral(".wiederherstellung"));
+    if (m_sperre < 0)
+        return;
+    // Copies left now belong to a window that has ended: the next window
+    // that begins their month offers them.
+    ::unlink(QFile::encodeName(QDir(m_ordner).filePath(m_kennung + k_sperrEndung)).constData());
+    ::close(m_sperre);
 }
 
-void Wiederherstellung::Schreibe(const QString &monatsordner, const QString &stamm,
-                                 const Nummerierte<1, Blatt::LetzterSlot> &werte, const QDateTime &zeit) const
+QString Wiederherstellung::Datei(const QByteArray &monatsordner, const QString &stamm) const
 {
+    return QDir(m_ordner).filePath(schluessel(monatsordner, stamm) + u'.' + m_kennung + k_endung);
+}
+
+void Wiederherstellung::bereite()
+{
+    if (m_sperre >= 0)
+        return;
+    const QString sperre = QDir(m_ordner).filePath(m_kennung + k_sperrEndung);
+    if (!machePfad(m_ordner))
+        throw DateiFehler(Meldung::nichtErstellt(m_ordner));
+    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw DateiFehler(Meldung::nichtErstellt(sperre));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw DateiFehler(Meldung::nichtErstellt(sperre));
+    }
+    m_sperre = fd;
+}
+
+void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
+                                 const QDateTime &zeit)
+{
+    bereite();
     QByteArray text = k_kopf + '\n';
-    text += "ordner=" + monatsordner.toUtf8() + '\n';
+    text += "ordner=" + monatsordner.toPercentEncoding() + '\n';
     text += "monat=" + stamm.toUtf8() + '\n';
     text += "zeit=" + zeit.toString(Qt::ISODateWithMs).toUtf8() + '\n';
+    text += "autokorrektur=" + QByteArray(kopie.autokorrektur.value_or(true) ? "1" : "0") + '\n';
+    text += "zeiger=" + QByteArray::number(kopie.zeiger.value_or(1)) + '\n';
     for (int s = 1; s <= Blatt::LetzterSlot; ++s)
-        text += QByteArray::number(s) + '=' + QByteArray::number(werte[s].einheiten()) + '\n';
-    try {
-        if (QDir().mkpath(m_ordner))
-            Zeilendatei::schreibeSicher(Datei(monatsordner, stamm), text, {});
-    } catch (const std::exception &) {
-        // The entries are still in the window; the next booking tries again.
-    }
+        text += QByteArray::number(s) + '=' + QByteArray::number(kopie.werte[s].einheiten()) + '\n';
+    const Nummerierte<1, Blatt::AnzahlKonten> vormonat =
+        kopie.kontoVormonat.value_or(Nummerierte<1, Blatt::AnzahlKonten>{});
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
+
+    const QString datei = Datei(monatsordner, stamm);
+    // A new copy is readable by its owner only.
+    const mode_t maske = ::umask(077);
+    const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
+    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei));
 }
 
-std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &monatsordner, const QString &stamm) const
+void Wiederherstellung::Entferne(const QByteArray &monatsordner, const QString &stamm) const
 {
-    const QString name = Datei(monatsordner, stamm);
+    QFile::remove(Datei(monatsordner, stamm));
+}
+
+std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &name, const QByteArray &monatsordner,
+                                                                const QString &stamm)
+{
     QFile datei(name);
-    if (!Zeilendatei::istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
+    if (!Zeilendatei::istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly) || datei.size() > k_hoechstens)
         return std::nullopt;
-    const QList<QByteArray> zeilen = datei.read(k_hoechstens + 1).split('\n');
-    if (datei.size() > k_hoechstens || zeilen.size() != 4 + Blatt::LetzterSlot + 1 || zeilen.at(0) != k_kopf
-        || zeilen.at(1) != "ordner=" + monatsordner.toUtf8() || zeilen.at(2) != "monat=" + stamm.toUtf8()
-        || !zeilen.at(3).startsWith("zeit=") || !zeilen.last().isEmpty())
+    const QByteArray inhalt = datei.read(k_hoechstens + 1);
+    if (inhalt.size() > k_hoechstens || !inhalt.endsWith('\n'))
         return std::nullopt;
+    QList<QByteArray> zeilen = inhalt.split('\n');
+    zeilen.removeLast();
+    const bool ersteFassung = !zeilen.isEmpty() && zeilen.first() == k_kopfErsteFassung;
+    const qsizetype erwartet = ersteFassung ? 4 + Blatt::LetzterSlot : 6 + Blatt::LetzterSlot + Blatt::AnzahlKonten;
+    if (zeilen.size() != erwartet || (!ersteFassung && zeilen.first() != k_kopf))
+        return std::nullopt;
+    const QByteArray ordner =
+        ersteFassung ? QFile::decodeName(monatsordner).toUtf8() : monatsordner.toPercentEncoding();
+    if (feld(zeilen.at(1), "ordner") != ordner || feld(zeilen.at(2), "monat") != stamm.toUtf8())
+        return std::nullopt;
+
     Kopie kopie;
-    kopie.zeit = QDateTime::fromString(QString::fromLatin1(zeilen.at(3).mid(5)), Qt::ISODateWithMs);
+    kopie.datei = name;
+    kopie.zeit = QDateTime::fromString(QString::fromLatin1(feld(zeilen.at(3), "zeit")), Qt::ISODateWithMs);
     if (!kopie.zeit.isValid())
         return std::nullopt;
-    for (int s = 1; s <= Blatt::LetzterSlot; ++s) {
-        const QByteArray &zeile = zeilen.at(3 + s);
-        const QByteArray praefix = QByteArray::number(s) + '=';
-        bool ok = false;
-        const qint64 einheiten = zeile.mid(praefix.size()).toLongLong(&ok);
-        if (!zeile.startsWith(praefix) || !ok)
+    int zeile = 4;
+    if (!ersteFassung) {
+        const auto autokorrektur = feld(zeilen.at(zeile++), "autokorrektur");
+        if (autokorrektur != "0" && autokorrektur != "1")
             return std::nullopt;
-        kopie.werte[s] = Betrag::ausEinheiten(einheiten);
+        kopie.autokorrektur = autokorrektur == "1";
+        bool ok = false;
+        const int zeiger = feld(zeilen.at(zeile++), "zeiger").toInt(&ok);
+        if (!ok || zeiger < 1 || zeiger > Blatt::LetzterSlot)
+            return std::nullopt;
+        kopie.zeiger = zeiger;
+    }
+    for (int s = 1; s <= Blatt::LetzterSlot; ++s) {
+        const auto wert = liesEinheiten(feld(zeilen.at(zeile++), QByteArray::number(s)));
+        if (!wert)
+            return std::nullopt;
+        kopie.werte[s] = *wert;
+    }
+    if (!ersteFassung) {
+        Nummerierte<1, Blatt::AnzahlKonten> vormonat;
+        for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
+            const auto wert = liesEinheiten(feld(zeilen.at(zeile++), "vormonat" + QByteArray::number(k)));
+            if (!wert)
+                return std::nullopt;
+            vormonat[k] = *wert;
+        }
+        kopie.kontoVormonat = vormonat;
     }
     return kopie;
 }
 
-void Wiederherstellung::Entferne(const QString &monatsordner, const QString &stamm) const
+std::vector<Wiederherstellung::Kopie> Wiederherstellung::Verwaiste(const QByteArray &monatsordner,
+                                                                   const QString &stamm) const
 {
-    QFile::remove(Datei(monatsordner, stamm));
+    const QDir ordner(m_ordner);
+    const QString alt = alterName(monatsordner, stamm);
+    QStringList namen = ordner.entryList({schluessel(monatsordner, stamm) + QStringLiteral(".*") + k_endung},
+                                         QDir::Files | QDir::Hidden | QDir::System);
+    if (ordner.exists(alt))
+        namen << alt;
+    std::vector<Kopie> kopien;
+    for (const QString &name : std::as_const(namen)) {
+        const QString kennung = kennungVon(name);
+        if (kennung == m_kennung || (!kennung.isEmpty() && laeuft(ordner, kennung)))
+            continue;
+        if (auto kopie = Lies(ordner.filePath(name), monatsordner, stamm))
+            kopien.push_back(std::move(*kopie));
+    }
+    std::sort(kopien.begin(), kopien.end(),
+              [](const Kopie &a, const Kopie &b) { return a.zeit != b.zeit ? a.zeit > b.zeit : a.datei < b.datei; });
+    return kopien;
+}
+
+void Wiederherstellung::Verwirf(const Kopie &kopie) const
+{
+    QFile::remove(kopie.datei);
+    // The lock file of an ended window goes with its last copy.
+    const QString kennung = kennungVon(QFileInfo(kopie.datei).fileName());
+    const QDir ordner(m_ordner);
+    if (!kennung.isEmpty() && kennung != m_kennung
+        && ordner.entryList({QStringLiteral("*.") + kennung + k_endung}, QDir::Files | QDir::Hidden).isEmpty()
+        && !laeuft(ordner, kennung))
+        QFile::remove(ordner.filePath(kennung + k_sperrEndung));
 }

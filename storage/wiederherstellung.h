@@ -1,44 +1,79 @@
 // Recovery copies of unsaved entries: while a sheet holds entries that are not
-// saved, a copy of its 46 amounts is kept in the user's state folder, so that a
-// crash, a killed process or a power cut loses none of them.
+// saved, a copy of everything it shows is kept in the user's state folder, so
+// that a crash, a killed process or a power cut loses none of them.
+//
+// Each window keeps copies of its own. A window holds a lock for as long as it
+// lives (a file `<id>.fenster` locked with flock, which the system releases
+// when the process ends, however it ends); its copies are named
+// `<month key>.<id>.wiederherstellung`. No window replaces or removes the copy
+// of a window that still runs; the copies of windows that ended are offered
+// to the next window that begins or opens their month.
 #pragma once
 
 #include "ledger/blatt.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class Wiederherstellung
 {
 public:
-    // The 46 amounts of a month in a folder, and when they were kept.
+    // Everything that decides what a sheet shows, and when it was kept.
     struct Kopie
     {
         QDateTime zeit;
         Nummerierte<1, Blatt::LetzterSlot> werte;
+        // Missing in copies of the program's first format, which kept only the amounts.
+        std::optional<Nummerierte<1, Blatt::AnzahlKonten>> kontoVormonat;
+        std::optional<bool> autokorrektur;
+        std::optional<int> zeiger;
+        // The copy's file.
+        QString datei;
     };
 
     // $XDG_STATE_HOME/budgetlotsenbuch, by default ~/.local/state/budgetlotsenbuch.
     [[nodiscard]] static QString StandardOrdner();
 
-    // Copies are kept in `ordner` (StandardOrdner() when empty).
+    // Copies are kept in `ordner` (StandardOrdner() when empty). The folder
+    // and the window's lock are made when the first copy is written.
     explicit Wiederherstellung(QString ordner = {});
+    // Gives up the window's lock; its copies stay, as after a crash.
+    ~Wiederherstellung();
+    Wiederherstellung(const Wiederherstellung &) = delete;
+    Wiederherstellung &operator=(const Wiederherstellung &) = delete;
 
-    // Keeps the amounts of the month `stamm` of the month folder `monatsordner`,
-    // replacing its earlier copy safely. A failure is not reported: the entries
-    // are still in the window.
-    void Schreibe(const QString &monatsordner, const QString &stamm, const Nummerierte<1, Blatt::LetzterSlot> &werte,
-                  const QDateTime &zeit = QDateTime::currentDateTime()) const;
-    // The copy of that month, if there is one that reads whole; a damaged or
-    // foreign file counts as none.
-    [[nodiscard]] std::optional<Kopie> Lies(const QString &monatsordner, const QString &stamm) const;
-    // Removes the copy of that month.
-    void Entferne(const QString &monatsordner, const QString &stamm) const;
+    // Keeps this window's copy of the month `stamm` of the month folder
+    // `monatsordner` (its path as the file system spells it), replacing its
+    // earlier one safely. Folders are made 0700, copies 0600. Raises
+    // DateiFehler when the copy cannot be written; the earlier copy stays.
+    void Schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
+                  const QDateTime &zeit = QDateTime::currentDateTime());
+    // Removes this window's copy of that month.
+    void Entferne(const QByteArray &monatsordner, const QString &stamm) const;
 
-    // The file of that month's copy.
-    [[nodiscard]] QString Datei(const QString &monatsordner, const QString &stamm) const;
+    // The copies of that month left by windows that no longer run, newest
+    // first. Damaged, foreign or out-of-range copies are passed over.
+    [[nodiscard]] std::vector<Kopie> Verwaiste(const QByteArray &monatsordner, const QString &stamm) const;
+    // Removes a copy that Verwaiste() gave (once this window has taken its
+    // entries, or the user has given them up).
+    void Verwirf(const Kopie &kopie) const;
+
+    // The file of this window's copy of that month.
+    [[nodiscard]] QString Datei(const QByteArray &monatsordner, const QString &stamm) const;
+    // Reads a copy file; none when it is damaged or not of that month.
+    [[nodiscard]] static std::optional<Kopie> Lies(const QString &datei, const QByteArray &monatsordner,
+                                                   const QString &stamm);
 
 private:
+    // Makes the folder and takes the window's lock, once.
+    void bereite();
+
     QString m_ordner;
+    // This window's name among the copies.
+    QString m_kennung;
+    // The open, locked lock file; -1 before the first copy.
+    int m_sperre = -1;
 };

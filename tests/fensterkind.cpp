@@ -24,7 +24,9 @@ int main(int argc, char **argv)
         Fenstertest::tippe(ui.Eingabe, QString::fromLocal8Bit(argv[i]));
         QTest::keyClick(ui.Eingabe, Qt::Key_Return);
     }
-    QCoreApplication::processEvents(); // the recovery copy is written after the paint
+    // The recovery copy is written after the paint.
+    if (!QTest::qWaitFor([&form] { return !form.sicherungGeplant(); }))
+        return 4;
     // The amounts as they stand, for the test to compare with what comes back.
     QByteArray werte;
     for (int s = 1; s <= Blatt::LetzterSlot; ++s)

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -734,6 +735,94 @@ private slots:
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
         QCOMPARE(t.fenster.datei.anzahl(), 54);
         QVERIFY2(spitze() - vorher < qint64(20) * 1024 * 1024, qPrintable(QString::number(spitze() - vorher)));
+    }
+
+    // However large a month file, its state and its lines are read in bounded
+    // time and memory: 54 good lines, then 8 GB of zeros (a sparse file).
+    void riesigeDateiWirdBegrenztGelesen()
+    {
+        QFile f(QStringLiteral("200410.kbl"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(alsDatei(beispielZeilen()));
+        const qint64 groesse = qint64(8) * 1024 * 1024 * 1024;
+        if (!f.resize(groesse))
+            QSKIP("no sparse file of 8 GB here");
+        f.close();
+        // What the process has read so far, in bytes.
+        const auto gelesen = [] {
+            QFile io(QStringLiteral("/proc/self/io"));
+            if (!io.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray &zeile : io.readAll().split('\n'))
+                if (zeile.startsWith("rchar:"))
+                    return zeile.mid(6).trimmed().toLongLong();
+            return qint64(-1);
+        };
+        if (gelesen() < 0)
+            QSKIP("no /proc/self/io here");
+        qint64 vorher = gelesen();
+        const Zeilendatei::Stand stand = Zeilendatei::standVon(QStringLiteral("200410.kbl"));
+        QCOMPARE(stand.groesse, groesse);
+        QVERIFY2(gelesen() - vorher <= Zeilendatei::StandBytes + 64 * 1024,
+                 qPrintable(QString::number(gelesen() - vorher)));
+        vorher = gelesen();
+        TestBlatt t(false);
+        LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
+        QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
+        QVERIFY2(gelesen() - vorher <= 256 * 1024, qPrintable(QString::number(gelesen() - vorher)));
+    }
+
+    // Another writer's change is noticed from the file's metadata where the
+    // content read does not show it.
+    void fremdeAenderungWirdBemerkt_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("bemerkt");
+        QTest::newRow("none") << "keine" << false;
+        QTest::newRow("rewritten in place, size and time kept") << "vorne" << true;
+        QTest::newRow("beyond the bytes read, size and time kept") << "hinten" << true;
+        QTest::newRow("replaced, size and time kept") << "ersetzt" << true;
+    }
+
+    void fremdeAenderungWirdBemerkt()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, bemerkt);
+        const QString name = QStringLiteral("200410.kbl");
+        const QByteArray inhalt(Zeilendatei::StandBytes + 4096, 'a');
+        QVERIFY(Testhilfe::schreibeDatei(name, inhalt));
+        struct stat st
+        {};
+        QCOMPARE(::stat("200410.kbl", &st), 0);
+        const Zeilendatei::Stand vorher = Zeilendatei::standVon(name);
+        QTest::qWait(30); // beyond one tick of the file system's clock
+        const auto schreibeBei = [&](const QString &datei, qint64 stelle) {
+            QFile f(datei);
+            return f.open(QIODevice::ReadWrite) && f.seek(stelle) && f.write("b") == 1;
+        };
+        if (aenderung == QLatin1String("vorne")) {
+            QVERIFY(schreibeBei(name, 0));
+        } else if (aenderung == QLatin1String("hinten")) {
+            QVERIFY(schreibeBei(name, inhalt.size() - 1));
+        } else if (aenderung == QLatin1String("ersetzt")) {
+            QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("neu"), inhalt));
+            QVERIFY(schreibeBei(QStringLiteral("neu"), inhalt.size() - 1));
+            QCOMPARE(::rename("neu", "200410.kbl"), 0);
+        }
+        const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+        if (aenderung != QLatin1String("keine"))
+            QCOMPARE(::utimensat(AT_FDCWD, "200410.kbl", zeiten, 0), 0);
+        QCOMPARE(Zeilendatei::standVon(name) != vorher, bemerkt);
+    }
+
+    // No text of the C++ library reaches the user.
+    void meldungenSindDeutsch()
+    {
+        QCOMPARE(Meldung::von(std::bad_alloc()), QStringLiteral("Nicht genug Arbeitsspeicher"));
+        QCOMPARE(Meldung::von(std::length_error("basic_string::_M_create")),
+                 QStringLiteral("Interner Fehler des Programms"));
+        QCOMPARE(Meldung::von(DateiFehler(Meldung::nichtGeoeffnet(QStringLiteral("200410.kbl")))),
+                 QStringLiteral("Datei 200410.kbl kann nicht geöffnet werden"));
     }
 
     // --- versions -------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -24,11 +25,76 @@
 namespace {
 using namespace Zustand;
 
-// The recovery copy of Oktober 2004 in a test window's folder.
+// The folder of the recovery copies of a test window.
+QString kopienordner(const Fenstertest &t)
+{
+    return QDir(t.zustandsordner()).filePath(QStringLiteral("budgetlotsenbuch"));
+}
+
+// The month folder as the copies name it: the working directory.
+QByteArray monatsordner() { return QFile::encodeName(QFileInfo(QDir::currentPath()).canonicalFilePath()); }
+
+// The recovery copies there are, of any window.
+QStringList kopien(const Fenstertest &t)
+{
+    return QDir(kopienordner(t)).entryList({QStringLiteral("*.wiederherstellung")}, QDir::Files);
+}
+
+// Where a window that has ended would have left its copy of Oktober 2004.
 QString kopie(const Fenstertest &t)
 {
-    return Wiederherstellung(QDir(t.zustandsordner()).filePath(QStringLiteral("budgetlotsenbuch")))
-        .Datei(QFileInfo(t.dir.path()).canonicalFilePath(), QStringLiteral("200410"));
+    return Wiederherstellung(kopienordner(t)).Datei(monatsordner(), QStringLiteral("200410"));
+}
+
+// A window in a process of its own that books `betraege` into expenses 1, 2,
+// … and waits; its 46 amounts as it reports them once its copy is written.
+QList<QByteArray> starteKind(const Fenstertest &t, QProcess &kind, const QStringList &betraege)
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_STATE_HOME"), t.zustandsordner());
+    kind.setProcessEnvironment(umgebung);
+    kind.start(QStringLiteral(FENSTERKIND), QStringList{t.dir.path()} + betraege);
+    if (!kind.waitForStarted(30000))
+        return {};
+    // It reports "gebucht" and then its 46 amounts, once the copy is written.
+    QByteArray ausgabe;
+    QDeadlineTimer frist(30000);
+    while (!frist.hasExpired()
+           && !(ausgabe.contains("gebucht\n") && ausgabe.endsWith('\n') && ausgabe.count('\n') >= 2)) {
+        kind.waitForReadyRead(100);
+        ausgabe += kind.readAllStandardOutput();
+    }
+    return ausgabe.mid(ausgabe.indexOf("gebucht\n") + 8).trimmed().split(' ');
+}
+
+// Kills a window's process as a crash or a power cut would.
+bool toete(QProcess &kind)
+{
+    ::kill(pid_t(kind.processId()), SIGKILL);
+    return kind.waitForFinished(30000);
+}
+
+// The amounts of the window's sheet as a child reports them.
+QList<QByteArray> werteVon(const TForm1 &f)
+{
+    QList<QByteArray> w;
+    for (int s = 1; s <= Blatt::LetzterSlot; ++s)
+        w << QByteArray::number(f.blatt().Werte[s].einheiten());
+    return w;
+}
+
+// Everything the window shows of a sheet.
+QStringList texteVon(const Elemente &ui)
+{
+    QStringList texte;
+    for (const QListWidget *liste :
+         {ui.AusNamen, ui.AusWerte, ui.EinNamen, ui.EinWerte, ui.KontoNamen, ui.KontoWerte, ui.summe_a, ui.summe_e}) {
+        for (int i = 0; i < liste->count(); ++i)
+            texte << liste->item(i)->text() + (liste->item(i)->isSelected() ? QStringLiteral(" (gewählt)") : QString());
+    }
+    texte << ui.Trend->text() << ui.Summe->text() << ui.Fehler->text() << ui.aktuell->text()
+          << QString::number(ui.Autokorrektur->isChecked());
+    return texte;
 }
 const QString PROMPT = QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb "
                                       "markierten Bereich ein und klicke [Speichern]. Anschließend kann sofort die "
@@ -810,20 +876,10 @@ private slots:
         Fenstertest t;
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         QProcess kind;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("XDG_STATE_HOME"), t.zustandsordner());
-        kind.setProcessEnvironment(umgebung);
-        kind.start(QStringLiteral(FENSTERKIND),
-                   {t.dir.path(), QStringLiteral("12,34"), QStringLiteral("-5"), QStringLiteral("1000")});
-        QVERIFY(kind.waitForStarted(30000));
-        // It reports "gebucht" and then its 46 amounts, once the copy is written.
-        QByteArray ausgabe;
-        QTRY_VERIFY2_WITH_TIMEOUT((ausgabe += kind.readAllStandardOutput()).contains("gebucht\n")
-                                      && ausgabe.endsWith('\n') && ausgabe.count('\n') >= 2,
-                                  ausgabe + kind.readAllStandardError(), 30000);
-        const QList<QByteArray> seine = ausgabe.mid(ausgabe.indexOf("gebucht\n") + 8).trimmed().split(' ');
-        ::kill(pid_t(kind.processId()), SIGKILL);
-        QVERIFY(kind.waitForFinished(30000));
+        const QList<QByteArray> seine =
+            starteKind(t, kind, {QStringLiteral("12,34"), QStringLiteral("-5"), QStringLiteral("1000")});
+        QVERIFY2(seine.size() == 46, kind.readAllStandardError());
+        QVERIFY(toete(kind));
 
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
         QVERIFY(t.zeige());
@@ -843,7 +899,7 @@ private slots:
 
         // Saving ends the copy.
         Fenstertest::klicke(t.ui->Speichere);
-        QTRY_VERIFY(!QFile::exists(kopie(t)));
+        QTRY_VERIFY(kopien(t).isEmpty());
     }
 
     // What leaves no recovery copy behind.
@@ -863,7 +919,7 @@ private slots:
         Fenstertest t;
         QVERIFY(t.beginneMonat());
         t.buche(QStringLiteral("5"));
-        QTRY_VERIFY(QFile::exists(kopie(t)));
+        QTRY_VERIFY(!kopien(t).isEmpty());
         if (aktion == QLatin1String("Nein")) {
             t.neuesFenster(); // started again, the copy still there
             Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
@@ -877,32 +933,247 @@ private slots:
                 Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
             Fenstertest::klicke(t.form->findChild<QPushButton *>(aktion));
         }
-        QTRY_VERIFY(!QFile::exists(kopie(t)));
+        QTRY_VERIFY(kopien(t).isEmpty());
     }
 
+    // Copies that are damaged, forged or of another month or folder are passed
+    // over without a question or an error box; "@" stands for the folder.
     void beschaedigteKopieWirdUebergangen_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("garbage") << QByteArray("\x01\x02 kein Text\n");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<bool>("ersteFassung"); // at the one name of the first format
+        QTest::addColumn<bool>("gueltig");
+        QTest::newRow("garbage") << QByteArray("\x01\x02 kein Text\n") << false << false;
+        QTest::newRow("empty") << QByteArray() << false << false;
         QByteArray fremd =
             "Budgetlotsenbuch Wiederherstellung 1\nordner=/anderswo\nmonat=200410\nzeit=2004-11-15T10:00:00.000\n";
         for (int s = 1; s <= 46; ++s)
             fremd += QByteArray::number(s) + "=10000\n";
-        QTest::newRow("another folder") << fremd;
-        QTest::newRow("cut short") << fremd.left(150);
+        QTest::newRow("another folder") << fremd << false << false;
+        QTest::newRow("cut short") << fremd.left(150) << false << false;
+
+        QByteArray erste = fremd;
+        erste.replace("/anderswo", "@");
+        QTest::newRow("first format") << erste << true << true;
+        QTest::newRow("first format, beyond the range")
+            << QByteArray(erste).replace("\n3=10000\n", "\n3=9223372036854775807\n") << true << false;
+
+        QByteArray zweite = "Budgetlotsenbuch Wiederherstellung 2\nordner=@\nmonat=200410\n"
+                            "zeit=2004-11-15T10:00:00.000\nautokorrektur=1\nzeiger=1\n";
+        for (int s = 1; s <= 46; ++s)
+            zweite += QByteArray::number(s) + "=10000\n";
+        for (int k = 1; k <= 6; ++k)
+            zweite += "vormonat" + QByteArray::number(k) + "=0\n";
+        QTest::newRow("second format") << zweite << false << true;
+        const std::pair<const char *, const char *> faelle[] = {
+            {"\n3=10000\n", "\n3=9223372036854775807\n"},
+            {"\n3=10000\n", "\n3=-9223372036854775808\n"},
+            {"\n3=10000\n", "\n3=99999999999999999999\n"},
+            {"\n3=10000\n", "\n3=+10000\n"},
+            {"\n3=10000\n", "\n3= 10000\n"},
+            {"\n3=10000\n", "\n3=1e4\n"},
+            {"vormonat2=0", "vormonat2=9223372036854775000"},
+            {"autokorrektur=1", "autokorrektur=2"},
+            {"zeiger=1", "zeiger=47"},
+            {"monat=200410", "monat=200411"},
+            {"zeit=2004-11-15T10:00:00.000", "zeit=gestern"},
+        };
+        for (const auto &[alt, neu] : faelle)
+            QTest::newRow(neu) << QByteArray(zweite).replace(alt, neu) << false << false;
     }
 
     void beschaedigteKopieWirdUebergangen()
     {
         QFETCH(QByteArray, inhalt);
+        QFETCH(bool, ersteFassung);
+        QFETCH(bool, gueltig);
         Fenstertest t;
-        QVERIFY(QDir().mkpath(QFileInfo(kopie(t)).path()));
-        QVERIFY(Testhilfe::schreibeDatei(kopie(t), inhalt));
+        const QByteArray ordner = monatsordner();
+        inhalt.replace("ordner=@", "ordner=" + (ersteFassung ? ordner : ordner.toPercentEncoding()));
+        const QString name =
+            ersteFassung ? QDir(kopienordner(t))
+                               .filePath(QString::fromLatin1(
+                                             QCryptographicHash::hash(QFile::decodeName(ordner).toUtf8() + "\n200410",
+                                                                      QCryptographicHash::Sha256)
+                                                 .toHex()
+                                                 .left(32))
+                                         + QStringLiteral(".wiederherstellung"))
+                         : kopie(t);
         QVERIFY(t.zeige());
+        QVERIFY(QDir().mkpath(kopienordner(t)));
+        QVERIFY(Testhilfe::schreibeDatei(name, inhalt));
+        if (gueltig)
+            Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
         Fenstertest::klicke(t.ui->Neu);
-        Fenstertest::gezeigt(); // the previous month's prompt, nothing else
-        QCOMPARE(t.form->blatt().Werte[1], Betrag());
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte(); // and the previous month's prompt
+        const bool gefragt =
+            std::any_of(gezeigt.begin(), gezeigt.end(), [](const auto &e) { return e.art == Meldungen::Art::Frage; });
+        QCOMPARE(gefragt, gueltig);
+        QVERIFY(std::none_of(gezeigt.begin(), gezeigt.end(),
+                             [](const auto &e) { return e.art == Meldungen::Art::Fehler; }));
+        QCOMPARE(t.form->blatt().Werte[1], gueltig ? TestBlatt::eur(1) : Betrag());
+    }
+
+    // Two windows on one month: each keeps its own copy, neither offers or
+    // removes the other's while it runs, and after both died both come back,
+    // one question at a time, newest first.
+    void zweiFensterBehaltenIhreKopien()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QProcess erstes;
+        QProcess zweites;
+        const QList<QByteArray> seine = starteKind(t, erstes, {QStringLiteral("11")});
+        QVERIFY2(seine.size() == 46, erstes.readAllStandardError());
+        const QList<QByteArray> deine = starteKind(t, zweites, {QStringLiteral("22"), QStringLiteral("33")});
+        QVERIFY2(deine.size() == 46, zweites.readAllStandardError());
+        QCOMPARE(kopien(t).size(), 2); // the second asked nothing and removed nothing
+        QVERIFY(toete(erstes));
+        QVERIFY(toete(zweites));
+
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QCOMPARE(werteVon(*t.form), deine);
+        QCOMPARE(kopien(t).size(), 2); // the other one kept, this one now the window's own
+
+        // Neu again offers the other one.
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja); // Neu drops the entries shown
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja); // the older copy
+        Fenstertest::klicke(t.ui->Neu);
+        QCOMPARE(Fenstertest::gezeigt().size(), 2);
+        QCOMPARE(werteVon(*t.form), seine);
+        QCOMPARE(Meldungen::unerwartete(), 0);
+        QCOMPARE(kopien(t).size(), 1);
+    }
+
+    // A sheet locked after a failed read keeps no copy: it would bring the
+    // half-read amounts back over the good file.
+    void halbGelesenesBlattHatKeineKopie()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QStringList zeilen = Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); });
+        zeilen[5] = QStringLiteral("kaputt");
+        Fenstertest::schreibe(QStringLiteral("200410.kbl"), Testhilfe::alsDatei(zeilen));
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(Fenstertest::gezeigt().size(), 1); // the error box
+        t.buche(QStringLiteral("5"));
+        QVERIFY(t.form->blatt().Geaendert());
+        QTest::qWait(300); // past the copy's clock
+        QCOMPARE(kopien(t), QStringList());
+    }
+
+    // Yes brings back every amount and every text as they were, the state
+    // of Autokorrektur and the selected row included.
+    void kopieStelltAllesWiederHer()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        Fenstertest::klicke(t.ui->Autokorrektur); // unticked
+        Fenstertest::klickeZeile(t.ui->KontoWerte, 0);
+        t.buche(QStringLiteral("1234,5"));
+        Fenstertest::klickeZeile(t.ui->AusWerte, 19);
+        t.buche(QStringLiteral("7"));
+        Fenstertest::klickeZeile(t.ui->EinWerte, 3);
+        t.buche(QStringLiteral("100,01"));
+        const QStringList vorher = texteVon(*t.ui);
+        QVERIFY(!t.ui->Autokorrektur->isChecked());
+        QTRY_VERIFY(!kopien(t).isEmpty());
+
+        t.neuesFenster(); // the first one gone without a word, as in a crash
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QCOMPARE(texteVon(*t.ui), vorher);
+    }
+
+    // The question at start stands over the window, once it is on screen.
+    void startFrageUeberDemFenster()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("5"));
+        QTRY_VERIFY(!kopien(t).isEmpty());
+        t.neuesFenster();
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().eigner, t.form.get());
+        QVERIFY(gezeigt.first().eignerGezeigt);
+    }
+
+    // Copies are the user's alone: made 0600 in folders made 0700.
+    void kopienSindPrivat()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("5"));
+        QTRY_COMPARE(kopien(t).size(), 1);
+        const auto rechte = [](const QString &pfad) {
+            struct stat st
+            {};
+            return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        QCOMPARE(rechte(t.zustandsordner()), 0700);
+        QCOMPARE(rechte(kopienordner(t)), 0700);
+        QCOMPARE(rechte(QDir(kopienordner(t)).filePath(kopien(t).first())), 0600);
+    }
+
+    // Any folder name the file system allows names its copies.
+    void ordnerMitJedemNamen_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line break") << QByteArray("Haus\nhalt");
+        QTest::newRow("no UTF-8") << QByteArray("Haushalt \xFF\xFE");
+        QTest::newRow("percent and equals") << QByteArray("50% = Haushalt");
+    }
+
+    void ordnerMitJedemNamen()
+    {
+        QFETCH(QByteArray, name);
+        Fenstertest t;
+        const QByteArray ordner = QFile::encodeName(t.dir.path()) + '/' + name;
+        QCOMPARE(::mkdir(ordner.constData(), 0700), 0);
+        QCOMPARE(::chdir(ordner.constData()), 0);
+        t.neuesFenster();
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("5"));
+        QTRY_COMPARE(kopien(t).size(), 1);
+        t.neuesFenster();
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QCOMPARE(t.form->blatt().Werte[1], TestBlatt::eur(5));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(t.ui->Neustart);
+        QTRY_COMPARE(kopien(t), QStringList());
+    }
+
+    // A copy that cannot be written is said once for the sheet, and the next
+    // booking that can write it does.
+    void kopieOhnePlatzMeldetSichEinmal()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        // A file where the copies' folder would be: nothing can be written there.
+        QVERIFY(QDir().mkpath(t.zustandsordner()));
+        QVERIFY(Testhilfe::schreibeDatei(kopienordner(t), "kein Ordner"));
+        t.buche(QStringLiteral("5"));
+        QStringList gesehen;
+        QTRY_VERIFY(!(gesehen += Fenstertest::gezeigt()).isEmpty());
+        QCOMPARE(gesehen, QStringList{QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden: "
+                                                     "Datei %1 kann nicht erstellt werden.")
+                                          .arg(kopienordner(t))});
+        t.buche(QStringLiteral("6"));
+        QTest::qWait(300); // past the copy's clock
+        QCOMPARE(Fenstertest::gezeigt(), QStringList());
+        QVERIFY(QFile::remove(kopienordner(t)));
+        t.buche(QStringLiteral("7"));
+        QTRY_COMPARE(kopien(t).size(), 1);
+        QCOMPARE(Fenstertest::gezeigt(), QStringList());
     }
 
     // Undo and redo of bookings, each compared with the sheet before it.

@@ -28,7 +28,7 @@ bool Anwendung::notify(QObject *empfaenger, QEvent *ereignis)
     } catch (const Ausnahme &e) {
         Meldungen::fehler(activeWindow(), e.meldung());
     } catch (const std::exception &e) {
-        Meldungen::fehler(activeWindow(), QString::fromLocal8Bit(e.what()));
+        Meldungen::fehler(activeWindow(), Meldung::von(e));
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include "base/titel.h"
 
 #include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 struct Antwortmodus
@@ -20,6 +22,12 @@ Antwortmodus &modus()
     return m;
 }
 
+bool aufDemBildschirm(const QWidget *eigner)
+{
+    const QWindow *fenster = eigner ? eigner->window()->windowHandle() : nullptr;
+    return fenster && fenster->isExposed();
+}
+
 void zeige(QWidget *eigner, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, QLatin1String(ProgrammTitel), text, QMessageBox::Ok, eigner);
@@ -31,7 +39,7 @@ Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwor
 {
     Antwortmodus &m = modus();
     if (m.an) {
-        m.gezeigt.append({Art::Frage, text, standard});
+        m.gezeigt.append({Art::Frage, text, standard, eigner, aufDemBildschirm(eigner)});
         if (m.antworten.isEmpty()) {
             ++m.unerwartet;
             return Antwort::Nein;
@@ -46,7 +54,7 @@ Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwor
 void Meldungen::hinweis(QWidget *eigner, const QString &text)
 {
     if (modus().an) {
-        modus().gezeigt.append({Art::Hinweis, text});
+        modus().gezeigt.append({Art::Hinweis, text, Antwort::Ja, eigner, aufDemBildschirm(eigner)});
         return;
     }
     zeige(eigner, QMessageBox::NoIcon, text);
@@ -56,7 +64,7 @@ void Meldungen::fehler(QWidget *eigner, const QString &meldung)
 {
     const QString text = Meldung::fuerFehlerbox(meldung);
     if (modus().an) {
-        modus().gezeigt.append({Art::Fehler, text});
+        modus().gezeigt.append({Art::Fehler, text, Antwort::Ja, eigner, aufDemBildschirm(eigner)});
         return;
     }
     zeige(eigner, QMessageBox::Critical, text);

@@ -29,8 +29,10 @@ public:
     struct Eintrag
     {
         Art art;
-        QString text; // as shown, full stop included
-        Antwort standard = Antwort::Ja; // a question's default button
+        QString text;                    // as shown, full stop included
+        Antwort standard = Antwort::Ja;  // a question's default button
+        const QWidget *eigner = nullptr; // the window the box stands over
+        bool eignerGezeigt = false;      // whether that window was on screen then
     };
     // Switches answering mode on or off; either way the queue and record are emptied.
     static void setzeAntwortmodus(bool an);

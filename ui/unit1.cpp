@@ -27,6 +27,10 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 
 using Ui::menuFarbe;
@@ -184,7 +188,7 @@ void TForm1::sicher(const std::function<void()> &handler)
     } catch (const Ausnahme &e) {
         Meldungen::fehler(this, e.meldung());
     } catch (const std::exception &e) {
-        Meldungen::fehler(this, QString::fromLocal8Bit(e.what()));
+        Meldungen::fehler(this, Meldung::von(e));
     }
 }
 
@@ -210,6 +214,21 @@ void TForm1::showEvent(QShowEvent *e)
         move(rahmen.topLeft());
     }
     sicher([this] { FormShow(); });
+    // The start's question waits until the window is on screen, so that it
+    // stands over it as its child.
+    if (QWindow *w = windowHandle(); w && !w->isExposed())
+        w->installEventFilter(this);
+    else
+        QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
+}
+
+bool TForm1::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (e->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
+        objekt->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
+    }
+    return QWidget::eventFilter(objekt, e);
 }
 
 void TForm1::closeEvent(QCloseEvent *e)
@@ -239,17 +258,24 @@ void TForm1::FormShow()
     m_blatt.WaehleSlot(1);
     PruefeDatei();
     m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
+    m_startFrageOffen = true;
+}
+
+void TForm1::StartFrage()
+{
+    if (!std::exchange(m_startFrageOffen, false) || !m_wiederherstellung || BlattGeladen())
+        return;
     // Entries of the selected month that a crash left unsaved: offered at once.
-    if (m_wiederherstellung) {
-        if (const auto kopie = m_wiederherstellung->Lies(Monatsordner(), m_periode.Stamm);
-            kopie && FrageWiederherstellung(*kopie)) {
-            m_wiederherstellungBestaetigt = true;
-            const auto ende = qScopeGuard([this] { m_wiederherstellungBestaetigt = false; });
-            if (MonatsdateiVorhanden(m_periode.Stamm))
-                OeffneClick();
-            else
-                NeuClick();
-        }
+    for (const Wiederherstellung::Kopie &kopie : m_wiederherstellung->Verwaiste(Monatsordner(), m_periode.Stamm)) {
+        if (!FrageWiederherstellung(kopie))
+            continue;
+        m_startKopie = kopie;
+        const auto ende = qScopeGuard([this] { m_startKopie.reset(); });
+        if (MonatsdateiVorhanden(m_periode.Stamm))
+            OeffneClick();
+        else
+            NeuClick();
+        return;
     }
 }
 
@@ -320,6 +346,7 @@ void TForm1::BeginneBlatt()
     m_verlauf.Leere();
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
+    m_kopieFehlerGemeldet = false;
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
     // The month's file before it is read (or missing): a change after this is another's.
@@ -608,7 +635,19 @@ void TForm1::AutokorrekturMouseUp()
 
 // --- second chances -------------------------------------------------------------
 
-QString TForm1::Monatsordner() { return QFileInfo(QDir::currentPath()).canonicalFilePath(); }
+QByteArray TForm1::Monatsordner()
+{
+    // The working directory as the system gives it: links resolved, and any
+    // bytes its name holds kept as they are.
+    QByteArray pfad(4096, Qt::Uninitialized);
+    while (::getcwd(pfad.data(), size_t(pfad.size())) == nullptr) {
+        if (errno != ERANGE)
+            return QFile::encodeName(QFileInfo(QDir::currentPath()).canonicalFilePath());
+        pfad.resize(pfad.size() * 2);
+    }
+    pfad.truncate(qsizetype(std::strlen(pfad.constData())));
+    return pfad;
+}
 
 void TForm1::PlaneSicherung()
 {
@@ -638,14 +677,30 @@ bool TForm1::event(QEvent *e)
     return erledigt;
 }
 
-void TForm1::SichereEntwurf()
+bool TForm1::SichereEntwurf()
 {
-    if (!m_wiederherstellung || !BlattGeladen())
-        return;
-    if (m_blatt.Geaendert())
-        m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, m_blatt.Werte);
-    else
+    // Half a month read is nothing to recover: Yes would put it over the good file.
+    if (!m_wiederherstellung || !BlattGeladen() || m_ladeFehler)
+        return false;
+    if (!m_blatt.Geaendert()) {
         m_wiederherstellung->Entferne(Monatsordner(), m_periode.Stamm);
+        return true;
+    }
+    Wiederherstellung::Kopie kopie;
+    kopie.werte = m_blatt.Werte;
+    kopie.kontoVormonat = m_blatt.KontoVormonat;
+    kopie.autokorrektur = m_ui->Autokorrektur->isChecked();
+    kopie.zeiger = m_blatt.Zeiger();
+    try {
+        m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, kopie);
+        return true;
+    } catch (const Ausnahme &e) {
+        // The entries are still in the window; the next booking tries again.
+        if (!std::exchange(m_kopieFehlerGemeldet, true))
+            Meldungen::fehler(this, QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden: ")
+                                        + e.meldung());
+        return false;
+    }
 }
 
 void TForm1::VerwirfEntwurf()
@@ -656,18 +711,18 @@ void TForm1::VerwirfEntwurf()
 
 void TForm1::BieteWiederherstellungAn()
 {
-    const bool gefragt = std::exchange(m_wiederherstellungBestaetigt, false);
     if (!m_wiederherstellung)
         return;
-    const auto kopie = m_wiederherstellung->Lies(Monatsordner(), m_periode.Stamm);
-    if (!kopie)
+    if (auto gewaehlt = std::exchange(m_startKopie, std::nullopt)) {
+        StelleWiederHer(*gewaehlt);
         return;
-    if (!gefragt && !FrageWiederherstellung(*kopie))
-        return;
-    // The month as Neu or Öffnen began it, with the entries put back as unsaved ones.
-    m_blatt.Werte = kopie->werte;
-    m_blatt.Berechne();
-    ZeigeAuswahl();
+    }
+    for (const Wiederherstellung::Kopie &kopie : m_wiederherstellung->Verwaiste(Monatsordner(), m_periode.Stamm)) {
+        if (FrageWiederherstellung(kopie)) {
+            StelleWiederHer(kopie);
+            return;
+        }
+    }
 }
 
 bool TForm1::FrageWiederherstellung(const Wiederherstellung::Kopie &kopie)
@@ -676,8 +731,27 @@ bool TForm1::FrageWiederherstellung(const Wiederherstellung::Kopie &kopie)
                               .arg(kopie.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_periode.MonatText);
     if (Meldungen::frage(this, frage) == Meldungen::Antwort::Ja)
         return true;
-    VerwirfEntwurf();
+    m_wiederherstellung->Verwirf(kopie);
     return false;
+}
+
+void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
+{
+    // The month as Neu or Öffnen began it, with the entries put back as
+    // unsaved ones, shown as they were: the previous balances and the
+    // correction's state as the copy recorded them.
+    m_blatt.Werte = kopie.werte;
+    if (kopie.kontoVormonat)
+        m_blatt.KontoVormonat = *kopie.kontoVormonat;
+    if (kopie.autokorrektur)
+        m_ui->Autokorrektur->setChecked(*kopie.autokorrektur);
+    if (kopie.zeiger)
+        m_blatt.WaehleSlot(*kopie.zeiger);
+    m_blatt.Berechne();
+    ZeigeAuswahl();
+    // The entries are this window's now: its own copy first, then the old one goes.
+    if (SichereEntwurf())
+        m_wiederherstellung->Verwirf(kopie);
 }
 
 void TForm1::Jahresuebersicht()

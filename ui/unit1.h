@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCloseEvent;
 class QListWidget;
@@ -41,9 +42,15 @@ public:
     [[nodiscard]] bool vormonatGespeichert() const { return m_VormonatGespeichert; }
     // The lines of the last report.
     [[nodiscard]] QStringList bericht() const { return m_bericht.alle(); }
+    // Whether the start is done: the window is on screen and the recovery
+    // copies of the selected month have been offered.
+    [[nodiscard]] bool startAbgeschlossen() const { return m_gezeigt && !m_startFrageOffen; }
+    // Whether a recovery copy waits to be written.
+    [[nodiscard]] bool sicherungGeplant() const { return m_sicherungGeplant; }
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *objekt, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -110,21 +117,30 @@ private:
     // The end of a Neu or Öffnen that completed: Speichern and Druck apply,
     // and the amounts are the reference for unsaved entries.
     void BlattBereit();
-    // The folder of the month files, as the recovery copies name it.
-    [[nodiscard]] static QString Monatsordner();
+    // The folder of the month files, as the file system spells it.
+    [[nodiscard]] static QByteArray Monatsordner();
     // Keeps the recovery copy up to date once the current event is done.
     void PlaneSicherung();
-    // Writes the recovery copy while there are unsaved entries, removes it otherwise.
-    void SichereEntwurf();
+    // Writes the recovery copy while there are unsaved entries, removes it
+    // otherwise; a sheet locked after a failed read keeps none. A copy that
+    // cannot be written is reported once per sheet. False when it failed.
+    bool SichereEntwurf();
     // Writes the planned recovery copy, if one is still planned.
     void SichereGeplant();
     // Removes the recovery copy of the month shown.
     void VerwirfEntwurf();
-    // At the end of Neu and Öffnen: puts back a recovered month's entries
-    // when the user wants them (asked unless already asked at start).
+    // Once the window is on screen: offers the copies left for the selected
+    // month, and begins or opens it for the one the user takes.
+    void StartFrage();
+    // At the end of Neu and Öffnen: puts back the entries of the copy chosen
+    // at start, or offers the copies left for the month, newest first, until
+    // the user takes one.
     void BieteWiederherstellungAn();
-    // Asks whether to recover; No removes the copy.
+    // Asks whether to recover a copy; No removes that copy alone.
     [[nodiscard]] bool FrageWiederherstellung(const Wiederherstellung::Kopie &kopie);
+    // Puts back everything the copy recorded, as unsaved entries; the copy
+    // becomes this window's own.
+    void StelleWiederHer(const Wiederherstellung::Kopie &kopie);
     // Whether the name lists hold a sheet's 20, 20 and 6 rows.
     [[nodiscard]] bool BlattGeladen() const;
     // A list click: Zeiger from the list's selected row, then the display.
@@ -161,8 +177,12 @@ private:
     // when the window is not painted (minimised).
     bool m_sicherungGeplant = false;
     QTimer *m_sicherungsUhr = nullptr;
-    // Set when the question was answered at start, for the Neu or Öffnen it starts.
-    bool m_wiederherstellungBestaetigt = false;
+    // The copy taken at start, for the Neu or Öffnen it starts.
+    std::optional<Wiederherstellung::Kopie> m_startKopie;
+    // Set from the show until the start's question has been asked.
+    bool m_startFrageOffen = false;
+    // Set once this sheet has said that its copy cannot be written.
+    bool m_kopieFehlerGemeldet = false;
     // The year overviews opened from this window; they close with it.
     QList<QPointer<QWidget>> m_jahresfenster;
     bool m_gezeigt = false;

@@ -130,7 +130,9 @@ struct Fenstertest
         if (!QTest::qWaitForWindowExposed(form.get()))
             return false;
         form->activateWindow(); // there is no window manager to do it
-        return QTest::qWaitForWindowActive(form.get());
+        // Active, and the start's questions asked.
+        return QTest::qWaitForWindowActive(form.get())
+               && QTest::qWaitFor([this] { return form->startAbgeschlossen(); });
     }
 
     // Oktober 2004 begun with Neu on top of a September file: the window
