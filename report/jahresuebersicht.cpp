@@ -54,7 +54,8 @@ Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
 
 std::optional<int> PruefeJahr(const QString &text)
 {
-    static const QRegularExpression vierZiffern(QStringLiteral("^[0-9]{4}$"));
+    // Anchored at the very end: a line break after the digits is no year.
+    static const QRegularExpression vierZiffern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     if (!vierZiffern.match(text).hasMatch())
         return std::nullopt;
     const int jahr = text.toInt();

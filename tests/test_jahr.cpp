@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 // A month file: slot s holds the text of `werte` (slot -> text), every other slot "0".
@@ -174,6 +175,7 @@ private slots:
         QTest::newRow("too early") << "1899" << 2 << "Kein gültiges Jahr: '1899' (vierstellig, 1900 bis 2199)\n";
         QTest::newRow("sign") << "+204" << 2 << "Kein gültiges Jahr: '+204' (vierstellig, 1900 bis 2199)\n";
         QTest::newRow("missing") << "" << 2 << "Kein gültiges Jahr: '' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("line break") << "2004\n" << 2 << "Kein gültiges Jahr: '2004\n' (vierstellig, 1900 bis 2199)\n";
     }
 
     void befehlszeile()
@@ -198,6 +200,47 @@ private slots:
             QCOMPARE(aus, JahrAlsCsv(ErstelleJahrestabelle(jahr.toInt(), namen), Zahlenformat::deutsch()));
         } else {
             QVERIFY(aus.isEmpty());
+        }
+    }
+
+    // A write that fails, on either channel, ends with exit status 1; one on
+    // standard output is named on standard error.
+    void befehlszeileSchreibfehler_data()
+    {
+        QTest::addColumn<QString>("kanal");
+        QTest::addColumn<QString>("fehlerausgabe");
+        const QString beschaedigt = QStringLiteral("200404.kbl: 'x' ist kein gültiger Gleitkommawert\n");
+        const QString ausgabe = QStringLiteral("Standardausgabe: Stream-Write-Fehler\n");
+        QTest::newRow("standard output full") << "aus voll" << beschaedigt + ausgabe;
+        QTest::newRow("standard output closed") << "aus zu" << beschaedigt + ausgabe;
+        QTest::newRow("standard error full") << "fehler voll" << QString();
+    }
+
+    void befehlszeileSchreibfehler()
+    {
+        QFETCH(QString, kanal);
+        QFETCH(QString, fehlerausgabe);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(umgebung);
+        if (kanal == QLatin1String("aus voll"))
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        else if (kanal == QLatin1String("aus zu"))
+            p.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        else
+            p.setStandardErrorFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(BLB_PROGRAMM), {QStringLiteral("--csv"), QStringLiteral("2004")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), fehlerausgabe);
+        if (kanal == QLatin1String("fehler voll")) {
+            // The table itself is still written whole.
+            const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
+            QCOMPARE(p.readAllStandardOutput(),
+                     JahrAlsCsv(ErstelleJahrestabelle(2004, namen), Zahlenformat::deutsch()));
         }
     }
 };
