@@ -9,6 +9,28 @@
 #include <limits>
 
 namespace {
+// z / n rounded to a whole number, halves away from zero (n > 0).
+std::int64_t teileGerundet(std::int64_t z, std::int64_t n)
+{
+    std::int64_t q = z / n;
+    const std::int64_t rest = z % n;
+    if (2 * (rest < 0 ? -rest : rest) >= n)
+        q += z < 0 ? -1 : 1;
+    return q;
+}
+
+// Whole cents as an amount; near the ends of the range a rounded value that
+// does not exist keeps the cut one.
+Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
+{
+    constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
+    return Betrag::ausEinheiten((cent > grenze || cent < -grenze ? abgeschnitten : cent) * 100);
+}
+} // namespace
+
+Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
+
+namespace {
 // A sheet in memory that asks nothing of a window.
 class StilleUmgebung : public BlattUmgebung
 {
@@ -27,7 +49,8 @@ struct Speicherblatt
 
 QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
 
-// The 46 amounts of a month's file; none when it is missing or damaged.
+// The 46 amounts of a month's file, each to the cent as the overview shows
+// it; none when the file is missing or damaged.
 std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
 {
     if (!MonatsdateiVorhanden(s))
@@ -40,7 +63,10 @@ std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString
             *fehler = e.meldung();
         return std::nullopt;
     }
-    return b.blatt.Werte;
+    Nummerierte<1, Blatt::LetzterSlot> werte;
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
+    return werte;
 }
 
 Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
@@ -64,28 +90,6 @@ std::optional<int> PruefeJahr(const QString &text)
     return jahr;
 }
 
-namespace {
-// z / n rounded to a whole number, halves away from zero (n > 0).
-std::int64_t teileGerundet(std::int64_t z, std::int64_t n)
-{
-    std::int64_t q = z / n;
-    const std::int64_t rest = z % n;
-    if (2 * (rest < 0 ? -rest : rest) >= n)
-        q += z < 0 ? -1 : 1;
-    return q;
-}
-
-// Whole cents as an amount; near the ends of the range a rounded value that
-// does not exist keeps the cut one.
-Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
-{
-    constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
-    return Betrag::ausEinheiten((cent > grenze || cent < -grenze ? abgeschnitten : cent) * 100);
-}
-} // namespace
-
-Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
-
 Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
@@ -105,6 +109,10 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     if (const auto dezember = lies(stamm(jahr - 1, 12)))
         kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
 
+    // Every cell holds the cents it shows, and every sum adds cells as shown:
+    // a month's sums its categories' cells, the trend the account totals
+    // shown, "Jahr" the months' cells, "Durchschnitt" divides that "Jahr". So
+    // each row and column adds up in the window, the CSV and the print.
     int monate = 0;
     auto &w = t.werte;
     for (int m = 0; m < 12; ++m) {
