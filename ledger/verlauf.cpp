@@ -1,25 +1,31 @@
 #include "verlauf.h"
 
+#include <utility>
+
 void Verlauf::Leere()
 {
     m_zurueck.clear();
     m_vor.clear();
+    m_vorDavor.clear();
 }
 
 void Verlauf::VorBuchung(const Blatt &blatt)
 {
     m_zurueck.append(blatt.Nimm());
-    m_vor.clear();
+    m_vorDavor = std::exchange(m_vor, {});
 }
 
 void Verlauf::Verwirf()
 {
     if (!m_zurueck.isEmpty())
         m_zurueck.removeLast();
+    if (!m_vorDavor.isEmpty())
+        m_vor = std::exchange(m_vorDavor, {});
 }
 
 bool Verlauf::Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt)
 {
+    m_vorDavor.clear();
     if (von.isEmpty())
         return false;
     nach.append(blatt.Nimm());

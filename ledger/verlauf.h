@@ -18,13 +18,17 @@ public:
     bool Rueckgaengig(Blatt &blatt);
     // Books again what was taken back last; false when there is nothing.
     bool Wiederholen(Blatt &blatt);
-    // Forgets the last VorBuchung, for a booking that did not happen.
+    // Right after VorBuchung, for a booking that did not happen: undo and
+    // redo are again what they were before it.
     void Verwirf();
 
 private:
     // Returns the sheet to the last state of `von`, keeping the present one in `nach`.
-    static bool Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt);
+    bool Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt);
 
     QList<Blatt::Aufnahme> m_zurueck;
     QList<Blatt::Aufnahme> m_vor;
+    // What could be redone before the last VorBuchung, kept for Verwirf
+    // until the next call that changes the history.
+    QList<Blatt::Aufnahme> m_vorDavor;
 };

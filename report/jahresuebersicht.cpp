@@ -9,61 +9,6 @@
 #include <limits>
 
 namespace {
-// A sheet in memory that asks nothing of a window.
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
-struct Speicherblatt
-{
-    SpeicherFenster fenster;
-    StilleUmgebung umgebung;
-    Blatt blatt{fenster.listen(), umgebung};
-};
-
-QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
-
-// The 46 amounts of a month's file; none when it is missing or damaged.
-std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
-{
-    if (!MonatsdateiVorhanden(s))
-        return std::nullopt;
-    Speicherblatt b;
-    try {
-        LeseMonatsdatei(b.blatt, s);
-    } catch (const Ausnahme &e) {
-        if (fehler)
-            *fehler = e.meldung();
-        return std::nullopt;
-    }
-    return b.blatt.Werte;
-}
-
-Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
-{
-    Betrag s;
-    for (int slot = von; slot <= bis; ++slot)
-        s += w[slot];
-    return s;
-}
-} // namespace
-
-std::optional<int> PruefeJahr(const QString &text)
-{
-    static const QRegularExpression vierZiffern(QStringLiteral("^[0-9]{4}$"));
-    if (!vierZiffern.match(text).hasMatch())
-        return std::nullopt;
-    const int jahr = text.toInt();
-    if (jahr < ErstesJahr || jahr > LetztesJahr)
-        return std::nullopt;
-    return jahr;
-}
-
-namespace {
 // z / n rounded to a whole number, halves away from zero (n > 0).
 std::int64_t teileGerundet(std::int64_t z, std::int64_t n)
 {
@@ -85,6 +30,66 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
+namespace {
+// A sheet in memory that asks nothing of a window.
+class StilleUmgebung : public BlattUmgebung
+{
+public:
+    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
+    void ZeigeHinweis(const QString &) override {}
+    void FokusAufEingabe() override {}
+};
+
+struct Speicherblatt
+{
+    SpeicherFenster fenster;
+    StilleUmgebung umgebung;
+    Blatt blatt{fenster.listen(), umgebung};
+};
+
+QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
+
+// The 46 amounts of a month's file, each to the cent as the overview shows
+// it; none when the file is missing or damaged.
+std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
+{
+    if (!MonatsdateiVorhanden(s))
+        return std::nullopt;
+    Speicherblatt b;
+    try {
+        LeseMonatsdatei(b.blatt, s);
+    } catch (const Ausnahme &e) {
+        if (fehler)
+            *fehler = e.meldung();
+        return std::nullopt;
+    }
+    Nummerierte<1, Blatt::LetzterSlot> werte;
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
+    return werte;
+}
+
+Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
+{
+    Betrag s;
+    for (int slot = von; slot <= bis; ++slot)
+        s += w[slot];
+    return s;
+}
+} // namespace
+
+std::optional<int> PruefeJahr(const QString &text)
+{
+    // Anchored at the very end: a line break after the digits is no year.
+    static const QRegularExpression vierZiffern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
+    if (!vierZiffern.match(text).hasMatch())
+        return std::nullopt;
+    const int jahr = text.toInt();
+    if (jahr < ErstesJahr || jahr > LetztesJahr)
+        return std::nullopt;
+    return jahr;
+}
+
 Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
@@ -104,6 +109,10 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     if (const auto dezember = lies(stamm(jahr - 1, 12)))
         kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
 
+    // Every cell holds the cents it shows, and every sum adds cells as shown:
+    // a month's sums its categories' cells, the trend the account totals
+    // shown, "Jahr" the months' cells, "Durchschnitt" divides that "Jahr". So
+    // each row and column adds up in the window, the CSV and the print.
     int monate = 0;
     auto &w = t.werte;
     for (int m = 0; m < 12; ++m) {

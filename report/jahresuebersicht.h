@@ -29,7 +29,8 @@ struct Jahrestabelle
     QStringList zeilen;
     // "Januar" … "Dezember", "Jahr", "Durchschnitt".
     QStringList spalten;
-    // The figures; none where a cell stays empty.
+    // The figures, each whole cents as shown (amounts rounded to the cent,
+    // halves away from zero; sums of the cells shown); none where a cell stays empty.
     std::array<std::array<std::optional<Betrag>, JahrSpalten>, JahrZeilen> werte{};
     // Per month: whether its file was read whole, and the error of a damaged one.
     std::array<bool, 12> gelesen{};

@@ -1,5 +1,6 @@
 // The sheet: recomputation, automatic correction, entries and the selection.
 #include "base/fehler.h"
+#include "ledger/verlauf.h"
 #include "testblatt.h"
 
 #include <QRandomGenerator>
@@ -374,6 +375,34 @@ private slots:
         QCOMPARE(t.fenster.KontoWerte.anzahl(), 6);
         QCOMPARE(t.fenster.summe_a.anzahl(), 1);
         QCOMPARE(t.fenster.summe_e.anzahl(), 1);
+    }
+
+    // A booking that did not happen leaves undo and redo as they were; one
+    // that happens ends the redo.
+    void verlaufNachAbgelehnterBuchung()
+    {
+        TestBlatt t;
+        Verlauf v;
+        t.blatt.WaehleSlot(1);
+        const Blatt::Aufnahme leer = t.blatt.Nimm();
+        v.VorBuchung(t.blatt);
+        QVERIFY(t.blatt.BucheEingabe(QStringLiteral("10")));
+        const Blatt::Aufnahme gebucht = t.blatt.Nimm();
+        QVERIFY(v.Rueckgaengig(t.blatt));
+        QVERIFY(t.blatt.Nimm() == leer);
+
+        v.VorBuchung(t.blatt);
+        QVERIFY(!t.blatt.BucheEingabe(QStringLiteral("abc")));
+        v.Verwirf();
+        QVERIFY(v.Wiederholen(t.blatt));
+        QVERIFY(t.blatt.Nimm() == gebucht);
+        QVERIFY(v.Rueckgaengig(t.blatt));
+        QVERIFY(t.blatt.Nimm() == leer);
+        QVERIFY(!v.Rueckgaengig(t.blatt)); // nothing left behind by the rejected one
+
+        v.VorBuchung(t.blatt);
+        QVERIFY(t.blatt.BucheEingabe(QStringLiteral("5")));
+        QVERIFY(!v.Wiederholen(t.blatt));
     }
 
     void listenIndexFehler()

@@ -1239,6 +1239,26 @@ private slots:
         QVERIFY(stand() == neu);
     }
 
+    // An entry that is rejected changes nothing: what was taken back can still be redone.
+    void abgelehnteEingabeLaesstDenVerlauf()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        const auto stand = [&t] { return t.form->blatt().Nimm(); };
+        const auto vorher = stand();
+        t.buche(QStringLiteral("10"));
+        const auto gebucht = stand();
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(stand() == vorher);
+        t.buche(QStringLiteral("abc"));
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Keine gültige Eingabe!")});
+        QVERIFY(stand() == vorher);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(stand() == gebucht);
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(stand() == vorher);
+    }
+
     // --- everyone can use it --------------------------------------------------------
 
     void bildschirmleserHoertDieBetraege()

@@ -1,13 +1,17 @@
 // The year overview: its figures for a year with gaps, a damaged month and a
-// falling balance, worked out by hand; its CSV; the command line.
+// falling balance, worked out by hand; cells to the cent in the table, the CSV
+// and the window; its CSV; the command line.
 #include "report/jahresuebersicht.h"
 #include "testblatt.h"
 #include "testhilfe.h"
+#include "ui/jahresfenster_schnittstelle.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 // A month file: slot s holds the text of `werte` (slot -> text), every other slot "0".
@@ -161,6 +165,84 @@ private slots:
         }
     }
 
+    // Each cell holds its amount to the cent; the sums' "Jahr" adds the cells
+    // as shown, "Durchschnitt" divides that, and a month's sums add its
+    // category cells as shown. January and February of 2010 with the amounts
+    // given as "slot=text"; the expected texts of one row: January, February,
+    // Jahr and Durchschnitt.
+    void zellenAufCent_data()
+    {
+        QTest::addColumn<QStringList>("januar");
+        QTest::addColumn<QStringList>("februar");
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("below a cent, negative") << QStringList{"1=-1,005"} << QStringList{"1=-1,005"} << 0
+                                                << QStringList{"-1,01", "-1,01", "-2,02", "-1,01"};
+        QTest::newRow("below a half") << QStringList{"1=0,004"} << QStringList{"1=0,004"} << 0
+                                      << QStringList{"0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("halves, the average of the cells")
+            << QStringList{"21=0,125"} << QStringList{"21=0,135"} << 20 << QStringList{"0,13", "0,14", "0,27", "0,14"};
+        QTest::newRow("expenses: the cells shown")
+            << QStringList{"1=0,004", "2=0,004", "3=0,004"} << QStringList{"20=0,0049"} << int(ZeileSummeAusgaben)
+            << QStringList{"0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("income: negative halves")
+            << QStringList{"21=-0,005", "22=-0,005"} << QStringList{"21=-0,005"} << int(ZeileSummeEinnahmen)
+            << QStringList{"-0,02", "-0,01", "-0,03", "-0,02"};
+        const QStringList konten1{"41=0,005", "42=0,005"};
+        const QStringList konten2{"41=0,004"};
+        QTest::newRow("accounts: the cells shown")
+            << konten1 << konten2 << int(ZeileSummeKonten) << QStringList{"0,02", "0,00", "0,00", ""};
+        QTest::newRow("trend: of the totals shown")
+            << konten1 << konten2 << int(ZeileTrend) << QStringList{"", "-0,02", "-0,02", ""};
+        QTest::newRow("an account: the last balance")
+            << QStringList{"41=0,005"} << QStringList{"41=1,115"} << 40 << QStringList{"0,01", "1,12", "1,12", ""};
+    }
+
+    void zellenAufCent()
+    {
+        QFETCH(QStringList, januar);
+        QFETCH(QStringList, februar);
+        QFETCH(int, zeile);
+        QFETCH(QStringList, erwartet);
+        const auto alsWerte = [](const QStringList &l) {
+            QMap<int, QString> werte;
+            for (const QString &s : l)
+                werte.insert(s.section(u'=', 0, 0).toInt(), s.section(u'=', 1));
+            return werte;
+        };
+        monat(QStringLiteral("201001"), alsWerte(januar));
+        monat(QStringLiteral("201002"), alsWerte(februar));
+        const QList<int> spalten{0, 1, SpalteJahr, SpalteDurchschnitt};
+
+        const Jahrestabelle t = ErstelleJahrestabelle(2010, k_namen);
+        QStringList tabelle;
+        for (const int s : spalten) {
+            const auto &w = t.werte[size_t(zeile)][size_t(s)];
+            tabelle << (w ? Anzeigetext(*w) : QString());
+        }
+        QCOMPARE(tabelle, erwartet);
+
+        const QList<QByteArray> csv = JahrAlsCsv(t).split('\n');
+        const QStringList felder = QString::fromUtf8(csv.at(1 + zeile).chopped(1)).split(u';');
+        QStringList csvTexte;
+        for (const int s : spalten)
+            csvTexte << felder.at(1 + s);
+        QCOMPARE(csvTexte, erwartet);
+
+        const std::unique_ptr<QWidget> fenster(ErstelleJahresfenster(2010, k_namen));
+        const auto *zellen = fenster->findChild<QTableWidget *>(QStringLiteral("tabelle"));
+        QVERIFY(zellen);
+        QStringList fensterTexte;
+        for (const int s : spalten)
+            fensterTexte << zellen->item(zeile, s)->text();
+        QCOMPARE(fensterTexte, erwartet);
+
+        // The table holds what it shows, for every cell: print and chart read it too.
+        for (const auto &reihe : t.werte)
+            for (const auto &w : reihe)
+                QVERIFY(!w || w->einheiten() % 100 == 0);
+    }
+
     // --csv JAHR: the table on standard output, damaged months on standard error.
     void befehlszeile_data()
     {
@@ -174,6 +256,7 @@ private slots:
         QTest::newRow("too early") << "1899" << 2 << "Kein gültiges Jahr: '1899' (vierstellig, 1900 bis 2199)\n";
         QTest::newRow("sign") << "+204" << 2 << "Kein gültiges Jahr: '+204' (vierstellig, 1900 bis 2199)\n";
         QTest::newRow("missing") << "" << 2 << "Kein gültiges Jahr: '' (vierstellig, 1900 bis 2199)\n";
+        QTest::newRow("line break") << "2004\n" << 2 << "Kein gültiges Jahr: '2004\n' (vierstellig, 1900 bis 2199)\n";
     }
 
     void befehlszeile()
@@ -200,7 +283,48 @@ private slots:
             QVERIFY(aus.isEmpty());
         }
     }
+
+    // A write that fails, on either channel, ends with exit status 1; one on
+    // standard output is named on standard error.
+    void befehlszeileSchreibfehler_data()
+    {
+        QTest::addColumn<QString>("kanal");
+        QTest::addColumn<QString>("fehlerausgabe");
+        const QString beschaedigt = QStringLiteral("200404.kbl: 'x' ist kein gültiger Gleitkommawert\n");
+        const QString ausgabe = QStringLiteral("Standardausgabe: Stream-Write-Fehler\n");
+        QTest::newRow("standard output full") << "aus voll" << beschaedigt + ausgabe;
+        QTest::newRow("standard output closed") << "aus zu" << beschaedigt + ausgabe;
+        QTest::newRow("standard error full") << "fehler voll" << QString();
+    }
+
+    void befehlszeileSchreibfehler()
+    {
+        QFETCH(QString, kanal);
+        QFETCH(QString, fehlerausgabe);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(umgebung);
+        if (kanal == QLatin1String("aus voll"))
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        else if (kanal == QLatin1String("aus zu"))
+            p.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        else
+            p.setStandardErrorFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(BLB_PROGRAMM), {QStringLiteral("--csv"), QStringLiteral("2004")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), fehlerausgabe);
+        if (kanal == QLatin1String("fehler voll")) {
+            // The table itself is still written whole.
+            const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
+            QCOMPARE(p.readAllStandardOutput(),
+                     JahrAlsCsv(ErstelleJahrestabelle(2004, namen), Zahlenformat::deutsch()));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestJahr)
+QTEST_MAIN(TestJahr)
 #include "test_jahr.moc"

@@ -1,42 +1,116 @@
 #include "befehlszeile.h"
 
+#include "base/fehler.h"
 #include "report/jahresuebersicht.h"
 #include "storage/namensdatei.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
-void schreibe(std::FILE *ziel, const QByteArray &bytes)
+// Whether all of `bytes` went into the stream's buffer or out.
+bool schreibe(std::FILE *ziel, const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), ziel);
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), ziel) == size_t(bytes.size());
 }
+
+// What an option without a window writes: every write is checked, standard
+// output is flushed at the end, and a failed write makes the exit status 1.
+class Ausgabe
+{
+public:
+    void aus(const QByteArray &bytes) { m_ausGescheitert |= !schreibe(stdout, bytes); }
+    void fehler(const QByteArray &bytes) { m_fehlerGescheitert |= !schreibe(stderr, bytes); }
+
+    // Flushes standard output and names a failure of it on standard error.
+    // Returns `status`, or 1 for a status of 0 when a write failed.
+    [[nodiscard]] int ende(int status)
+    {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            m_ausGescheitert = true;
+        if (m_ausGescheitert)
+            fehler((QStringLiteral("Standardausgabe: ") + Meldung::streamWriteFehler() + u'\n').toLocal8Bit());
+        return status == 0 && (m_ausGescheitert || m_fehlerGescheitert) ? 1 : status;
+    }
+
+private:
+    bool m_ausGescheitert = false;
+    bool m_fehlerGescheitert = false;
+};
 
 QByteArray jahrFehler(const QString &text)
 {
     return QStringLiteral("Kein gültiges Jahr: '%1' (vierstellig, 1900 bis 2199)\n").arg(text).toLocal8Bit();
 }
+
+// Standard input, output and error opened on /dev/null, against their
+// direction, where they were closed: a write to a closed standard output then
+// fails, as it should, and no file the program opens takes its number.
+void oeffneGeschlosseneStandardkanaele()
+{
+    for (const int kanal : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(kanal, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: the lower channels are open by now.
+        const int neu = ::open("/dev/null", kanal == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (neu != -1 && neu != kanal) {
+            ::dup2(neu, kanal);
+            ::close(neu);
+        }
+    }
+}
+
+// An option without a window: its name and what it does with the arguments after it.
+struct Befehl
+{
+    const char *name;
+    int (*ausfuehren)(const QStringList &argumente);
+};
+
+constexpr std::array k_befehle{
+    Befehl{"--csv", [](const QStringList &a) { return CsvAusgabe(a.value(0)); }},
+};
 } // namespace
+
+std::optional<int> BefehlOhneFenster(int argc, char *argv[])
+{
+    if (argc < 2)
+        return std::nullopt;
+    for (const Befehl &befehl : k_befehle) {
+        if (std::strcmp(argv[1], befehl.name) != 0)
+            continue;
+        oeffneGeschlosseneStandardkanaele();
+        const QCoreApplication app(argc, argv);
+        return befehl.ausfuehren(QCoreApplication::arguments().mid(2));
+    }
+    return std::nullopt;
+}
 
 int CsvAusgabe(const QString &jahrText)
 {
+    Ausgabe ausgabe;
     const auto jahr = PruefeJahr(jahrText);
     if (!jahr) {
-        schreibe(stderr, jahrFehler(jahrText));
-        return 2;
+        ausgabe.fehler(jahrFehler(jahrText));
+        return ausgabe.ende(2);
     }
     const Jahrestabelle t = ErstelleJahrestabelle(*jahr, NamensdateiPfad());
     for (int m = 0; m < 12; ++m) {
         if (!t.fehler[size_t(m)].isEmpty())
-            schreibe(stderr, QStringLiteral("%1%2.kbl: %3\n")
-                                 .arg(*jahr)
-                                 .arg(m + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(t.fehler[size_t(m)])
-                                 .toLocal8Bit());
+            ausgabe.fehler(QStringLiteral("%1%2.kbl: %3\n")
+                               .arg(*jahr)
+                               .arg(m + 1, 2, 10, QLatin1Char('0'))
+                               .arg(t.fehler[size_t(m)])
+                               .toLocal8Bit());
     }
-    schreibe(stdout, JahrAlsCsv(t));
-    std::fflush(stdout);
-    return 0;
+    ausgabe.aus(JahrAlsCsv(t));
+    return ausgabe.ende(0);
 }
 
 std::optional<int> JahrDerUebersicht(const QStringList &argumente)
@@ -45,7 +119,7 @@ std::optional<int> JahrDerUebersicht(const QStringList &argumente)
     if (i + 1 < argumente.size()) {
         const auto jahr = PruefeJahr(argumente.at(i + 1));
         if (!jahr)
-            schreibe(stderr, jahrFehler(argumente.at(i + 1)));
+            (void)schreibe(stderr, jahrFehler(argumente.at(i + 1)));
         return jahr;
     }
     return QDate::currentDate().addMonths(-1).year();

@@ -1,14 +1,23 @@
 // The program's command-line options, beside the window:
 //   --csv JAHR                 the year overview as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
+// An option without a window ends with exit status 0 when all went well, 1
+// when a write to standard output or standard error failed (one to standard
+// output is named on standard error), 2 for an argument it does not take.
 #pragma once
 
 #include <QStringList>
 #include <optional>
 
+// Runs the option without a window that the first argument names, before any
+// window or display is asked for, and returns its exit status; none when the
+// first argument names no such option.
+[[nodiscard]] std::optional<int> BefehlOhneFenster(int argc, char *argv[]);
+
 // Writes the year overview of `jahrText` as CSV to standard output; a damaged
-// month file is named on standard error with its message. Exit status 0, or 2
-// with a German message when the year is not four digits in 1900..2199.
+// month file is named on standard error with its message. Exit status 0, 1
+// when a write failed, or 2 with a German message when the year is not four
+// digits in 1900..2199.
 [[nodiscard]] int CsvAusgabe(const QString &jahrText);
 
 // The year of --jahresuebersicht: the given one, or that of the month before today.

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <cstring>
 
 namespace {
 // The program's icon, read from the resources whenever a window asks for a
@@ -71,11 +70,9 @@ void setzeSymbolNachDemZeigen()
 
 int main(int argc, char *argv[])
 {
-    // The CSV of a year needs no window and no display.
-    if (argc >= 2 && std::strcmp(argv[1], "--csv") == 0) {
-        const QCoreApplication app(argc, argv);
-        return CsvAusgabe(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-    }
+    // The options that need no window and no display, such as the CSV of a year.
+    if (const auto status = BefehlOhneFenster(argc, argv))
+        return *status;
 
     Anwendung app(argc, argv);
 
