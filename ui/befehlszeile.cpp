@@ -87,7 +87,14 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
             continue;
         oeffneGeschlosseneStandardkanaele();
         const QCoreApplication app(argc, argv);
-        return befehl.ausfuehren(QCoreApplication::arguments().mid(2));
+        try {
+            return befehl.ausfuehren(QCoreApplication::arguments().mid(2));
+        } catch (const std::exception &e) {
+            // An error that ends the option, a names file that cannot be read
+            // for one: said in German, and the exit status says so too.
+            (void)schreibe(stderr, (Meldung::von(e) + u'\n').toLocal8Bit());
+            return 1;
+        }
     }
     return std::nullopt;
 }
