@@ -614,6 +614,28 @@ private slots:
         QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
     }
 
+    // Enter and the keypad's Enter both book, with any modifier keys held.
+    void beideEnterTastenBuchen_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("umschalter");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    }
+
+    void beideEnterTastenBuchen()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, umschalter);
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("12,5"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
+        QCOMPARE(t.form->blatt().Werte[1], TestBlatt::eur(12, 50));
+        QCOMPARE(t.ui->Eingabe->text(), QString());
+    }
+
     void tastenOhneBlatt()
     {
         Fenstertest t;

@@ -540,8 +540,10 @@ void TForm1::EingabeKeyDown(int taste)
     // Without a sheet there is nothing to book into; the key only types.
     if (!BlattGeladen())
         return;
-    switch (VirtuelleTaste(taste)) {
-    case Vk::Enter: {
+    // Enter books, the keypad's Enter as well; whatever modifier keys are held.
+    switch (taste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
         const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
         m_verlauf.VorBuchung(m_blatt);
         if (!m_blatt.BucheEingabe(m_ui->Eingabe->text())) {
@@ -551,15 +553,15 @@ void TForm1::EingabeKeyDown(int taste)
         m_ui->Eingabe->clear();
         break;
     }
-    case Vk::Runter:
+    case Qt::Key_Down:
         m_blatt.ZeigerAbwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Vk::Hoch:
+    case Qt::Key_Up:
         m_blatt.ZeigerAufwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Vk::Entf: {
+    case Qt::Key_Delete: {
         const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
         m_verlauf.VorBuchung(m_blatt);
         m_blatt.LoescheWert();
@@ -574,7 +576,7 @@ void TForm1::EingabeKeyDown(int taste)
 
 void TForm1::JahrMonatKeyDown(int taste)
 {
-    if (VirtuelleTaste(taste) == Vk::Enter)
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
         UebernimmMonat();
 }
 
