@@ -47,7 +47,6 @@ struct Speicherblatt
     Blatt blatt{fenster.listen(), umgebung};
 };
 
-QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
 
 // The 46 amounts of a month's file, each to the cent as the overview shows
 // it; none when the file is missing or damaged.
@@ -106,7 +105,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     t.spalten << QStringLiteral("Jahr") << QStringLiteral("Durchschnitt");
 
     std::optional<Betrag> kontenDavor;
-    if (const auto dezember = lies(stamm(jahr - 1, 12)))
+    if (const auto dezember = lies(StammVon(jahr - 1, 12)))
         kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
 
     // Every cell holds the cents it shows, and every sum adds cells as shown:
@@ -116,7 +115,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     int monate = 0;
     auto &w = t.werte;
     for (int m = 0; m < 12; ++m) {
-        const auto werte = lies(stamm(jahr, m + 1), &t.fehler[size_t(m)]);
+        const auto werte = lies(StammVon(jahr, m + 1), &t.fehler[size_t(m)]);
         t.gelesen[size_t(m)] = werte.has_value();
         if (!werte) {
             kontenDavor.reset();
