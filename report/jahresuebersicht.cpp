@@ -47,10 +47,9 @@ struct Speicherblatt
     Blatt blatt{fenster.listen(), umgebung};
 };
 
-
 // The 46 amounts of a month's file, each to the cent as the overview shows
 // it; none when the file is missing or damaged.
-std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
+std::optional<Blatt::Slotwerte> lies(const QString &s, QString *fehler = nullptr)
 {
     if (!MonatsdateiVorhanden(s))
         return std::nullopt;
@@ -62,13 +61,13 @@ std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString
             *fehler = e.meldung();
         return std::nullopt;
     }
-    Nummerierte<1, Blatt::LetzterSlot> werte;
+    Blatt::Slotwerte werte;
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
         werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
     return werte;
 }
 
-Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
+Betrag summe(const Blatt::Slotwerte &w, int von, int bis)
 {
     Betrag s;
     for (int slot = von; slot <= bis; ++slot)

@@ -163,8 +163,7 @@ void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &
     text += "zeiger=" + QByteArray::number(kopie.zeiger.value_or(1)) + '\n';
     for (int s = 1; s <= Blatt::LetzterSlot; ++s)
         text += QByteArray::number(s) + '=' + QByteArray::number(kopie.werte[s].einheiten()) + '\n';
-    const Nummerierte<1, Blatt::AnzahlKonten> vormonat =
-        kopie.kontoVormonat.value_or(Nummerierte<1, Blatt::AnzahlKonten>{});
+    const Blatt::Kontowerte vormonat = kopie.kontoVormonat.value_or(Blatt::Kontowerte{});
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
 
@@ -224,7 +223,7 @@ std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &n
         kopie.werte[s] = *wert;
     }
     if (!ersteFassung) {
-        Nummerierte<1, Blatt::AnzahlKonten> vormonat;
+        Blatt::Kontowerte vormonat;
         for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
             const auto wert = liesEinheiten(feld(zeilen.at(zeile++), "vormonat" + QByteArray::number(k)));
             if (!wert)

@@ -148,7 +148,7 @@ private slots:
     {
         IniDatei ini(m_dir.filePath(QStringLiteral("fehlt.ini")));
         ini.lies(QStringLiteral("[A]\n1=") + QString(5000, u'x'));
-        QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
+        QCOMPARE(ini.LiesText(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
     }
 
     // Names files as editors write them: UTF-8 with or without its mark, or Windows-1252.
@@ -200,8 +200,8 @@ private slots:
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         IniDatei d(ini);
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
                  QStringLiteral("fehlt"));
     }
 
@@ -217,11 +217,11 @@ private slots:
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         const IniDatei d(ini, {IniDatei::Schluessel(QStringLiteral("Ausgaben"), QStringLiteral("1")),
                                IniDatei::Schluessel(QStringLiteral("KONTO"), QStringLiteral("2"))});
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
-        QCOMPARE(d.ReadString(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
+        QCOMPARE(d.LiesText(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
                  QStringLiteral("-"));
-        QCOMPARE(IniDatei(ini).ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
+        QCOMPARE(IniDatei(ini).LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
     }
 
     // --- month files ------------------------------------------------------
