@@ -855,7 +855,7 @@ private slots:
         {};
         QCOMPARE(::stat(QFile::encodeName(name).constData(), &alt), 0);
         const QString zustand = t.zustand();
-        QPushButton *speichern = t.form->findChild<QPushButton *>(knopf);
+        auto *speichern = t.form->findChild<QPushButton *>(knopf);
         const auto antworten = [&](Meldungen::Antwort letzte) {
             for (qsizetype i = 0; i < vorher.size(); ++i)
                 Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
