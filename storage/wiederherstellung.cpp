@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -168,10 +167,8 @@ void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &
         text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
 
     const QString datei = Datei(monatsordner, stamm);
-    // A new copy is readable by its owner only.
-    const mode_t maske = ::umask(077);
-    const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
-    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei));
+    // Readable by its owner only.
+    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei), Zeilendatei::Rechte{0600, ::getegid()});
 }
 
 void Wiederherstellung::Entferne(const QByteArray &monatsordner, const QString &stamm) const

@@ -39,6 +39,18 @@ using Ui::setzeText;
 
 namespace {
 const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
+
+// Asked when a file is too large to keep its earlier version: No unless the user says Yes.
+Versionen::OhneFassung frageOhneFassung(QWidget *eigner)
+{
+    return [eigner](const QString &name) {
+        return Meldungen::frage(
+                   eigner,
+                   QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
+                   Meldungen::Antwort::Nein)
+               == Meldungen::Antwort::Ja;
+    };
+}
 } // namespace
 
 template <typename Sender, typename Signal>
@@ -398,7 +410,8 @@ void TForm1::Speichern2Click()
         && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
                == Meldungen::Antwort::Nein)
         return;
-    SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat);
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, frageOhneFassung(this)))
+        return;
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
     setzeText(m_ui->KontoWerte, QApplication::palette().color(QPalette::Text));
@@ -422,7 +435,8 @@ void TForm1::SpeichereClick()
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
         && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
         return;
-    SpeichereMonatsdatei(m_blatt, m_periode.Stamm);
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, frageOhneFassung(this)))
+        return;
     m_stand = Zeilendatei::standVon(name);
     VerwirfEntwurf();
     m_blatt.SetzeBezugspunkt();
@@ -470,7 +484,7 @@ void TForm1::DruckeClick()
     ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
     const QStringList zeilen = m_bericht.alle();
     m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker);
+    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker, frageOhneFassung(this));
 }
 
 // --- selection and keys -------------------------------------------------------
