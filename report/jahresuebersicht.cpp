@@ -31,39 +31,22 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
-// A sheet in memory that asks nothing of a window.
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
-struct Speicherblatt
-{
-    SpeicherFenster fenster;
-    StilleUmgebung umgebung;
-    Blatt blatt{fenster.listen(), umgebung};
-};
-
 // The 46 amounts of a month's file, each to the cent as the overview shows
 // it; none when the file is missing or damaged.
 std::optional<Blatt::Slotwerte> lies(const QString &s, QString *fehler = nullptr)
 {
     if (!MonatsdateiVorhanden(s))
         return std::nullopt;
-    Speicherblatt b;
+    Blatt::Slotwerte werte;
     try {
-        LeseMonatsdatei(b.blatt, s);
+        werte = LeseMonatswerte(s);
     } catch (const Ausnahme &e) {
         if (fehler)
             *fehler = e.meldung();
         return std::nullopt;
     }
-    Blatt::Slotwerte werte;
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
+        werte[slot] = RundeAufCent(werte[slot]);
     return werte;
 }
 
@@ -92,11 +75,8 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
     t.jahr = jahr;
-    {
-        Speicherblatt namen;
-        LeseNamen(namen.blatt, namensdatei);
-        t.zeilen << namen.fenster.AusNamen.alle() << namen.fenster.EinNamen.alle() << namen.fenster.KontoNamen.alle();
-    }
+    const Namensliste namen = LeseNamensdatei(namensdatei);
+    t.zeilen << namen.ausgaben << namen.einnahmen << namen.konten;
     t.zeilen << QStringLiteral("Summe Ausgaben") << QStringLiteral("Summe Einnahmen") << QStringLiteral("Summe Konten")
              << QStringLiteral("Trend");
     for (int m = 1; m <= 12; ++m)
