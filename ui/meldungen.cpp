@@ -70,6 +70,15 @@ void Meldungen::fehler(QWidget *eigner, const QString &meldung)
     zeige(eigner, QMessageBox::Critical, text);
 }
 
+void Meldungen::sicher(QWidget *eigner, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        fehler(eigner, Meldung::von(e));
+    }
+}
+
 void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0}; }
 void Meldungen::setzeNaechsteAntwort(Antwort antwort) { modus().antworten.append(antwort); }
 

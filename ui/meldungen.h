@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -24,6 +25,9 @@ public:
     static void hinweis(QWidget *eigner, const QString &text);
     // The error box: error icon, OK, the message with its full stop rule.
     static void fehler(QWidget *eigner, const QString &meldung);
+    // Runs a handler of a window; an error it raises ends it and shows the
+    // error box over `eigner`. The one net of every window's handlers.
+    static void sicher(QWidget *eigner, const std::function<void()> &handler);
 
     // --- answering mode, for tests ---
     struct Eintrag

@@ -193,16 +193,7 @@ void TForm1::verbindeTasten()
 #endif
 }
 
-void TForm1::sicher(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const Ausnahme &e) {
-        Meldungen::fehler(this, e.meldung());
-    } catch (const std::exception &e) {
-        Meldungen::fehler(this, Meldung::von(e));
-    }
-}
+void TForm1::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
 
 // --- what the sheet asks of the window --------------------------------------
 
@@ -772,7 +763,7 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
 
 void TForm1::Jahresuebersicht()
 {
-    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei);
+    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei, m_drucker);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     m_jahresfenster.append(fenster);
     fenster->show();
