@@ -1,6 +1,8 @@
 // The program's command-line options, beside the window:
 //   --csv JAHR                 the year overview as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
+//   --umsaetze DATEI… [--monat JJJJMM]
+//                              what a month would receive from the bank's files, as CSV
 #pragma once
 
 #include <QStringList>
@@ -13,3 +15,17 @@
 
 // The year of --jahresuebersicht: the given one, or that of the month before today.
 [[nodiscard]] std::optional<int> JahrDerUebersicht(const QStringList &argumente);
+
+// --umsaetze: reads the bank's files named in `argumente` (the program's
+// arguments after its name; "--umsaetze" and "--monat JJJJMM" among them)
+// and writes what the month would receive as CSV to standard output, with the
+// rules file of the current directory (its unreadable lines named on
+// standard error). The month: the given one, else that of the latest booked
+// entry. Exit status 0; 1 with a German message on standard error (nothing on
+// standard output) when a file cannot be read or the output cannot be
+// written; 2 for bad arguments: no file, a month that is not JJJJMM of
+// 1900..2199, an unknown option.
+[[nodiscard]] int UmsaetzeAusgabe(const QStringList &argumente);
+
+// --monat without --umsaetze: the message on standard error; exit status 2.
+[[nodiscard]] int MonatOhneUmsaetze();

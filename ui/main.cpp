@@ -77,6 +77,17 @@ int main(int argc, char *argv[])
         return CsvAusgabe(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
 
+    // What a month would receive from the bank's files: no window either.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--umsaetze") == 0) {
+            const QCoreApplication app(argc, argv);
+            return UmsaetzeAusgabe(QCoreApplication::arguments().mid(1));
+        }
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--monat") == 0)
+            return MonatOhneUmsaetze();
+
     Anwendung app(argc, argv);
 
     // Only the year overview; the program ends when it closes.
