@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 [[noreturn]] void fehler(const QString &datei, const QString &grund)
@@ -49,6 +52,13 @@ QString ausLatin9(const QByteArray &bytes)
     return s;
 }
 
+QByteArray strengUtf8(QByteArrayView bytes, const QString &datei)
+{
+    if (!bytes.isValidUtf8())
+        fehler(datei, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen"));
+    return bytes.toByteArray();
+}
+
 QString streng(QStringDecoder::Encoding kodierung, QByteArrayView bytes, const QString &datei)
 {
     QStringDecoder dekodierer(kodierung);
@@ -58,17 +68,27 @@ QString streng(QStringDecoder::Encoding kodierung, QByteArrayView bytes, const Q
     return s;
 }
 
-// The document's text: by its byte order mark, else by the encoding its XML
-// declaration names (UTF-8 when it names none). The reader gets text, so
-// encodings that Qt's own decoder lacks are converted here.
-QString dekodiere(const QByteArray &bytes, const QString &datei)
+// Text of another encoding as UTF-8, its XML declarations saying so.
+QByteArray alsUtf8(const QString &text)
+{
+    static const QRegularExpression erklaerung(
+        QStringLiteral("(<\\?xml[^>]*?encoding\\s*=\\s*)([\"'])[A-Za-z0-9._-]*\\2"));
+    QString t = text;
+    t.replace(erklaerung, QStringLiteral("\\1\\2UTF-8\\2"));
+    return t.toUtf8();
+}
+
+// The document as UTF-8: by its byte order mark, else by the encoding its XML
+// declaration names (UTF-8 when it names none). Encodings that Qt's own XML
+// reader lacks are converted here.
+QByteArray dekodiere(const QByteArray &bytes, const QString &datei)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return streng(QStringDecoder::Utf8, QByteArrayView(bytes).sliced(3), datei);
+        return strengUtf8(QByteArrayView(bytes).sliced(3), datei);
     if (bytes.startsWith("\xFF\xFE"))
-        return streng(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2), datei);
+        return alsUtf8(streng(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2), datei));
     if (bytes.startsWith("\xFE\xFF"))
-        return streng(QStringDecoder::Utf16BE, QByteArrayView(bytes).sliced(2), datei);
+        return alsUtf8(streng(QStringDecoder::Utf16BE, QByteArrayView(bytes).sliced(2), datei));
     QString name;
     if (bytes.startsWith("<?xml")) {
         const qsizetype ende = bytes.indexOf("?>");
@@ -79,17 +99,33 @@ QString dekodiere(const QByteArray &bytes, const QString &datei)
                 name = treffer.captured(1).toLower();
         }
     }
-    if (name.isEmpty() || name == u"utf-8" || name == u"utf8")
-        return streng(QStringDecoder::Utf8, bytes, datei);
+    if (name.isEmpty() || name == u"utf-8" || name == u"utf8") {
+        if (!QByteArrayView(bytes).isValidUtf8())
+            fehler(datei, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen"));
+        return bytes;
+    }
     if (name == u"iso-8859-1" || name == u"iso8859-1" || name == u"iso_8859-1" || name == u"latin1"
         || name == u"latin-1" || name == u"l1" || name == u"us-ascii" || name == u"ascii")
-        return QString::fromLatin1(bytes);
+        return alsUtf8(QString::fromLatin1(bytes));
     if (name == u"iso-8859-15" || name == u"iso8859-15" || name == u"iso_8859-15" || name == u"latin-9"
         || name == u"latin9")
-        return ausLatin9(bytes);
+        return alsUtf8(ausLatin9(bytes));
     if (name == u"windows-1252" || name == u"cp1252")
-        return Cp1252::dekodiere(bytes);
+        return alsUtf8(Cp1252::dekodiere(bytes));
     fehler(datei, QStringLiteral("Zeichenkodierung '%1' wird nicht unterstützt").arg(Meldung::zitat(name)));
+}
+
+// The bytes of UTF-8 text that hold its first `zeichen` UTF-16 code units.
+qsizetype bytesVon(QByteArrayView utf8, qint64 zeichen)
+{
+    qsizetype i = 0;
+    while (zeichen > 0 && i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const qsizetype laenge = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        zeichen -= laenge == 4 ? 2 : 1;
+        i += laenge;
+    }
+    return std::min(i, utf8.size());
 }
 
 struct Partei
@@ -138,6 +174,8 @@ QString ohneLeerzeichen(QString s)
 // a pretty-printed file become one blank.
 QString glaette(const QString &text)
 {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text.trimmed();
     QString aus;
     aus.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
@@ -186,11 +224,11 @@ public:
 
     // Reads one document from the start of `text`; returns how many characters
     // it took, or -1 when `text` ends before the document does and `zuKurz` allows it.
-    qsizetype lies(QStringView text, qint64 ersteZeile, bool zuKurz)
+    qsizetype lies(const QByteArray &text, qint64 ersteZeile, bool zuKurz)
     {
         const qsizetype vorher = m_aus.size();
         const int auszuegeVorher = m_auszuege;
-        QXmlStreamReader r(text.toString());
+        QXmlStreamReader r(text);
         m_r = &r;
         m_pfad.clear();
         while (!r.atEnd()) {
@@ -202,7 +240,7 @@ public:
             } else if (token == QXmlStreamReader::EndElement) {
                 beende();
                 if (m_pfad.isEmpty())
-                    return qsizetype(r.characterOffset());
+                    return bytesVon(text, r.characterOffset());
             }
         }
         if (zuKurz && r.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
@@ -220,13 +258,127 @@ public:
     [[nodiscard]] int auszuege() const { return m_auszuege; }
 
 private:
-    // The path below `ab` joined with "/", the current element last.
-    QString relativ(qsizetype ab, QStringView name) const
+    // The paths are kept as the local names' codes; a path of up to ten
+    // names is one number, six bits a name.
+    enum Name : std::uint8_t {
+        Anderer,
+        Acct,
+        AcctSvcrRef,
+        AddtlNtryInf,
+        Amt,
+        AmtDtls,
+        BkTxCd,
+        BookgDt,
+        Cd,
+        CdtDbtInd,
+        Cdtr,
+        CdtrAcct,
+        Dbtr,
+        DbtrAcct,
+        Document,
+        Domn,
+        Dt,
+        DtTm,
+        Fmly,
+        IBAN,
+        Id,
+        InstdAmt,
+        MndtId,
+        Nm,
+        Ntfctn,
+        Ntry,
+        NtryDtls,
+        Othr,
+        Ownr,
+        Prtry,
+        PrvtId,
+        Pty,
+        Refs,
+        RltdPties,
+        RmtInf,
+        Rpt,
+        RvslInd,
+        Stmt,
+        Sts,
+        SubFmlyCd,
+        TxAmt,
+        TxDtls,
+        Ustrd,
+        ValDt
+    };
+
+    static Name code(QStringView name)
     {
-        QString p;
-        for (qsizetype i = ab; i < m_pfad.size(); ++i)
-            p += m_pfad[i] + u'/';
-        return p + name.toString();
+        static constexpr std::pair<QStringView, Name> namen[] = {{u"Acct", Acct},
+                                                                 {u"AcctSvcrRef", AcctSvcrRef},
+                                                                 {u"AddtlNtryInf", AddtlNtryInf},
+                                                                 {u"Amt", Amt},
+                                                                 {u"AmtDtls", AmtDtls},
+                                                                 {u"BkTxCd", BkTxCd},
+                                                                 {u"BookgDt", BookgDt},
+                                                                 {u"Cd", Cd},
+                                                                 {u"CdtDbtInd", CdtDbtInd},
+                                                                 {u"Cdtr", Cdtr},
+                                                                 {u"CdtrAcct", CdtrAcct},
+                                                                 {u"Dbtr", Dbtr},
+                                                                 {u"DbtrAcct", DbtrAcct},
+                                                                 {u"Document", Document},
+                                                                 {u"Domn", Domn},
+                                                                 {u"Dt", Dt},
+                                                                 {u"DtTm", DtTm},
+                                                                 {u"Fmly", Fmly},
+                                                                 {u"IBAN", IBAN},
+                                                                 {u"Id", Id},
+                                                                 {u"InstdAmt", InstdAmt},
+                                                                 {u"MndtId", MndtId},
+                                                                 {u"Nm", Nm},
+                                                                 {u"Ntfctn", Ntfctn},
+                                                                 {u"Ntry", Ntry},
+                                                                 {u"NtryDtls", NtryDtls},
+                                                                 {u"Othr", Othr},
+                                                                 {u"Ownr", Ownr},
+                                                                 {u"Prtry", Prtry},
+                                                                 {u"PrvtId", PrvtId},
+                                                                 {u"Pty", Pty},
+                                                                 {u"Refs", Refs},
+                                                                 {u"RltdPties", RltdPties},
+                                                                 {u"RmtInf", RmtInf},
+                                                                 {u"Rpt", Rpt},
+                                                                 {u"RvslInd", RvslInd},
+                                                                 {u"Stmt", Stmt},
+                                                                 {u"Sts", Sts},
+                                                                 {u"SubFmlyCd", SubFmlyCd},
+                                                                 {u"TxAmt", TxAmt},
+                                                                 {u"TxDtls", TxDtls},
+                                                                 {u"Ustrd", Ustrd},
+                                                                 {u"ValDt", ValDt}};
+        const auto *it = std::lower_bound(std::begin(namen), std::end(namen), name,
+                                          [](const auto &e, QStringView n) { return e.first.compare(n) < 0; });
+        return it != std::end(namen) && it->first == name ? it->second : Anderer;
+    }
+
+    // The number of a path of names.
+    static constexpr std::uint64_t pfad(std::initializer_list<Name> namen)
+    {
+        std::uint64_t p = 0;
+        for (const Name n : namen)
+            p = p << 6 | n;
+        return p;
+    }
+
+    // The number of the path below `ab`, the current element last; 0 when it
+    // holds a name not known or is longer than ten names.
+    [[nodiscard]] std::uint64_t relativ(qsizetype ab, Name name) const
+    {
+        if (name == Anderer || m_pfad.size() - ab >= 10)
+            return 0;
+        std::uint64_t p = 0;
+        for (qsizetype i = ab; i < m_pfad.size(); ++i) {
+            if (m_pfad[i] == Anderer)
+                return 0;
+            p = p << 6 | m_pfad[i];
+        }
+        return p << 6 | name;
     }
 
     Wert wert()
@@ -241,128 +393,164 @@ private:
 
     void beginne()
     {
-        const QStringView name = m_r->name();
+        const Name name = code(m_r->name());
         const qsizetype tiefe = m_pfad.size();
         if (tiefe == 0) {
             static const QRegularExpression camt(
                 QStringLiteral("^urn:iso:std:iso:20022:tech:xsd:camt\\.05[234]\\.001\\.0[1-8]$"));
-            if (name != u"Document" || !camt.match(m_r->namespaceUri()).hasMatch())
+            if (name != Document || !camt.match(m_r->namespaceUri()).hasMatch())
                 fehler(m_datei, QStringLiteral("keine CAMT-Nachricht (camt.052, camt.053, camt.054)"));
-        } else if (tiefe == 2 && (name == u"Stmt" || name == u"Rpt" || name == u"Ntfctn")) {
+        } else if (tiefe == 2 && (name == Stmt || name == Rpt || name == Ntfctn)) {
             m_konto = Konto();
             ++m_auszuege;
-        } else if (tiefe == 3 && name == u"Ntry" && istAuszug()) {
+        } else if (tiefe == 3 && name == Ntry && istAuszug()) {
             m_eintrag = Eintrag();
-        } else if (tiefe >= 3 && istAuszug() && m_pfad[3] == u"Acct") {
-            const QString p = relativ(3, name);
-            if (p == u"Acct/Id/IBAN" || (p == u"Acct/Id/Othr/Id" && m_konto.iban.isEmpty()))
-                m_konto.iban = text();
-            else if (p == u"Acct/Ownr/Nm" || p == u"Acct/Ownr/Pty/Nm")
-                m_konto.inhaber = text();
-            else
-                m_pfad.append(name.toString());
-            return;
-        } else if (tiefe >= 4 && m_eintrag && istAuszug() && m_pfad[3] == u"Ntry") {
-            if (tiefe == 5 && name == u"TxDtls" && m_pfad[4] == u"NtryDtls") {
+        } else if (tiefe >= 3 && istAuszug() && m_pfad[3] == Acct) {
+            if (liesKonto(relativ(3, name)))
+                return;
+        } else if (tiefe >= 4 && m_eintrag && istAuszug() && m_pfad[3] == Ntry) {
+            if (tiefe == 5 && name == TxDtls && m_pfad[4] == NtryDtls) {
                 m_eintrag->teile.append(Teil());
-            } else if (tiefe >= 6 && m_pfad[4] == u"NtryDtls" && m_pfad[5] == u"TxDtls") {
+            } else if (tiefe >= 6 && m_pfad[4] == NtryDtls && m_pfad[5] == TxDtls) {
                 if (liesTeil(relativ(6, name)))
                     return;
             } else if (liesEintrag(relativ(4, name))) {
                 return;
             }
         }
-        m_pfad.append(name.toString());
+        m_pfad.append(name);
     }
 
     [[nodiscard]] bool istAuszug() const
     {
-        return m_pfad.size() >= 3 && (m_pfad[2] == u"Stmt" || m_pfad[2] == u"Rpt" || m_pfad[2] == u"Ntfctn");
+        return m_pfad.size() >= 3 && (m_pfad[2] == Stmt || m_pfad[2] == Rpt || m_pfad[2] == Ntfctn);
     }
 
-    bool liesEintrag(const QString &p)
+    bool liesKonto(std::uint64_t p)
+    {
+        switch (p) {
+        case pfad({Acct, Id, IBAN}):
+            m_konto.iban = text();
+            return true;
+        case pfad({Acct, Id, Othr, Id}):
+            if (m_konto.iban.isEmpty())
+                m_konto.iban = text();
+            return !m_konto.iban.isEmpty();
+        case pfad({Acct, Ownr, Nm}):
+        case pfad({Acct, Ownr, Pty, Nm}):
+            m_konto.inhaber = text();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool liesEintrag(std::uint64_t p)
     {
         Eintrag &e = *m_eintrag;
-        if (p == u"Amt")
+        switch (p) {
+        case pfad({Amt}):
             e.amt = wert();
-        else if (p == u"CdtDbtInd")
+            return true;
+        case pfad({CdtDbtInd}):
             e.cdtDbtInd = text();
-        else if (p == u"RvslInd")
+            return true;
+        case pfad({RvslInd}):
             e.rvslInd = text();
-        else if (p == u"Sts")
-            e.status = text(); // "BOOK", or <Cd>BOOK</Cd> since version 8
-        else if (p == u"BookgDt/Dt" || p == u"BookgDt/DtTm")
+            return true;
+        case pfad({Sts}):
+            e.status = text();
+            return true; // "BOOK", or <Cd>BOOK</Cd> since version 8
+        case pfad({BookgDt, Dt}):
+        case pfad({BookgDt, DtTm}):
             e.buchung = text();
-        else if (p == u"ValDt/Dt" || p == u"ValDt/DtTm")
+            return true;
+        case pfad({ValDt, Dt}):
+        case pfad({ValDt, DtTm}):
             e.valuta = text();
-        else if (p == u"AcctSvcrRef")
+            return true;
+        case pfad({AcctSvcrRef}):
             e.referenz = text();
-        else if (p == u"AddtlNtryInf")
+            return true;
+        case pfad({AddtlNtryInf}):
             e.zusatz = glaette(text());
-        else if (liesCode(p, e.codeDomain, e.codeProprietaer))
-            ;
-        else
-            return false;
-        return true;
+            return true;
+        default:
+            return liesCode(p, e.codeDomain, e.codeProprietaer);
+        }
     }
 
-    static bool istCode(const QString &p)
+    bool liesCode(std::uint64_t p, QString &domain, QString &proprietaer)
     {
-        return p == u"BkTxCd/Domn/Cd" || p == u"BkTxCd/Domn/Fmly/Cd" || p == u"BkTxCd/Domn/Fmly/SubFmlyCd"
-               || p == u"BkTxCd/Prtry/Cd";
-    }
-
-    bool liesCode(const QString &p, QString &domain, QString &proprietaer)
-    {
-        if (!istCode(p))
+        switch (p) {
+        case pfad({BkTxCd, Prtry, Cd}):
+            proprietaer = text();
+            return true;
+        case pfad({BkTxCd, Domn, Cd}):
+        case pfad({BkTxCd, Domn, Fmly, Cd}):
+        case pfad({BkTxCd, Domn, Fmly, SubFmlyCd}):
+            domain += (domain.isEmpty() ? QString() : QStringLiteral("-")) + text();
+            return true;
+        default:
             return false;
-        const QString t = text();
-        if (p == u"BkTxCd/Prtry/Cd")
-            proprietaer = t;
-        else
-            domain += (domain.isEmpty() ? QString() : QStringLiteral("-")) + t;
-        return true;
+        }
     }
 
-    bool liesTeil(const QString &p)
+    bool liesTeil(std::uint64_t p)
     {
         Teil &t = m_eintrag->teile.last();
-        if (p == u"Amt")
+        switch (p) {
+        case pfad({Amt}):
             t.amt = wert();
-        else if (p == u"AmtDtls/TxAmt/Amt")
+            return true;
+        case pfad({AmtDtls, TxAmt, Amt}):
             t.txAmt = wert();
-        else if (p == u"AmtDtls/InstdAmt/Amt")
+            return true;
+        case pfad({AmtDtls, InstdAmt, Amt}):
             t.instdAmt = wert();
-        else if (p == u"Refs/MndtId")
+            return true;
+        case pfad({Refs, MndtId}):
             t.mandat = text();
-        else if (p == u"Refs/AcctSvcrRef")
+            return true;
+        case pfad({Refs, AcctSvcrRef}):
             t.referenz = text();
-        else if (p == u"RltdPties/Dbtr/Nm" || p == u"RltdPties/Dbtr/Pty/Nm")
+            return true;
+        case pfad({RltdPties, Dbtr, Nm}):
+        case pfad({RltdPties, Dbtr, Pty, Nm}):
             t.dbtr.name = glaette(text());
-        else if (p == u"RltdPties/Cdtr/Nm" || p == u"RltdPties/Cdtr/Pty/Nm")
+            return true;
+        case pfad({RltdPties, Cdtr, Nm}):
+        case pfad({RltdPties, Cdtr, Pty, Nm}):
             t.cdtr.name = glaette(text());
-        else if (p == u"RltdPties/DbtrAcct/Id/IBAN" || p == u"RltdPties/DbtrAcct/Id/Othr/Id")
+            return true;
+        case pfad({RltdPties, DbtrAcct, Id, IBAN}):
+        case pfad({RltdPties, DbtrAcct, Id, Othr, Id}):
             t.dbtr.iban = text();
-        else if (p == u"RltdPties/CdtrAcct/Id/IBAN" || p == u"RltdPties/CdtrAcct/Id/Othr/Id")
+            return true;
+        case pfad({RltdPties, CdtrAcct, Id, IBAN}):
+        case pfad({RltdPties, CdtrAcct, Id, Othr, Id}):
             t.cdtr.iban = text();
-        else if (p == u"RltdPties/Cdtr/Id/PrvtId/Othr/Id" || p == u"RltdPties/Cdtr/Pty/Id/PrvtId/Othr/Id") {
+            return true;
+        case pfad({RltdPties, Cdtr, Id, PrvtId, Othr, Id}):
+        case pfad({RltdPties, Cdtr, Pty, Id, PrvtId, Othr, Id}): {
             const QString id = text();
             if (t.glaeubigerId.isEmpty())
                 t.glaeubigerId = id;
-        } else if (p == u"RmtInf/Ustrd")
+            return true;
+        }
+        case pfad({RmtInf, Ustrd}):
             t.ustrd.append(m_r->readElementText(QXmlStreamReader::IncludeChildElements));
-        else if (liesCode(p, t.codeDomain, t.codeProprietaer))
-            ;
-        else
-            return false;
-        return true;
+            return true;
+        default:
+            return liesCode(p, t.codeDomain, t.codeProprietaer);
+        }
     }
 
     void beende()
     {
         if (m_pfad.isEmpty())
             return;
-        const bool eintragEnde = m_pfad.size() == 4 && m_pfad[3] == u"Ntry" && m_eintrag && istAuszug();
+        const bool eintragEnde = m_pfad.size() == 4 && m_pfad[3] == Ntry && m_eintrag && istAuszug();
         m_pfad.removeLast();
         if (eintragEnde) {
             schliesseEintrag(*m_eintrag);
@@ -500,7 +688,7 @@ private:
     const QString &m_datei;
     QList<Umsatz> &m_aus;
     QXmlStreamReader *m_r = nullptr;
-    QStringList m_pfad;
+    QVarLengthArray<Name, 32> m_pfad;
     Konto m_konto;
     std::optional<Eintrag> m_eintrag;
     int m_auszuege = 0;
@@ -525,26 +713,27 @@ bool SiehtAusWieXml(const QByteArray &bytes)
 
 QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei)
 {
-    const QString text = dekodiere(bytes, datei);
+    const QByteArray text = dekodiere(bytes, datei);
     QList<Umsatz> aus;
     CamtLeser leser(datei, aus);
     qsizetype pos = 0;
     qint64 zeile = 1;
     // Several documents may follow one another in one file.
     while (true) {
-        while (pos < text.size() && text[pos].isSpace())
-            zeile += text[pos++] == u'\n';
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+            zeile += text[pos++] == '\n';
         if (pos >= text.size())
             break;
         // Each document is given to the XML reader alone, up to the next XML
         // declaration; only when it goes on beyond that, the whole rest.
-        const qsizetype naechste = text.indexOf(QLatin1String("<?xml"), pos + 1);
+        const qsizetype naechste = text.indexOf("<?xml", pos + 1);
         qsizetype laenge = -1;
         if (naechste > 0)
-            laenge = leser.lies(QStringView(text).mid(pos, naechste - pos), zeile, true);
+            laenge = leser.lies(text.mid(pos, naechste - pos), zeile, true);
         if (laenge < 0)
-            laenge = leser.lies(QStringView(text).mid(pos), zeile, false);
-        zeile += QStringView(text).mid(pos, laenge).count(u'\n');
+            laenge = leser.lies(pos == 0 ? text : text.mid(pos), zeile, false);
+        if (pos + laenge < text.size())
+            zeile += QByteArrayView(text).sliced(pos, laenge).count('\n');
         pos += laenge;
     }
     if (leser.auszuege() == 0)

@@ -260,10 +260,13 @@ private slots:
                     "<?xml version='1.0' encoding='ISO-8859-15'?>")
             << QStringList{"-1,00|€ œ|€ œ"};
         QTest::newRow("two documents one after another")
-            << camt({ntry("1.50")}) + camt({ntry("2.25", "CRDT")}, "<?xml version=\"1.0\"?>", "camt.052.001.08")
-            << QStringList{"-1,50||", "2,25||"};
+            << camt({ntry("1.50", "DBIT", "<AddtlNtryInf>Café €😀</AddtlNtryInf>")})
+                   + camt({ntry("2.25", "CRDT")}, "<?xml version=\"1.0\"?>", "camt.052.001.08")
+            << QStringList{"-1,50|Café €😀|Café €😀", "2,25||"};
         QTest::newRow("a second document without declaration")
-            << camt({ntry("1.50")}) + "\n" + camt({ntry("3", "CRDT")}, "") << QStringList{"-1,50||", "3,00||"};
+            << camt({ntry("1.50", "DBIT", "<AddtlNtryInf>Café €😀</AddtlNtryInf>")}) + "\n"
+                   + camt({ntry("3", "CRDT", "<AddtlNtryInf>ü</AddtlNtryInf>")}, "")
+            << QStringList{"-1,50|Café €😀|Café €😀", "3,00|ü|ü"};
         QTest::newRow("batch that does not add up: one line")
             << camt({ntry("3.00", "DBIT",
                           "<NtryDtls><TxDtls><Amt Ccy=\"EUR\">1.00</Amt></TxDtls>"
