@@ -228,8 +228,8 @@ public:
     {
         const qsizetype vorher = m_aus.size();
         const int auszuegeVorher = m_auszuege;
-        QXmlStreamReader r(text);
-        m_r = &r;
+        m_r.emplace(text);
+        QXmlStreamReader &r = *m_r;
         m_pfad.clear();
         while (!r.atEnd()) {
             const auto token = r.readNext();
@@ -687,7 +687,7 @@ private:
 
     const QString &m_datei;
     QList<Umsatz> &m_aus;
-    QXmlStreamReader *m_r = nullptr;
+    std::optional<QXmlStreamReader> m_r;
     QVarLengthArray<Name, 32> m_pfad;
     Konto m_konto;
     std::optional<Eintrag> m_eintrag;

@@ -82,7 +82,7 @@ QDate LeseBankdatum(QStringView text)
             return {};
         if (text.size() == 8)
             j += 2000;
-        return QDate(j, m, t);
+        return {j, m, t};
     }
     return {};
 }

@@ -29,7 +29,7 @@ const QString k_proben = QStringLiteral(BANKPROBEN);
 Betrag eur(const QString &text) { return *LeseBankbetrag(text, u',', u'.'); }
 
 // A CAMT statement of the given entries (the inner XML of each Ntry).
-QByteArray camt(const QByteArrayList &eintraege, const QByteArray &kopf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+QByteArray camt(const QByteArrayList &eintraege, const QByteArray &kopf = "<?xml version='1.0' encoding='UTF-8'?>",
                 const QByteArray &version = "camt.053.001.02")
 {
     QByteArray x = kopf + "\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:" + version
@@ -123,13 +123,15 @@ private slots:
         PROBEN_ODER_UEBERSPRINGEN();
         QTest::newRow("camt.053: batch split, return, card, amount 80")
             << "camt-actual/camt.053.xml"
-            << QStringList{"2013-12-30|0,60|Testkonto Nummer 2|Sammler aus Testknto 2 Zweite Ueberweisung EREF: "
-                           "STZV-EtE28122013-11:29-1 IBAN: DE58740618130100033626 BIC: GENODEF1PFK ABWE: Testkonto 1",
+            << QStringList{QStringLiteral("2013-12-30|0,60|Testkonto Nummer 2|Sammler aus Testknto 2 Zweite "
+                                          "Ueberweisung EREF: STZV-EtE28122013-11:29-1 IBAN: DE58740618130100033626 "
+                                          "BIC: GENODEF1PFK ABWE: Testkonto 1"),
                            "2013-12-30|0,50|Testkonto Nummer 2|*",
                            "2024-03-12|-89,85|Supermarkt A|Supermarkt A",
-                           "2014-01-07|1,20||Retoure SEPA Lastschrift vom 03.01.2014, Rueckgabegrund: MD06 "
-                           "Lastschriftwiderspruch durch den Zahlungspflichtigen EREF: STZV-EtE27122013-11:05-2 CRED: "
-                           "DE79ZZZ00000000584 IBAN: DE14740618130000033626 BIC: GENODEF1PFK ABWE: Testkonto",
+                           QStringLiteral("2014-01-07|1,20||Retoure SEPA Lastschrift vom 03.01.2014, "
+                                          "Rueckgabegrund: MD06 Lastschriftwiderspruch durch den Zahlungspflichtigen "
+                                          "EREF: STZV-EtE27122013-11:05-2 CRED: DE79ZZZ00000000584 IBAN: "
+                                          "DE14740618130000033626 BIC: GENODEF1PFK ABWE: Testkonto"),
                            "2024-03-12|-80,00|Rega|Rega",
                            "2014-01-03|2,25|Testkonto Nummer 2|Lastschrift 2. Zahlung TAN:747216",
                            "2014-01-03|1,20|Testkonto Nummer 2|Lastschrift 1. Zahlung TAN:747216"};
@@ -218,6 +220,55 @@ private slots:
         QCOMPARE(cd[1].referenz, QStringLiteral("3K9Q26334A1B2C3D/1"));
     }
 
+    // The layouts without a sample: the older DKB layout, ING's newer header
+    // without the balance column, Sparkasse CSV-CAMT V2.
+    void csvLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("zeilen"); // date|amount|counterpart|purpose|IBAN|pending
+        QTest::newRow("DKB before 2023")
+            << QByteArray(
+                   "\"Kontonummer:\";\"DE52 1203 0000 1071 2394 55 / Girokonto\";\n\n"
+                   "\"Buchungstag\";\"Wertstellung\";\"Buchungstext\";\"Auftraggeber / Beg\xFCnstigter\";"
+                   "\"Verwendungszweck\";\"Kontonummer\";\"BLZ\";\"Betrag (EUR)\";\"Gl\xE4ubiger-ID\";"
+                   "\"Mandatsreferenz\";\"Kundenreferenz\";\n"
+                   "\"02.01.2023\";\"02.01.2023\";\"Lastschrift\";\"Stadtwerke\";\"Strom 01/2023\";"
+                   "\"DE19520503530000771234\";\"HELADEF1KAS\";\"-1.096,5\";\"DE96ZZZ00000771234\";\"M-1\";\"\";\n")
+            << QStringList{"2023-01-02|-1096,50|Stadtwerke|Strom 01/2023|DE19520503530000771234|0"};
+        QTest::newRow("ING, Wertstellungsdatum, no balance")
+            << QByteArray("Umsatzanzeige;Datei erstellt am: 01.12.2026 08:14\n\nIBAN;DE04 5001 0517 0633 9128 74\n\n"
+                          "Buchung;Wertstellungsdatum;Auftraggeber/Empf\xE4nger;Buchungstext;Verwendungszweck;Betrag;"
+                          "W\xE4hrung\n"
+                          "01.12.2026;30.11.2026;M\xFCller;Lastschrift;Miete;-1.234,56;EUR\n")
+            << QStringList{"2026-12-01|-1234,56|Müller|Miete||0"};
+        QTest::newRow("Sparkasse CSV-CAMT V2, UTF-8")
+            << QByteArray("\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+                          "\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer/IBAN\";\"BIC (SWIFT-Code)\";\"Betrag\";"
+                          "\"Waehrung\";\"Info\"\r\n"
+                          "\"DE58520503530047118005\";\"30.11.26\";\"30.11.26\";\"GUTSCHRIFT\";\"R\xC3\xBC"
+                          "ckzahlung\";"
+                          "\"B\xC3\xA4"
+                          "cker\";\"DE10520400210321654987\";\"X\";\"12,3\";\"EUR\";\"Umsatz vorgemerkt\"\r\n")
+            << QStringList{"2026-11-30|12,30|Bäcker|Rückzahlung|DE10520400210321654987|1"};
+    }
+
+    void csvLayouts()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, zeilen);
+        const QList<Umsatz> u = LeseUmsaetze(inhalt, QStringLiteral("x.csv"));
+        QCOMPARE(u.size(), zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const QStringList z = zeilen[i].split(u'|');
+            QCOMPARE(datum(u[i]), z[0]);
+            QCOMPARE(u[i].betrag, eur(z[1]));
+            QCOMPARE(u[i].gegenseite, z[2]);
+            QCOMPARE(u[i].zweck, z[3]);
+            QCOMPARE(u[i].gegenIban, z[4]);
+            QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+        }
+    }
+
     // CSV files of other programs' layouts are refused, naming the file.
     void csvFremd_data()
     {
@@ -253,7 +304,7 @@ private slots:
 
         QTest::newRow("Windows-1252: euro sign")
             << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>Caf\xE9 \x80</AddtlNtryInf>")},
-                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
+                    "<?xml version='1.0' encoding='windows-1252'?>")
             << QStringList{"-1,00|Café €|Café €"};
         QTest::newRow("ISO-8859-15: euro sign")
             << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>\xA4 \xBD</AddtlNtryInf>")},
@@ -338,10 +389,10 @@ private slots:
         QTest::newRow("no CAMT") << QByteArray("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\"/>")
                                  << "Datei x: keine CAMT-Nachricht (camt.052, camt.053, camt.054)";
         QTest::newRow("internal DTD") << QByteArray(
-            "<?xml version=\"1.0\"?><!DOCTYPE Document [<!ENTITY a \"aaaaaaaa\">]><Document/>")
+            "<?xml version='1.0'?><!DOCTYPE Document [<!ENTITY a 'aaaaaaaa'>]><Document/>")
                                       << "Datei x: eine DTD ist nicht erlaubt";
         QTest::newRow("external entity") << QByteArray(
-            "<?xml version=\"1.0\"?><!DOCTYPE Document SYSTEM \"file:///etc/passwd\"><Document/>")
+            "<?xml version='1.0'?><!DOCTYPE Document SYSTEM 'file:///etc/passwd'><Document/>")
                                          << "Datei x: eine DTD ist nicht erlaubt";
         QTest::newRow("undeclared entity") << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>&xxe;</AddtlNtryInf>")})
                                            << "Datei x: kein gültiges XML (Zeile 3,";
@@ -355,7 +406,7 @@ private slots:
         QTest::newRow("bad date") << camt({"<Amt Ccy=\"EUR\">1</Amt><CdtDbtInd>DBIT</CdtDbtInd>"
                                            "<BookgDt><Dt>2026-02-30</Dt></BookgDt>"})
                                   << "Datei x: Datum '2026-02-30' nicht lesbar";
-        QTest::newRow("unknown encoding") << camt({ntry("1")}, "<?xml version=\"1.0\" encoding=\"EBCDIC-US\"?>")
+        QTest::newRow("unknown encoding") << camt({ntry("1")}, "<?xml version='1.0' encoding='EBCDIC-US'?>")
                                           << "Datei x: Zeichenkodierung 'ebcdic-us' wird nicht unterstützt";
         QTest::newRow("not UTF-8") << camt({ntry("1", "DBIT", "<AddtlNtryInf>\xFC</AddtlNtryInf>")})
                                    << "Datei x: Zeichen, die nicht der Kodierung entsprechen";
@@ -450,7 +501,7 @@ private slots:
         QTest::newRow("ist: the whole field") << "Gegenseite;ist;REWE;A3" << rewe << 0 << QStringList{};
         QTest::newRow("Zweck beginnt mit") << "Zweck;beginnt mit;MIETE;A1" << rewe << 1 << QStringList{};
         QTest::newRow("beginnt mit: not in the middle") << "Zweck;beginnt mit;11/2026;A1" << rewe << 0 << QStringList{};
-        QTest::newRow("Muster anywhere") << "Zweck;Muster;\\d+/20\\d\\d;A1" << rewe << 1 << QStringList{};
+        QTest::newRow("Muster anywhere") << "Zweck;Muster;[0-9]+/20[0-9][0-9];A1" << rewe << 1 << QStringList{};
         QTest::newRow("Muster anchored") << "Zweck;Muster;^11/2026$;A1" << rewe << 0 << QStringList{};
         QTest::newRow("Muster ignores case") << "Zweck;Muster;^miete;A1" << rewe << 1 << QStringList{};
         QTest::newRow("IBAN without blanks") << "IBAN;ist;de36520503530047118013;K2" << rewe << 1 << QStringList{};
@@ -582,8 +633,8 @@ private slots:
                              << "'\tx";
         QTest::newRow("CR") << "\rx"
                             << "\"'\rx\"";
-        QTest::newRow("separator and quote") << "=a;\"b\""
-                                             << "\"'=a;\"\"b\"\"\"";
+        QTest::newRow("separator and quote") << "=a;\"b\""           // NOLINT(modernize-raw-string-literal)
+                                             << "\"'=a;\"\"b\"\"\""; // NOLINT(modernize-raw-string-literal)
         QTest::newRow("quote inside") << "a'b"
                                       << "a'b";
     }
@@ -661,6 +712,26 @@ private slots:
         QTest::newRow("--monat without --umsaetze")
             << QStringList{"--monat", "202611"} << 2 << "--monat gilt nur zusammen mit --umsaetze\n" + aufruf
             << QStringList{};
+    }
+
+    // Standard output that cannot be written: a German message, exit status 1.
+    void ausgabeVoll()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("/dev/full fehlt");
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), camt({ntry("1")})));
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(dir.path());
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(BLB_PROGRAMM), {QStringLiteral("--umsaetze"), QStringLiteral("a.xml")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n"));
+        QCOMPARE(p.exitCode(), 1);
     }
 
     void befehlszeile()
