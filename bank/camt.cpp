@@ -405,7 +405,7 @@ private:
             ++m_auszuege;
         } else if (tiefe == 3 && name == Ntry && istAuszug()) {
             m_eintrag = Eintrag();
-        } else if (tiefe >= 3 && istAuszug() && m_pfad[3] == Acct) {
+        } else if (tiefe >= 4 && istAuszug() && m_pfad[3] == Acct) {
             if (liesKonto(relativ(3, name)))
                 return;
         } else if (tiefe >= 4 && m_eintrag && istAuszug() && m_pfad[3] == Ntry) {
@@ -432,10 +432,12 @@ private:
         case pfad({Acct, Id, IBAN}):
             m_konto.iban = text();
             return true;
-        case pfad({Acct, Id, Othr, Id}):
+        case pfad({Acct, Id, Othr, Id}): {
+            const QString id = text();
             if (m_konto.iban.isEmpty())
-                m_konto.iban = text();
-            return !m_konto.iban.isEmpty();
+                m_konto.iban = id;
+            return true;
+        }
         case pfad({Acct, Ownr, Nm}):
         case pfad({Acct, Ownr, Pty, Nm}):
             m_konto.inhaber = text();

@@ -348,6 +348,10 @@ private slots:
             << QStringList{"-5,00|UMBUCHUNG|UMBUCHUNG"};
         QTest::newRow("reversal marks, the sign comes from CdtDbtInd")
             << camt({ntry("7.10", "CRDT", "<RvslInd>true</RvslInd>")}) << QStringList{"7,10||"};
+        QTest::newRow("an account by an empty other id")
+            << camt({ntry("1"), ntry("2", "CRDT")})
+                   .replace("<IBAN>DE14740618130000033626</IBAN>", "<Othr><Id></Id><SchmeNm/></Othr>")
+            << QStringList{"-1,00||", "2,00||"};
         QTest::newRow("trailing zeros beyond the ten-thousandth")
             << camt({ntry("1.2345000")}) << QStringList{"-1,2345||"};
     }
