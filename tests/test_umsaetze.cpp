@@ -7,6 +7,7 @@
 #include "bank/umsatzliste.h"
 #include "bank/umsatzregeln.h"
 #include "base/csvfeld.h"
+#include "report/jahresuebersicht.h"
 #include "testhilfe.h"
 
 #include <QDir>
@@ -651,6 +652,23 @@ private slots:
         QCOMPARE(CsvZahlfeld(u"-1,50"_qs, u';'), QStringLiteral("-1,50"));
         const QString ohneQuote = feld.startsWith(u'"') ? feld.mid(1).chopped(1).replace(u"\"\""_qs, u"\""_qs) : feld;
         QCOMPARE(OhneCsvMarke(ohneQuote), text);
+    }
+
+    // The year's CSV marks text cells the same way, never its amounts.
+    void jahrCsvMarkiert()
+    {
+        Jahrestabelle t;
+        t.jahr = 2026;
+        for (int z = 0; z < JahrZeilen; ++z)
+            t.zeilen << QStringLiteral("Posten %1").arg(z);
+        t.zeilen[0] = QStringLiteral("=HYPERLINK(1)");
+        t.zeilen[1] = QStringLiteral("-Rabatt");
+        for (int m = 0; m < JahrSpalten; ++m)
+            t.spalten << QStringLiteral("S%1").arg(m);
+        t.werte[0][0] = eur(u"-12,5"_qs);
+        const QStringList zeilen = QString::fromUtf8(JahrAlsCsv(t, Zahlenformat::deutsch()).mid(3)).split(u"\r\n"_qs);
+        QCOMPARE(zeilen[1], QStringLiteral("'=HYPERLINK(1);-12,50;;;;;;;;;;;;;"));
+        QCOMPARE(zeilen[2], QStringLiteral("'-Rabatt;;;;;;;;;;;;;;"));
     }
 
     void monat_data()
