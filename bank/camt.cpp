@@ -385,11 +385,42 @@ private:
     {
         Wert w;
         w.waehrung = m_r->attributes().value(QLatin1String("Ccy")).toString();
-        w.text = m_r->readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        w.text = text();
         return w;
     }
 
-    QString text() { return m_r->readElementText(QXmlStreamReader::IncludeChildElements).trimmed(); }
+    // The text of the current element and of any inside it, up to its end tag
+    // (as readElementText with IncludeChildElements, allocating once for the
+    // usual single piece of text). At an error the reader stops and the main
+    // loop reports it.
+    QString sammle()
+    {
+        QString s;
+        for (int tiefe = 1; tiefe > 0;) {
+            switch (m_r->readNext()) {
+            case QXmlStreamReader::Characters:
+                if (s.isEmpty())
+                    s = m_r->text().toString();
+                else
+                    s += m_r->text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++tiefe;
+                break;
+            case QXmlStreamReader::EndElement:
+                --tiefe;
+                break;
+            case QXmlStreamReader::Invalid:
+            case QXmlStreamReader::EndDocument:
+                return s;
+            default:
+                break; // comments, processing instructions
+            }
+        }
+        return s;
+    }
+
+    QString text() { return sammle().trimmed(); }
 
     void beginne()
     {
@@ -541,7 +572,7 @@ private:
             return true;
         }
         case pfad({RmtInf, Ustrd}):
-            t.ustrd.append(m_r->readElementText(QXmlStreamReader::IncludeChildElements));
+            t.ustrd.append(sammle());
             return true;
         default:
             return liesCode(p, t.codeDomain, t.codeProprietaer);
