@@ -730,7 +730,11 @@ private slots:
                                            << QStringList{};
         QTest::newRow("--monat without its month")
             << QStringList{"--umsaetze", "a.xml", "--monat"} << 2
-            << "Unbekannte oder doppelte Angabe: '--monat'\n" + aufruf << QStringList{};
+            << "--monat verlangt genau einen Monat JJJJMM\n" + aufruf << QStringList{};
+        QTest::newRow("--monat twice") << QStringList{"--umsaetze", "a.xml", "--monat", "202611", "--monat", "202612"}
+                                       << 2 << "--monat verlangt genau einen Monat JJJJMM\n" + aufruf << QStringList{};
+        QTest::newRow("an unknown option") << QStringList{"--umsaetze", "a.xml", "--jahr"} << 2
+                                           << "Unbekannte oder doppelte Angabe: '--jahr'\n" + aufruf << QStringList{};
         QTest::newRow("--monat without --umsaetze")
             << QStringList{"--monat", "202611"} << 2 << "--monat gilt nur zusammen mit --umsaetze\n" + aufruf
             << QStringList{};

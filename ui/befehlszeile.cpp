@@ -70,7 +70,12 @@ int UmsaetzeAusgabe(const QStringList &argumente)
         const QString &a = argumente.at(i);
         if (a == u"--umsaetze" && !umsaetze) {
             umsaetze = true;
-        } else if (a == u"--monat" && !monatText && i + 1 < argumente.size()) {
+        } else if (a == u"--monat") {
+            if (monatText || i + 1 >= argumente.size()) {
+                schreibe(stderr, QStringLiteral("--monat verlangt genau einen Monat JJJJMM\n").toLocal8Bit()
+                                     + umsaetzeAufruf());
+                return 2;
+            }
             monatText = argumente.at(++i);
         } else if (a.startsWith(u"--")) {
             schreibe(stderr,
