@@ -1,5 +1,7 @@
 #include "befehlszeile.h"
 
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzliste.h"
 #include "base/fehler.h"
 #include "period/periode.h"
 #include "report/jahresuebersicht.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +40,7 @@ public:
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
             m_ausGescheitert = true;
         if (m_ausGescheitert)
-            fehler((QStringLiteral("Standardausgabe: ") + Meldung::streamWriteFehler() + u'\n').toLocal8Bit());
+            fehler(QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n").toLocal8Bit());
         return status == 0 && (m_ausGescheitert || m_fehlerGescheitert) ? 1 : status;
     }
 
@@ -68,29 +71,40 @@ void oeffneGeschlosseneStandardkanaele()
     }
 }
 
-// An option without a window: its name and what it does with the arguments after it.
+// An option without a window: its name, whether it counts only as the first
+// argument or anywhere, and what it does with the arguments after the
+// program's name.
 struct Befehl
 {
     const char *name;
+    bool ueberall;
     int (*ausfuehren)(const QStringList &argumente);
 };
 
 constexpr std::array k_befehle{
-    Befehl{"--csv", [](const QStringList &a) { return CsvAusgabe(a.value(0)); }},
+    Befehl{"--csv", false, [](const QStringList &a) { return CsvAusgabe(a.value(1)); }},
+    Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
+    Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
 };
+
+bool trifft(const Befehl &befehl, int argc, char *argv[])
+{
+    for (int i = 1; i < (befehl.ueberall ? argc : std::min(argc, 2)); ++i)
+        if (std::strcmp(argv[i], befehl.name) == 0)
+            return true;
+    return false;
+}
 } // namespace
 
 std::optional<int> BefehlOhneFenster(int argc, char *argv[])
 {
-    if (argc < 2)
-        return std::nullopt;
     for (const Befehl &befehl : k_befehle) {
-        if (std::strcmp(argv[1], befehl.name) != 0)
+        if (!trifft(befehl, argc, argv))
             continue;
         oeffneGeschlosseneStandardkanaele();
         const QCoreApplication app(argc, argv);
         try {
-            return befehl.ausfuehren(QCoreApplication::arguments().mid(2));
+            return befehl.ausfuehren(QCoreApplication::arguments().mid(1));
         } catch (const std::exception &e) {
             // An error that ends the option, a names file that cannot be read
             // for one: said in German, and the exit status says so too.
@@ -130,4 +144,77 @@ std::optional<int> JahrDerUebersicht(const QStringList &argumente)
         return jahr;
     }
     return QDate::currentDate().addMonths(-1).year();
+}
+
+namespace {
+QByteArray umsaetzeAufruf()
+{
+    return QStringLiteral("Aufruf: budgetlotsenbuch --umsaetze DATEI… [--monat JJJJMM]\n").toLocal8Bit();
+}
+} // namespace
+
+int UmsaetzeAusgabe(const QStringList &argumente)
+{
+    Ausgabe ausgabe;
+    QStringList dateien;
+    std::optional<QString> monatText;
+    bool umsaetze = false;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString &a = argumente.at(i);
+        if (a == u"--umsaetze" && !umsaetze) {
+            umsaetze = true;
+        } else if (a == u"--monat") {
+            if (monatText || i + 1 >= argumente.size()) {
+                ausgabe.fehler(QStringLiteral("--monat verlangt genau einen Monat JJJJMM\n").toLocal8Bit()
+                               + umsaetzeAufruf());
+                return ausgabe.ende(2);
+            }
+            monatText = argumente.at(++i);
+        } else if (a.startsWith(u"--")) {
+            ausgabe.fehler(QStringLiteral("Unbekannte oder doppelte Angabe: '%1'\n").arg(a).toLocal8Bit()
+                           + umsaetzeAufruf());
+            return ausgabe.ende(2);
+        } else {
+            dateien << a;
+        }
+    }
+    if (dateien.isEmpty()) {
+        ausgabe.fehler(QStringLiteral("Keine Datei angegeben\n").toLocal8Bit() + umsaetzeAufruf());
+        return ausgabe.ende(2);
+    }
+    std::optional<JahrMonatWert> monat;
+    if (monatText) {
+        monat = PruefeUmsatzmonat(*monatText);
+        if (!monat) {
+            ausgabe.fehler(QStringLiteral("Kein gültiger Monat: '%1' (JJJJMM, 190001 bis 219912)\n")
+                               .arg(*monatText)
+                               .toLocal8Bit());
+            return ausgabe.ende(2);
+        }
+    }
+    QByteArray csv;
+    try {
+        QList<Umsatz> alle;
+        for (const QString &d : dateien)
+            alle += LeseUmsatzdatei(d);
+        const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
+        for (const QString &f : regeln.fehler())
+            ausgabe.fehler((f + u'\n').toLocal8Bit());
+        if (!monat)
+            monat = MonatDerUmsaetze(alle);
+        csv = UmsaetzeAlsCsv(alle, regeln, Kategorienamen(NamensdateiPfad()), monat);
+    } catch (const Ausnahme &e) {
+        // Nothing on standard output: a listing of some files only would mislead.
+        ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
+        return ausgabe.ende(1);
+    }
+    ausgabe.aus(csv);
+    return ausgabe.ende(0);
+}
+
+int MonatOhneUmsaetze()
+{
+    Ausgabe ausgabe;
+    ausgabe.fehler(QStringLiteral("--monat gilt nur zusammen mit --umsaetze\n").toLocal8Bit() + umsaetzeAufruf());
+    return ausgabe.ende(2);
 }

@@ -1,6 +1,8 @@
 // The program's command-line options, beside the window:
 //   --csv JAHR                 the year overview as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
+//   --umsaetze DATEI… [--monat JJJJMM]
+//                              what a month would receive from the bank's files, as CSV
 // An option without a window ends with exit status 0 when all went well, 1
 // when a write to standard output or standard error failed (one to standard
 // output is named on standard error), 2 for an argument it does not take.
@@ -9,9 +11,10 @@
 #include <QStringList>
 #include <optional>
 
-// Runs the option without a window that the first argument names, before any
-// window or display is asked for, and returns its exit status; none when the
-// first argument names no such option.
+// Runs the option without a window that the arguments name (--csv as the
+// first argument, --umsaetze and --monat anywhere), before any window or
+// display is asked for, and returns its exit status; none when they name no
+// such option.
 [[nodiscard]] std::optional<int> BefehlOhneFenster(int argc, char *argv[]);
 
 // Writes the year overview of `jahrText` as CSV to standard output; a damaged
@@ -22,3 +25,17 @@
 
 // The year of --jahresuebersicht: the given one, or that of the month before today.
 [[nodiscard]] std::optional<int> JahrDerUebersicht(const QStringList &argumente);
+
+// --umsaetze: reads the bank's files named in `argumente` (the program's
+// arguments after its name; "--umsaetze" and "--monat JJJJMM" among them)
+// and writes what the month would receive as CSV to standard output, with the
+// rules file of the current directory (its unreadable lines named on
+// standard error). The month: the given one, else that of the latest booked
+// entry. Exit status 0; 1 with a German message on standard error (nothing on
+// standard output) when a file cannot be read or the output cannot be
+// written; 2 for bad arguments: no file, a month that is not JJJJMM of
+// 1900..2199, an unknown option.
+[[nodiscard]] int UmsaetzeAusgabe(const QStringList &argumente);
+
+// --monat without --umsaetze: the message on standard error; exit status 2.
+[[nodiscard]] int MonatOhneUmsaetze();
