@@ -2,8 +2,7 @@
 
 #include "base/fehler.h"
 #include "period/periode.h"
-#include "storage/monatsdatei.h"
-#include "storage/namensdatei.h"
+#include "report/monatswerte.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -31,41 +30,16 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
-// A sheet in memory that asks nothing of a window.
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
-struct Speicherblatt
-{
-    SpeicherFenster fenster;
-    StilleUmgebung umgebung;
-    Blatt blatt{fenster.listen(), umgebung};
-};
-
-QString stamm(int jahr, int monat) { return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0')); }
+QString stamm(int jahr, int monat) { return MonatsStamm(jahr, monat); }
 
 // The 46 amounts of a month's file, each to the cent as the overview shows
 // it; none when the file is missing or damaged.
-std::optional<Nummerierte<1, Blatt::LetzterSlot>> lies(const QString &s, QString *fehler = nullptr)
+std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
 {
-    if (!MonatsdateiVorhanden(s))
-        return std::nullopt;
-    Speicherblatt b;
-    try {
-        LeseMonatsdatei(b.blatt, s);
-    } catch (const Ausnahme &e) {
-        if (fehler)
-            *fehler = e.meldung();
-        return std::nullopt;
-    }
-    Nummerierte<1, Blatt::LetzterSlot> werte;
-    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
+    auto werte = LeseMonatswerte(s, fehler);
+    if (werte)
+        for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+            (*werte)[slot] = RundeAufCent((*werte)[slot]);
     return werte;
 }
 
@@ -94,11 +68,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
     t.jahr = jahr;
-    {
-        Speicherblatt namen;
-        LeseNamen(namen.blatt, namensdatei);
-        t.zeilen << namen.fenster.AusNamen.alle() << namen.fenster.EinNamen.alle() << namen.fenster.KontoNamen.alle();
-    }
+    t.zeilen << LesePostennamen(namensdatei);
     t.zeilen << QStringLiteral("Summe Ausgaben") << QStringLiteral("Summe Einnahmen") << QStringLiteral("Summe Konten")
              << QStringLiteral("Trend");
     for (int m = 1; m <= 12; ++m)
