@@ -9,6 +9,7 @@
 #include "testhilfe.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -424,6 +425,57 @@ private slots:
         QCOMPARE(schnitt->jedenMonat(21), eur("975"));
         QVERIFY(!schnitt->geplant(4));
         QVERIFY(!PlanAusDurchschnitt(2002, 12));
+    }
+
+    // --plan-ist JJJJMM: the comparison on standard output, the plan's bad
+    // lines and damaged month files on standard error.
+    void befehlszeile_data()
+    {
+        QTest::addColumn<QString>("monat");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fehlerausgabe");
+        const QString planfehler = QStringLiteral("2004.plan, Zeile 5: 'x' ist kein gültiger Betrag\n");
+        QTest::newRow("March") << "200403" << 0 << planfehler;
+        QTest::newRow("May, damaged") << "200405" << 0
+                                      << planfehler
+                                             + QStringLiteral("200405.kbl: 'x' ist kein gültiger Gleitkommawert\n");
+        QTest::newRow("a year without a plan") << "219912" << 0 << "";
+        const auto falsch = [](const char *t) {
+            return QStringLiteral("Kein gültiger Monat: '%1' (JJJJMM, 190001 bis 219912)\n").arg(QString::fromUtf8(t));
+        };
+        for (const char *t : {"200413", "200400", "189912", "220001", "20043", "2004031", "+20043", "", "200403\n"})
+            QTest::newRow(t) << QString::fromUtf8(t) << 2 << falsch(t);
+    }
+
+    void befehlszeile()
+    {
+        QFETCH(QString, monat);
+        QFETCH(int, status);
+        QFETCH(QString, fehlerausgabe);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(BLB_PROGRAMM), monat.isEmpty() ? QStringList{QStringLiteral("--plan-ist")}
+                                                              : QStringList{QStringLiteral("--plan-ist"), monat});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), fehlerausgabe);
+        const QByteArray aus = p.readAllStandardOutput();
+        if (status != 0) {
+            QVERIFY(aus.isEmpty());
+            return;
+        }
+        // The names file beside the program.
+        const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
+        const int jahr = monat.left(4).toInt();
+        const Planvergleich v = ErstellePlanvergleich(jahr, monat.mid(4).toInt(), LesePlandatei(jahr).plan, namen);
+        QCOMPARE(aus, PlanvergleichAlsCsv(v, Zahlenformat::deutsch()));
+        if (monat == QLatin1String("200403"))
+            QVERIFY(aus.contains(";100,00;120,01;20,01;200,00;220,01;20,01;90,00\r\n"));
     }
 };
 
