@@ -1465,7 +1465,7 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         Fenstertest::monatsdatei(QStringLiteral("200410"), 2);
         QVERIFY(t.zeige());
-        QCOMPARE(t.form->actions().size(), 1);
+        QCOMPARE(t.form->actions().size(), 2);
         QCOMPARE(t.form->actions().first()->text(), QStringLiteral("Jahresübersicht …"));
         QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
         QWidget *fenster = nullptr;

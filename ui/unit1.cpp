@@ -8,6 +8,8 @@
 #include "storage/namensdatei.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
+#include "ui/planfenster.h"
+#include "ui/planhinweise.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
 
@@ -77,11 +79,18 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     m_sicherungsUhr->setSingleShot(true);
     m_sicherungsUhr->setInterval(100);
     connect(m_sicherungsUhr, &QTimer::timeout, this, &TForm1::SichereGeplant);
+    m_planhinweise = new Planhinweise(
+        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_blatt.Werte[slot]; }, this);
     verbindeEreignisse();
     verbindeTasten();
 }
 
-TForm1::~TForm1() { m_schliesst = true; }
+TForm1::~TForm1()
+{
+    m_schliesst = true;
+    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster))
+        delete fenster.data();
+}
 
 void TForm1::verbindeEreignisse()
 {
@@ -162,6 +171,12 @@ void TForm1::verbindeTasten()
     jahr->setShortcutContext(Qt::WindowShortcut);
     verbinde(jahr, &QAction::triggered, &TForm1::Jahresuebersicht);
     addAction(jahr);
+    // The plan: Ctrl+B, and the same menu.
+    auto *plan = new QAction(QStringLiteral("Plan …"), this);
+    plan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    plan->setShortcutContext(Qt::WindowShortcut);
+    verbinde(plan, &QAction::triggered, &TForm1::PlanOeffnen);
+    addAction(plan);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -233,6 +248,13 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
+    // A plan with unsaved changes asks first; No keeps both windows open.
+    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster)) {
+        if (fenster && !fenster->close()) {
+            e->ignore();
+            return;
+        }
+    }
     // Entries not yet saved are not dropped without a question.
     if (!DarfVerwerfen(k_endeFrage)) {
         e->ignore();
@@ -347,6 +369,7 @@ void TForm1::BeginneBlatt()
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
     m_kopieFehlerGemeldet = false;
+    m_planhinweise->setzeMonat(m_periode.Jahr, m_periode.Monat);
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
     // The month's file before it is read (or missing): a change after this is another's.
@@ -759,6 +782,25 @@ void TForm1::Jahresuebersicht()
     QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     m_jahresfenster.append(fenster);
+    fenster->show();
+}
+
+void TForm1::PlanOeffnen()
+{
+    // One window per year: a second would save over the first one's plan.
+    for (const QPointer<QWidget> &offen : std::as_const(m_planfenster)) {
+        auto *fenster = qobject_cast<Planfenster *>(offen.data());
+        if (fenster && fenster->jahr() == m_periode.Jahr) {
+            fenster->show();
+            fenster->raise();
+            fenster->activateWindow();
+            return;
+        }
+    }
+    auto *fenster = new Planfenster(m_periode.Jahr, m_periode.Monat, m_namensdatei);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenster, &Planfenster::gespeichert, this, [this](int jahr) { m_planhinweise->ladeNeu(jahr); });
+    m_planfenster.append(fenster);
     fenster->show();
 }
 
