@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cmath>
 
 namespace {
 // The plan windows on screen.
@@ -59,6 +60,18 @@ bool tippeInZelle(QTableWidget *tabelle, int zeile, int spalte, const QString &t
     // The delegate takes the text over once the event loop runs.
     QPointer<QWidget> offen(editor);
     return QTest::qWaitFor([&] { return !offen || !offen->isVisible(); });
+}
+
+// The contrast ratio of two colours (1 to 21), as accessibility guidelines measure it.
+double kontrast(const QColor &a, const QColor &b)
+{
+    const auto leuchtdichte = [](const QColor &c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double la = leuchtdichte(a);
+    const double lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QStringList zeile(QTableWidget *tabelle, int z)
@@ -253,6 +266,68 @@ private slots:
         QVERIFY(tippeInZelle(in<QTableWidget>(p, "plan"), 0, 10, QStringLiteral("800")));
         Fenstertest::klicke(in<QPushButton>(p, "speichern"));
         QCOMPARE(a1->toolTip(), QStringLiteral("Plan 800,00 · Ist 820,00 · übrig -20,00"));
+    }
+
+    // The second page: plan and actual of the selected month; a deviation
+    // against the plan stands out by colour, on light and dark palettes, and
+    // by a sign and words a screen reader reads.
+    void planUndIst()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200410")); // slot n holds n
+        Fenstertest::schreibe(QStringLiteral("2004.plan"), "A1;0,5\nA2;5\nE1;30\n");
+        QVERIFY(t.zeige());
+        Planfenster *p = oeffnePlan(t);
+        QVERIFY(p);
+        auto *seiten = in<QTabWidget>(p, "seiten");
+        QCOMPARE(seiten->tabText(1), QStringLiteral("Plan &und Ist"));
+        QTest::keyClick(seiten, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(seiten->currentIndex(), 1);
+        auto *tabelle = in<QTableWidget>(p, "vergleich");
+        QCOMPARE(tabelle->horizontalHeaderItem(6)->text(), QStringLiteral("Abweichung bis Monat"));
+        QCOMPARE(tabelle->verticalHeaderItem(42)->text(), QStringLiteral("Sparquote"));
+        QCOMPARE(zeile(tabelle, 0), (QStringList{"0,50", "1,00", "0,50 !", "200 %", "0,50", "1,00", "0,50 !", ""}));
+        QCOMPARE(zeile(tabelle, 1), (QStringList{"5,00", "2,00", "-3,00  ", "40 %", "5,00", "2,00", "-3,00  ", ""}));
+        QCOMPARE(zeile(tabelle, 2).mid(0, 4), (QStringList{"", "3,00", "", ""}));
+        QCOMPARE(zeile(tabelle, 20).mid(0, 4), (QStringList{"30,00", "21,00", "-9,00 !", "70 %"}));
+        // (610 - 210) / 610 = 65,57 %
+        QCOMPARE(zeile(tabelle, 42).at(1), QStringLiteral("65,6 %"));
+        QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
+        QVERIFY(zugang && zugang->tableInterface());
+        QCOMPARE(zugang->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+                 QStringLiteral("0,50, über dem Plan"));
+        QCOMPARE(zugang->tableInterface()->cellAt(20, 2)->text(QAccessible::Name),
+                 QStringLiteral("-9,00, unter dem Plan"));
+        QCOMPARE(zugang->tableInterface()->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral("-3,00"));
+        QCOMPARE(zugang->tableInterface()->rowDescription(20), QStringLiteral("Einnahme 1"));
+        // Readable on the palette's base, light and dark.
+        const QColor normal = tabelle->item(1, 2)->foreground().color();
+        QVERIFY(tabelle->item(0, 2)->foreground().color() != normal);
+        QVERIFY(kontrast(tabelle->item(0, 2)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
+        QPalette dunkel;
+        dunkel.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dunkel.setColor(QPalette::WindowText, Qt::white);
+        dunkel.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+        dunkel.setColor(QPalette::Text, Qt::white);
+        p->setPalette(dunkel);
+        QVERIFY(kontrast(tabelle->item(0, 2)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
+        // A month without a file: its own cells empty, the months before it counted.
+        in<QComboBox>(p, "monat")->setCurrentIndex(10);
+        QCOMPARE(zeile(tabelle, 0), (QStringList{
+                                        "0,50",
+                                        "",
+                                        "",
+                                        "",
+                                        "0,50",
+                                        "1,00",
+                                        "0,50 !",
+                                        "",
+                                    }));
+        QCOMPARE(in<QLabel>(p, "vergleichHinweis")->text(),
+                 QStringLiteral("Für November 2004 gibt es keine lesbare Monatsdatei."));
+        // Printing without a printer says so.
+        Fenstertest::klicke(in<QPushButton>(p, "drucken"));
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt.")});
     }
 };
 

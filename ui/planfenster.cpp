@@ -248,6 +248,14 @@ void Planfenster::sicher(const std::function<void()> &handler)
     }
 }
 
+void Planfenster::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // The mark's colour follows the palette, light or dark.
+    if (e->type() == QEvent::PaletteChange && m_vergleichHinweis)
+        sicher([this] { zeigeVergleich(); });
+}
+
 void Planfenster::closeEvent(QCloseEvent *e)
 {
     if (m_geaendert
@@ -440,8 +448,12 @@ void Planfenster::zeigeVergleich()
         m_vergleichstabelle->setItem(zeile, spalte, item);
     };
     const auto abweichung = [&](const std::optional<Betrag> &b, bool auffaellig, bool ausgabe) {
-        if (!b || !auffaellig)
-            return zelle(betrag(b) + (b ? QStringLiteral("  ") : QString()));
+        if (!b || !auffaellig) {
+            // Aligned with the marked amounts; heard without the blanks.
+            auto *item = zelle(betrag(b) + (b ? QStringLiteral("  ") : QString()));
+            item->setData(Qt::AccessibleTextRole, betrag(b));
+            return item;
+        }
         const QString wort = ausgabe ? QStringLiteral("über dem Plan") : QStringLiteral("unter dem Plan");
         auto *item = zelle(Anzeigetext(*b) + QStringLiteral(" !"));
         item->setForeground(warnfarbe);

@@ -39,6 +39,7 @@ signals:
     void gespeichert(int jahr);
 
 protected:
+    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
