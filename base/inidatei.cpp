@@ -81,7 +81,7 @@ void IniDatei::lies(const QString &text)
     }
 }
 
-QString IniDatei::ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
+QString IniDatei::LiesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
 {
     return m_werte.value(Schluessel(abschnitt, schluessel), vorgabe);
 }

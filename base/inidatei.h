@@ -34,7 +34,7 @@ public:
     [[nodiscard]] static QString dekodiere(const QByteArray &bytes);
 
     // The value of a key, or `vorgabe` when the section or key is missing.
-    [[nodiscard]] QString ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;
+    [[nodiscard]] QString LiesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;
 
     // Parses the text of an INI file (already decoded).
     void lies(const QString &text);

@@ -4,21 +4,91 @@
 #include "zeilendatei.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
 
 namespace Versionen {
 
 namespace {
-// "202410.kbl.20261216-101502" or "…-101502-2": the time, then the count
-// within its second.
-std::pair<QString, int> ordnung(const QString &version, qsizetype praefix)
+// "20261216-101502": the time of keeping.
+constexpr qsizetype Zeitlaenge = 15;
+// The running number has at most this many digits, so it fits in 64 bits.
+constexpr qsizetype Ziffern = 18;
+constexpr qint64 HoechsteNummer = 999'999'999'999'999'999;
+
+// A version of a file, by its place in the order of keeping.
+struct Fassung
 {
-    const QString rest = version.mid(praefix);
-    const QString zeit = rest.left(15);
-    const int zaehler = rest.size() > 16 ? rest.mid(16).toInt() : 1;
-    return {zeit, zaehler};
+    QString name;
+    qint64 nummer = 1;
+    QString zeit;
+    bool operator<(const Fassung &b) const { return std::tie(nummer, zeit, name) < std::tie(b.nummer, b.zeit, b.name); }
+};
+
+bool nurZiffern(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The folder entry `eintrag` as a version of the file `datei`: named exactly
+// "<datei>.<YYYYMMDD-HHMMSS>" (number 1) or "<datei>.<YYYYMMDD-HHMMSS>-<n>",
+// in the file's own case. Any other name is none.
+std::optional<Fassung> alsFassung(const QString &eintrag, const QString &datei)
+{
+    if (eintrag.size() < datei.size() + 1 + Zeitlaenge || !eintrag.startsWith(datei)
+        || eintrag.at(datei.size()) != u'.')
+        return std::nullopt;
+    const QStringView rest = QStringView(eintrag).mid(datei.size() + 1);
+    const QStringView zeit = rest.left(Zeitlaenge);
+    if (!nurZiffern(zeit.left(8)) || zeit.at(8) != u'-' || !nurZiffern(zeit.mid(9)))
+        return std::nullopt;
+    Fassung f{eintrag, 1, zeit.toString()};
+    if (rest.size() == Zeitlaenge)
+        return f;
+    const QStringView nummer = rest.mid(Zeitlaenge + 1);
+    if (rest.at(Zeitlaenge) != u'-' || !nurZiffern(nummer) || nummer.size() > Ziffern)
+        return std::nullopt;
+    f.nummer = nummer.toLongLong();
+    return f;
+}
+
+QString versionsname(const QString &datei, const QString &zeit, qint64 nummer)
+{
+    const QString name = datei + u'.' + zeit;
+    return nummer == 1 ? name : name + u'-' + QString::number(nummer);
+}
+
+// The versions of a file in a folder.
+struct Bestand
+{
+    std::vector<Fassung> fassungen; // the files, oldest first
+    qint64 hoechsteNummer = 0;      // of every entry with a version's name
+};
+
+Bestand bestandVon(const QString &ordner, const QString &datei)
+{
+    Bestand b;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        std::optional<Fassung> f = alsFassung(it.fileName(), datei);
+        if (!f)
+            continue;
+        b.hoechsteNummer = std::max(b.hoechsteNummer, f->nummer);
+        if (!it.fileInfo().isDir())
+            b.fassungen.push_back(std::move(*f));
+    }
+    std::sort(b.fassungen.begin(), b.fassungen.end());
+    return b;
 }
 
 // The folder of the versions of a file: .versionen beside it.
@@ -27,14 +97,70 @@ QString ordnerVon(const QFileInfo &info)
     return info.path() == u'.' ? QLatin1String(Ordner) : QDir(info.path()).filePath(QLatin1String(Ordner));
 }
 
-QStringList versionsnamen(const QDir &ordner, const QString &datei)
+// Makes sure the folder of the versions may be written into: a link to it is
+// followed only when it is the user's own (as for the files themselves); a
+// new folder gets no more rights than the folder `eltern` that holds it.
+void bereiteOrdner(const QString &ordner, const QString &eltern, const QString &fehler)
 {
-    const QString praefix = datei + u'.';
-    QStringList namen = ordner.entryList({praefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    std::sort(namen.begin(), namen.end(), [&](const QString &a, const QString &b) {
-        return ordnung(a, praefix.size()) < ordnung(b, praefix.size());
-    });
-    return namen;
+    const QByteArray pfad = QFile::encodeName(ordner);
+    struct stat st
+    {};
+    if (::lstat(pfad.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
+            throw DateiFehler(fehler);
+        return; // what is no folder fails when the version is written
+    }
+    struct stat oben
+    {};
+    if (errno != ENOENT || ::stat(QFile::encodeName(eltern).constData(), &oben) != 0
+        || ::mkdir(pfad.constData(), 0700) != 0)
+        throw DateiFehler(fehler);
+    // The holding folder's bits, with its group; without the group's bits
+    // where the user may not give the folder that group.
+    const mode_t bits = oben.st_mode & (S_ISGID | 0777);
+    if (::chown(pfad.constData(), uid_t(-1), oben.st_gid) == 0)
+        ::chmod(pfad.constData(), bits);
+    else
+        ::chmod(pfad.constData(), bits & ~(S_ISGID | S_IRWXG));
+}
+
+// Keeps the file as `ziel`: a copy when it is small enough, otherwise a hard
+// link. False when a hard link is needed and the file system makes none.
+bool behalte(const QString &name, const QString &ziel, const QString &fehler)
+{
+    QFile alt(name);
+    struct stat st
+    {};
+    if (!alt.open(QIODevice::ReadOnly) || ::fstat(alt.handle(), &st) != 0)
+        throw DateiFehler(fehler);
+    if (st.st_size <= GroessteKopie) {
+        // Read in pieces up to one byte beyond the limit: a file that grew
+        // meanwhile is linked all the same.
+        QByteArray inhalt;
+        inhalt.reserve(qsizetype(st.st_size));
+        QByteArray stueck(qsizetype(64) * 1024, Qt::Uninitialized);
+        while (inhalt.size() <= GroessteKopie) {
+            const qint64 n = alt.read(stueck.data(), stueck.size());
+            if (n < 0)
+                throw DateiFehler(fehler);
+            if (n == 0)
+                break;
+            inhalt.append(stueck.constData(), qsizetype(n));
+        }
+        if (inhalt.size() <= GroessteKopie) {
+            // Every failure, a full disk included, names the version's path.
+            Zeilendatei::schreibeSicher(ziel, inhalt, fehler, Zeilendatei::Rechte{st.st_mode & 0777u, st.st_gid});
+            return true;
+        }
+    }
+    // The same file under a second name: its content, permissions and group.
+    if (::linkat(AT_FDCWD, QFile::encodeName(name).constData(), AT_FDCWD, QFile::encodeName(ziel).constData(),
+                 AT_SYMLINK_FOLLOW)
+        == 0)
+        return true;
+    if (errno == EXDEV || errno == EPERM || errno == EMLINK || errno == EOPNOTSUPP)
+        return false;
+    throw DateiFehler(fehler);
 }
 } // namespace
 
@@ -43,40 +169,45 @@ QStringList Von(const QString &name)
     const QFileInfo info(name);
     const QDir ordner(ordnerVon(info));
     QStringList pfade;
-    for (const QString &v : versionsnamen(ordner, info.fileName()))
-        pfade << ordner.filePath(v);
+    for (const Fassung &f : bestandVon(ordner.path(), info.fileName()).fassungen)
+        pfade << ordner.filePath(f.name);
     return pfade;
 }
 
-void Bewahre(const QString &name, const QDateTime &jetzt)
+bool Bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung)
 {
     if (!Zeilendatei::istRegulaereDatei(name))
-        return;
+        return true;
     const QFileInfo info(name);
-    const QString ordnerPfad = ordnerVon(info);
-    const QString stamm =
-        QDir(ordnerPfad).filePath(info.fileName() + u'.' + jetzt.toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString ziel = stamm;
-    for (int n = 2; QFileInfo::exists(ziel); ++n)
-        ziel = stamm + u'-' + QString::number(n);
+    const QString ordner = ordnerVon(info);
+    const QString datei = info.fileName();
+    const qint64 nummer = bestandVon(ordner, datei).hoechsteNummer + 1;
+    const QString neu = versionsname(datei, jetzt.toString(QStringLiteral("yyyyMMdd-HHmmss")), nummer);
+    const QString ziel = QDir(ordner).filePath(neu);
+    const QString fehler = Meldung::nichtErstellt(ziel);
+    if (nummer > HoechsteNummer)
+        throw DateiFehler(fehler);
+    bereiteOrdner(ordner, info.path(), fehler);
+    if (!behalte(name, ziel, fehler))
+        return ohneFassung && ohneFassung(name);
 
-    QFile alt(name);
-    if (!QDir().mkpath(ordnerPfad) || !alt.open(QIODevice::ReadOnly))
-        throw DateiFehler(Meldung::nichtErstellt(ziel));
-    // Every failure, a full disk included, names the version's path.
-    Zeilendatei::schreibeSicher(ziel, alt.readAll(), Meldung::nichtErstellt(ziel));
-
-    const QDir ordner(ordnerPfad);
-    QStringList namen = versionsnamen(ordner, info.fileName());
-    while (namen.size() > Anzahl)
-        QFile::remove(ordner.filePath(namen.takeFirst()));
+    // The earliest go; the one just kept, the newest, stays.
+    std::vector<Fassung> alle = bestandVon(ordner, datei).fassungen;
+    std::erase_if(alle, [&](const Fassung &f) { return f.name == neu; });
+    const QDir d(ordner);
+    for (std::size_t i = 0; i + (Anzahl - 1) < alle.size(); ++i)
+        QFile::remove(d.filePath(alle[i].name));
+    return true;
 }
 
-void ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
+bool ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+                       const OhneFassung &ohneFassung)
 {
     Zeilendatei::pruefeZiel(name);
-    Bewahre(name);
+    if (!Bewahre(name, QDateTime::currentDateTime(), ohneFassung))
+        return false;
     Zeilendatei::schreibeSicher(name, inhalt, schreibfehler);
+    return true;
 }
 
 } // namespace Versionen

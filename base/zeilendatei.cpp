@@ -157,7 +157,8 @@ QByteArray alsBytes(const QStringList &zeilen)
     return inhalt;
 }
 
-void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler)
+void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+                    const std::optional<Rechte> &rechte)
 try {
     pruefeZiel(name);
     struct stat alt
@@ -171,8 +172,12 @@ try {
         throw DateiFehler(Meldung::nichtErstellt(name));
     // The new file keeps the old one's group, so a folder shared by a
     // household stays shared; QSaveFile itself keeps the permission bits.
-    if (ersetzt && ::fchown(datei.handle(), uid_t(-1), alt.st_gid) == 0)
+    if (rechte) {
+        const bool gruppe = ::fchown(datei.handle(), uid_t(-1), gid_t(rechte->gruppe)) == 0;
+        ::fchmod(datei.handle(), mode_t(rechte->modus) & (gruppe ? 0777 : 0707));
+    } else if (ersetzt && ::fchown(datei.handle(), uid_t(-1), alt.st_gid) == 0) {
         ::fchmod(datei.handle(), alt.st_mode & 07777);
+    }
     if (datei.write(inhalt) != inhalt.size()) {
         datei.cancelWriting();
         throw DateiFehler(schreibfehler);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <optional>
 
 namespace Zeilendatei {
 // No limit on the number of lines.
@@ -40,6 +41,13 @@ void pruefeZiel(const QString &name);
 // The bytes of a file of these lines: each in Windows-1252, followed by CR LF.
 [[nodiscard]] QByteArray alsBytes(const QStringList &zeilen);
 
+// The permission bits and group a new file is to take.
+struct Rechte
+{
+    unsigned modus = 0;  // permission bits
+    unsigned gruppe = 0; // group id
+};
+
 // Replaces the file `name` with `inhalt` in one step: the content goes to a new
 // file beside it, which takes the name only once it is complete and flushed.
 // The replaced file's permissions and group are kept (the group where the
@@ -47,7 +55,11 @@ void pruefeZiel(const QString &name);
 // nicht erstellt werden" when the file cannot be created (a folder without
 // write access), and DateiFehler with `schreibfehler` when writing fails (a
 // full disk). Either way the earlier file stays as it was.
-void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler);
+// With `rechte`, the new file takes those permission bits and that group
+// instead; where the group cannot be set, the group's bits are dropped, so
+// the file is never open to more people than `rechte` allows.
+void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+                    const std::optional<Rechte> &rechte = std::nullopt);
 
 // What a file looked like when it was last read or written: whether it
 // existed, which file it was (device and inode), its size, its modification

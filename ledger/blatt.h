@@ -69,12 +69,16 @@ public:
         return slot < ErsteEinnahme ? slot - 1 : slot < ErstesKonto ? slot - ErsteEinnahme : slot - ErstesKonto;
     }
 
+    // The 46 amounts of a month, by slot; the six balances of the accounts.
+    using Slotwerte = Nummerierte<1, LetzterSlot>;
+    using Kontowerte = Nummerierte<1, AnzahlKonten>;
+
     Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung);
     Blatt(const Blatt &) = delete;
     Blatt &operator=(const Blatt &) = delete;
 
-    Nummerierte<1, LetzterSlot> Werte;
-    Nummerierte<1, AnzahlKonten> KontoVormonat;
+    Slotwerte Werte;
+    Kontowerte KontoVormonat;
     Betrag TrendWert;
     Betrag SummeKonten;
     Betrag SummeVormonat;
@@ -109,7 +113,7 @@ public:
     // the sheet writes. Setting it back shows exactly the sheet it was taken of.
     struct Aufnahme
     {
-        Nummerierte<1, LetzterSlot> Werte;
+        Slotwerte Werte;
         Betrag TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen;
         QStringList texte;
         bool operator==(const Aufnahme &) const = default;
@@ -156,7 +160,7 @@ private:
 
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
-    Nummerierte<1, LetzterSlot> m_bezug;
+    Slotwerte m_bezug;
     int m_Zeiger = 1;
     // The text last made for each target and the value and format it was
     // made of, so that an unchanged value is not formatted again.

@@ -4,12 +4,10 @@
 
 #include <array>
 
-namespace {
-QString stammVon(quint16 jahr, quint16 monat)
+QString StammVon(int jahr, int monat)
 {
     return QString::number(jahr) + (monat < 10 ? QStringLiteral("0") : QString()) + QString::number(monat);
 }
-} // namespace
 
 std::optional<JahrMonatWert> PruefeJahrMonat(const QString &text)
 {
@@ -76,7 +74,7 @@ void Periode::SetzeMonat()
 {
     MonatText = Monatsname(Monat) + u' ' + QString::number(Jahr);
     m_fenstertitel.setzeText(QLatin1String(ProgrammTitel) + QStringLiteral("  - ") + MonatText);
-    Stamm = stammVon(Jahr, Monat);
+    Stamm = StammVon(Jahr, Monat);
     if (Monat == 1) {
         JahrVormonat = quint16(Jahr - 1);
         MonatVormonat = 12;
@@ -84,7 +82,7 @@ void Periode::SetzeMonat()
         JahrVormonat = Jahr;
         MonatVormonat = quint16(Monat - 1);
     }
-    StammVormonat = stammVon(JahrVormonat, MonatVormonat);
+    StammVormonat = StammVon(JahrVormonat, MonatVormonat);
     if (m_monatsfeld.text() != Stamm)
         m_monatsfeld.setzeText(Stamm);
 }

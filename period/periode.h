@@ -22,6 +22,10 @@ struct JahrMonatWert
 // end, a value from 190000 to 220000 whose last two digits are a month 1..12.
 [[nodiscard]] std::optional<JahrMonatWert> PruefeJahrMonat(const QString &text);
 
+// The stem of a month's files: the year's digits followed by the month as two
+// digits (200410). The one place that forms it.
+[[nodiscard]] QString StammVon(int jahr, int monat);
+
 // The German name of a month 1..12 ("März" with its umlaut).
 [[nodiscard]] QString Monatsname(int monat);
 

@@ -79,19 +79,20 @@ QByteArray RtfDokument(const QStringList &zeilen)
 
 QString Berichtsdateiname(const QString &stamm) { return stamm + QStringLiteral(".rtf"); }
 
-void SpeichereBericht(const QStringList &zeilen, const QString &dateiname)
+bool SpeichereBericht(const QStringList &zeilen, const QString &dateiname, const Versionen::OhneFassung &ohneFassung)
 {
-    Versionen::ErsetzeMitVersion(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler());
+    return Versionen::ErsetzeMitVersion(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler(), ohneFassung);
 }
 
-void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker)
+bool GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker,
+                   const Versionen::OhneFassung &ohneFassung)
 {
     if (inDatei) {
         if (drucker.vorhanden())
             drucker.setzeQuerformat();
-        SpeichereBericht(zeilen, Berichtsdateiname(Stamm));
-        return;
+        return SpeichereBericht(zeilen, Berichtsdateiname(Stamm), ohneFassung);
     }
     drucker.setzeQuerformat();
     drucker.drucke(zeilen, QLatin1String(ProgrammTitel));
+    return true;
 }

@@ -2,6 +2,7 @@
 // the window's lists and the sheet's totals; saved as RTF or printed.
 #pragma once
 
+#include "base/versionen.h"
 #include "ledger/blatt.h"
 
 #include <QByteArray>
@@ -22,10 +23,13 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
 [[nodiscard]] QString Berichtsdateiname(const QString &stamm);
 
 // Saves the lines as an RTF document, replacing a file of that name whole; a
-// file it replaces is kept as a version first (.versionen/).
+// file it replaces is kept as a version first (.versionen/). Returns false,
+// writing nothing, when the file is too large for a version and
+// `ohneFassung` (asked then; none counts as No) says No.
 // Raises "Datei %s kann nicht erstellt werden" or "Das Speichern des Streams
 // ist mißlungen"; the earlier file then stays as it was.
-void SpeichereBericht(const QStringList &zeilen, const QString &dateiname);
+bool SpeichereBericht(const QStringList &zeilen, const QString &dateiname,
+                      const Versionen::OhneFassung &ohneFassung = {});
 
 // The printer as the report sees it.
 class Druckziel
@@ -48,5 +52,6 @@ public:
 // Puts out a built report: saved as `Stamm` + ".rtf" in the current directory
 // when `inDatei`, otherwise printed in landscape on the default printer. A
 // missing printer stops printing, never saving: landscape is set only on a
-// printer that exists.
-void GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker);
+// printer that exists. False when the saving was declined (SpeichereBericht).
+bool GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker,
+                   const Versionen::OhneFassung &ohneFassung = {});

@@ -30,11 +30,9 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
-QString stamm(int jahr, int monat) { return MonatsStamm(jahr, monat); }
-
 // The 46 amounts of a month's file, each to the cent as the overview shows
 // it; none when the file is missing or damaged.
-std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
+std::optional<Blatt::Slotwerte> lies(const QString &s, QString *fehler = nullptr)
 {
     auto werte = LeseMonatswerte(s, fehler);
     if (werte)
@@ -43,7 +41,7 @@ std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
     return werte;
 }
 
-Betrag summe(const Nummerierte<1, Blatt::LetzterSlot> &w, int von, int bis)
+Betrag summe(const Blatt::Slotwerte &w, int von, int bis)
 {
     Betrag s;
     for (int slot = von; slot <= bis; ++slot)
@@ -76,7 +74,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     t.spalten << QStringLiteral("Jahr") << QStringLiteral("Durchschnitt");
 
     std::optional<Betrag> kontenDavor;
-    if (const auto dezember = lies(stamm(jahr - 1, 12)))
+    if (const auto dezember = lies(StammVon(jahr - 1, 12)))
         kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
 
     // Every cell holds the cents it shows, and every sum adds cells as shown:
@@ -86,7 +84,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
     int monate = 0;
     auto &w = t.werte;
     for (int m = 0; m < 12; ++m) {
-        const auto werte = lies(stamm(jahr, m + 1), &t.fehler[size_t(m)]);
+        const auto werte = lies(StammVon(jahr, m + 1), &t.fehler[size_t(m)]);
         t.gelesen[size_t(m)] = werte.has_value();
         if (!werte) {
             kontenDavor.reset();

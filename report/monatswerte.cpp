@@ -22,12 +22,7 @@ struct Speicherblatt
 };
 } // namespace
 
-QString MonatsStamm(int jahr, int monat)
-{
-    return QStringLiteral("%1%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0'));
-}
-
-std::optional<Monatswerte> LeseMonatswerte(const QString &stamm, QString *fehler)
+std::optional<Blatt::Slotwerte> LeseMonatswerte(const QString &stamm, QString *fehler)
 {
     if (!MonatsdateiVorhanden(stamm))
         return std::nullopt;
@@ -42,7 +37,7 @@ std::optional<Monatswerte> LeseMonatswerte(const QString &stamm, QString *fehler
     return b.blatt.Werte;
 }
 
-bool MonatMitEintraegen(const Monatswerte &werte)
+bool MonatMitEintraegen(const Blatt::Slotwerte &werte)
 {
     for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
         if (werte[slot] != Betrag())

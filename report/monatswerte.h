@@ -9,20 +9,15 @@
 #include <QStringList>
 #include <optional>
 
-using Monatswerte = Nummerierte<1, Blatt::LetzterSlot>;
-
-// The stem of a month: the year's digits and the month as two digits (200410).
-[[nodiscard]] QString MonatsStamm(int jahr, int monat);
-
 // The 46 amounts of the month file of `stamm` in the current directory, as the
 // file holds them; none when the file is missing, and none with the error's
 // message in `fehler` when it is damaged.
-[[nodiscard]] std::optional<Monatswerte> LeseMonatswerte(const QString &stamm, QString *fehler = nullptr);
+[[nodiscard]] std::optional<Blatt::Slotwerte> LeseMonatswerte(const QString &stamm, QString *fehler = nullptr);
 
 // Whether a month holds entries: an amount other than zero in any of its 40
 // categories. A file that holds only account balances (those typed at the
 // previous month's prompt) holds none.
-[[nodiscard]] bool MonatMitEintraegen(const Monatswerte &werte);
+[[nodiscard]] bool MonatMitEintraegen(const Blatt::Slotwerte &werte);
 
 // The 46 names of the names file at `namensdatei`, fitted to 11 characters as
 // the window shows them.

@@ -157,9 +157,10 @@ QByteArray PlanAlsText(const Plan &plan, int jahr)
     return (zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-void SpeicherePlan(const Plan &plan, int jahr)
+bool SpeicherePlan(const Plan &plan, int jahr, const Versionen::OhneFassung &ohneFassung)
 {
-    Versionen::ErsetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), Meldung::streamWriteFehler());
+    return Versionen::ErsetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), Meldung::streamWriteFehler(),
+                                        ohneFassung);
 }
 
 QString PlanfehlerText(int jahr, const Planzeilenfehler &fehler)

@@ -9,6 +9,7 @@
 // no plan, which is not a plan of zero.
 #pragma once
 
+#include "base/versionen.h"
 #include "ledger/blatt.h"
 
 #include <QByteArray>
@@ -85,8 +86,10 @@ struct Planlesung
 [[nodiscard]] QByteArray PlanAlsText(const Plan &plan, int jahr);
 
 // Saves the plan of `jahr` in the current directory, safely and keeping the
-// replaced file as a version. Raises the month files' errors of saving.
-void SpeicherePlan(const Plan &plan, int jahr);
+// replaced file as a version. Returns false, writing nothing, when the file
+// is too large for a version and `ohneFassung` (asked then; none counts as
+// No) says No. Raises the month files' errors of saving.
+bool SpeicherePlan(const Plan &plan, int jahr, const Versionen::OhneFassung &ohneFassung = {});
 
 // A bad line as the user reads it: "2004.plan, Zeile 3: …".
 [[nodiscard]] QString PlanfehlerText(int jahr, const Planzeilenfehler &fehler);

@@ -23,7 +23,7 @@ Gross teileGerundet(Gross z, Gross n)
 }
 
 // A month's amounts to the cent, as the year overview shows them.
-Monatswerte aufCent(Monatswerte w)
+Blatt::Slotwerte aufCent(Blatt::Slotwerte w)
 {
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
         w[slot] = RundeAufCent(w[slot]);
@@ -59,9 +59,9 @@ void vervollstaendige(Vergleichszeile &z)
 }
 
 // The amounts of a month with their damage noted; none when missing or damaged.
-std::optional<Monatswerte> lies(int jahr, int monat, QStringList &fehler)
+std::optional<Blatt::Slotwerte> lies(int jahr, int monat, QStringList &fehler)
 {
-    const QString stamm = MonatsStamm(jahr, monat);
+    const QString stamm = StammVon(jahr, monat);
     QString meldung;
     const auto werte = LeseMonatswerte(stamm, &meldung);
     if (!meldung.isEmpty())
@@ -110,7 +110,7 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
 
     // The months from January to the selected one, each to the cent; the
     // months with entries count in the "bis Monat" columns.
-    std::array<std::optional<Monatswerte>, 12> werte{};
+    std::array<std::optional<Blatt::Slotwerte>, 12> werte{};
     std::array<bool, 12> mitEintraegen{};
     for (int m = 1; m <= monat; ++m) {
         if (const auto w = lies(jahr, m, v.fehler)) {
@@ -121,7 +121,7 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
     }
     const auto &dieser = werte[size_t(monat - 1)];
     v.monatGelesen = dieser.has_value();
-    std::optional<Monatswerte> vorjahr;
+    std::optional<Blatt::Slotwerte> vorjahr;
     if (const auto w = lies(jahr - 1, monat, v.fehler))
         vorjahr = aufCent(*w);
 
@@ -271,9 +271,9 @@ QString Zeilenhinweis(const QString &planzeile, const QStringList &weitere)
 Plan PlanAusVorjahr(int jahr)
 {
     Plan p;
-    std::array<std::optional<Monatswerte>, 12> werte{};
+    std::array<std::optional<Blatt::Slotwerte>, 12> werte{};
     for (int m = 1; m <= 12; ++m)
-        if (const auto w = LeseMonatswerte(MonatsStamm(jahr - 1, m)))
+        if (const auto w = LeseMonatswerte(StammVon(jahr - 1, m)))
             werte[size_t(m - 1)] = aufCent(*w);
     for (int slot = 1; slot <= PlanPosten; ++slot) {
         bool bewegt = false;
@@ -295,11 +295,11 @@ std::optional<Plan> PlanAusDurchschnitt(int jahr, int monat)
     int monate = 0;
     for (int i = 0; i < 12; ++i) {
         const int index = jahr * 12 + (monat - 1) - i;
-        const auto w = LeseMonatswerte(MonatsStamm(index / 12, index % 12 + 1));
+        const auto w = LeseMonatswerte(StammVon(index / 12, index % 12 + 1));
         if (!w || !MonatMitEintraegen(*w))
             continue;
         ++monate;
-        const Monatswerte cent = aufCent(*w);
+        const Blatt::Slotwerte cent = aufCent(*w);
         for (int slot = 1; slot <= PlanPosten; ++slot) {
             addiere(summen[size_t(slot - 1)], cent[slot]);
             bewegt[size_t(slot - 1)] = bewegt[size_t(slot - 1)] || cent[slot] != Betrag();

@@ -18,20 +18,15 @@ scripts/install-deps.sh bench
 if [ -z "${BLB_SITZUNG:-}" ]; then
   exec env BLB_SITZUNG=1 dbus-run-session -- "$0" "$@"
 fi
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target budgetlotsenbuch blb_startuhr >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" --target budgetlotsenbuch blb_startuhr >/dev/null
 uhr="$PWD/build-release/blb_startuhr"
 programm="${BLB_PROGRAMM:-$PWD/build-release/budgetlotsenbuch}"
 
 work="$(mktemp -d)"
-trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || { nr=$n; break; }
-done
-Xvfb ":$nr" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$nr"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$nr" ] && break; sleep 0.1; done
+source scripts/xserver.sh
+trap 'stoppe_xserver; rm -rf "$work"' EXIT
+starte_xserver
 
 # A home of their own for both, no accessibility bridge.
 mkdir -p "$work/home" "$work/monate"

@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target blb_bench blb_bench_fenster
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" --target blb_bench blb_bench_fenster
 build-release/blb_bench
-if [ -n "${DISPLAY:-}" ]; then
-  build-release/blb_bench_fenster
-elif command -v xvfb-run >/dev/null; then
-  xvfb-run -a build-release/blb_bench_fenster
-else
-  QT_QPA_PLATFORM=offscreen build-release/blb_bench_fenster
+if [ -z "${DISPLAY:-}" ]; then
+  scripts/install-deps.sh test
+  source scripts/xserver.sh
+  trap stoppe_xserver EXIT
+  starte_xserver
 fi
+build-release/blb_bench_fenster

@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 sekunden=${1:-60}
 scripts/install-deps.sh fuzz
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBLB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 korpus=$(mktemp -d)
 trap 'rm -rf "$korpus"' EXIT

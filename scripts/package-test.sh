@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 [ -n "${DISPLAY:-}" ] || { echo "no X server (DISPLAY): skipped"; exit 77; }
 
 bau=$(realpath -m "${PAKET_BUILD:-build-paket}")
-cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+cmake --preset paket -B "$bau" >/dev/null
 cmake --build "$bau" -j"$(nproc)" --target budgetlotsenbuch >/dev/null
 rm -f "$bau"/budgetlotsenbuch_*.deb
 (cd "$bau" && cpack -G DEB >/dev/null)

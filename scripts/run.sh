@@ -5,10 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
-BUILD=${BUILD:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target budgetlotsenbuch
-program="$(pwd)/$BUILD/budgetlotsenbuch"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target budgetlotsenbuch
+program="$(pwd)/build/budgetlotsenbuch"
 monate=${BLB_MONATE:-$HOME/Budgetlotsenbuch}
 mkdir -p "$monate"
 echo "Month files are kept in $monate"

@@ -16,24 +16,18 @@ if [ "${1:-}" = --sanitize ]; then
 else
   cmake --preset default >/dev/null
   cmake --build --preset default -j"$(nproc)"
-  CTEST=(ctest --test-dir build --output-on-failure -j"$(nproc)")
+  CTEST=(ctest --preset default -j"$(nproc)")
 fi
 
+source scripts/xserver.sh
 cleanup() {
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stoppe_xserver
   [ -n "${CUPSD_STARTED:-}" ] && "$ROOT/scripts/print-queue.sh" stop || true
 }
 trap cleanup EXIT
 
-# A real X server of our own, kept across clients (-noreset) with a German keyboard.
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NR=$n; break; fi
-done
-Xvfb ":$DISPLAY_NR" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NR"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-setxkbmap de 2>/dev/null || true
+# A real X server of our own, kept across clients, with a German keyboard.
+starte_xserver
 
 # A CUPS queue that prints to PDF, where we may start one (root); a scheduler
 # that was running before is left running.

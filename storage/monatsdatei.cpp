@@ -35,16 +35,17 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
         l.datei().haengeAn(zeile);
 }
 
-void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm)
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
 {
-    Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(blatt.listen().datei().alle()),
-                                 Meldung::streamWriteFehler());
+    return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(blatt.listen().datei().alle()),
+                                        Meldung::streamWriteFehler(), ohneFassung);
 }
 
-void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil)
+bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
+                         const Versionen::OhneFassung &ohneFassung)
 {
     BaueMonatsdatei(blatt, stil);
-    SpeichereMonatsdatei(blatt, stamm);
+    return SpeichereMonatsdatei(blatt, stamm, ohneFassung);
 }
 
 namespace {

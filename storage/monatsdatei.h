@@ -2,6 +2,7 @@
 // Windows-1252 text, each ended by CR LF: labels and the 46 amounts.
 #pragma once
 
+#include "base/versionen.h"
 #include "ledger/blatt.h"
 
 #include <QString>
@@ -39,10 +40,13 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 // error when the previous-month style finds no account name.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
 // Saves the line buffer as the month file of `stamm`, replacing it whole; a
-// file it replaces is kept as a version first (.versionen/).
-void SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm);
+// file it replaces is kept as a version first (.versionen/). Returns false,
+// writing nothing, when the file is too large for a version and
+// `ohneFassung` (asked then; none counts as No) says No.
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {});
 // Both steps.
-void SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil);
+bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
+                         const Versionen::OhneFassung &ohneFassung = {});
 
 // Loads the month file of `Stamm` into `datei` and sets slots 1..46 from it,
 // line by line; the first failure ends it.

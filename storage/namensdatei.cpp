@@ -64,7 +64,7 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
     // and its slots at zero.
     for (const Spalte &s : spalten) {
         for (int k = 1; k <= s.anzahl; ++k)
-            s.namen.haengeAn(FitteName(OhneSteuerzeichen(ini.ReadString(s.abschnitt, QString::number(k), vorgabe))));
+            s.namen.haengeAn(FitteName(OhneSteuerzeichen(ini.LiesText(s.abschnitt, QString::number(k), vorgabe))));
         for (int k = 0; k < s.anzahl; ++k) {
             s.werte.haengeAn(QString());
             blatt.Werte[s.ersterSlot + k] = Betrag();

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -163,16 +162,13 @@ void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &
     text += "zeiger=" + QByteArray::number(kopie.zeiger.value_or(1)) + '\n';
     for (int s = 1; s <= Blatt::LetzterSlot; ++s)
         text += QByteArray::number(s) + '=' + QByteArray::number(kopie.werte[s].einheiten()) + '\n';
-    const Nummerierte<1, Blatt::AnzahlKonten> vormonat =
-        kopie.kontoVormonat.value_or(Nummerierte<1, Blatt::AnzahlKonten>{});
+    const Blatt::Kontowerte vormonat = kopie.kontoVormonat.value_or(Blatt::Kontowerte{});
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
 
     const QString datei = Datei(monatsordner, stamm);
-    // A new copy is readable by its owner only.
-    const mode_t maske = ::umask(077);
-    const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
-    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei));
+    // Readable by its owner only.
+    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei), Zeilendatei::Rechte{0600, ::getegid()});
 }
 
 void Wiederherstellung::Entferne(const QByteArray &monatsordner, const QString &stamm) const
@@ -224,7 +220,7 @@ std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &n
         kopie.werte[s] = *wert;
     }
     if (!ersteFassung) {
-        Nummerierte<1, Blatt::AnzahlKonten> vormonat;
+        Blatt::Kontowerte vormonat;
         for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
             const auto wert = liesEinheiten(feld(zeilen.at(zeile++), "vormonat" + QByteArray::number(k)));
             if (!wert)

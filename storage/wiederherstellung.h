@@ -25,9 +25,9 @@ public:
     struct Kopie
     {
         QDateTime zeit;
-        Nummerierte<1, Blatt::LetzterSlot> werte;
+        Blatt::Slotwerte werte;
         // Missing in copies of the program's first format, which kept only the amounts.
-        std::optional<Nummerierte<1, Blatt::AnzahlKonten>> kontoVormonat;
+        std::optional<Blatt::Kontowerte> kontoVormonat;
         std::optional<bool> autokorrektur;
         std::optional<int> zeiger;
         // The copy's file.

@@ -63,7 +63,7 @@ QStringList spuren(const TestBlatt &t, const QString &fehler)
 }
 } // namespace
 
-class TestSheet : public QObject
+class TestRechnung : public QObject
 {
     Q_OBJECT
 
@@ -423,5 +423,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSheet)
+QTEST_GUILESS_MAIN(TestRechnung)
 #include "test_blatt.moc"

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -148,7 +149,7 @@ private slots:
     {
         IniDatei ini(m_dir.filePath(QStringLiteral("fehlt.ini")));
         ini.lies(QStringLiteral("[A]\n1=") + QString(5000, u'x'));
-        QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
+        QCOMPARE(ini.LiesText(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
     }
 
     // Names files as editors write them: UTF-8 with or without its mark, or Windows-1252.
@@ -200,8 +201,8 @@ private slots:
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         IniDatei d(ini);
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
                  QStringLiteral("fehlt"));
     }
 
@@ -217,11 +218,11 @@ private slots:
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         const IniDatei d(ini, {IniDatei::Schluessel(QStringLiteral("Ausgaben"), QStringLiteral("1")),
                                IniDatei::Schluessel(QStringLiteral("KONTO"), QStringLiteral("2"))});
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
-        QCOMPARE(d.ReadString(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
-        QCOMPARE(d.ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
+        QCOMPARE(d.LiesText(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
+        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
                  QStringLiteral("-"));
-        QCOMPARE(IniDatei(ini).ReadString(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
+        QCOMPARE(IniDatei(ini).LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
     }
 
     // --- month files ------------------------------------------------------
@@ -887,6 +888,229 @@ private slots:
         QVERIFY2(meldung.startsWith(QStringLiteral("Datei .versionen/200410.kbl.")), qPrintable(meldung));
         QVERIFY(meldung.endsWith(QStringLiteral(" kann nicht erstellt werden")));
         QCOMPARE(liesDatei(QStringLiteral("200410.kbl")), alt);
+    }
+
+    // Whatever the clock says, the content just replaced is kept and the
+    // versions are the 20 most recently kept.
+    void dieNeuesteFassungBleibt_data()
+    {
+        QTest::addColumn<int>("kuenftige"); // versions there before, from a clock far ahead
+        QTest::newRow("25 saves within one second") << 0;
+        QTest::newRow("20 versions from a clock ahead") << Versionen::Anzahl;
+    }
+
+    void dieNeuesteFassungBleibt()
+    {
+        QFETCH(int, kuenftige);
+        const QString name = QStringLiteral("200410.kbl");
+        QVERIFY(QDir().mkdir(QLatin1String(Versionen::Ordner)));
+        for (int i = 0; i < kuenftige; ++i)
+            QVERIFY(Testhilfe::schreibeDatei(
+                QStringLiteral(".versionen/200410.kbl.20991231-2359%1").arg(i, 2, 10, QChar(u'0')), "kuenftig"));
+        const QDateTime zeit(QDate(2026, 12, 16), QTime(10, 15, 2));
+        QSet<QString> neueste;
+        for (int k = 1; k <= 25; ++k) {
+            QVERIFY(Testhilfe::schreibeDatei(name, QByteArray::number(k)));
+            QVERIFY(Versionen::Bewahre(name, zeit));
+            const QStringList versionen = Versionen::Von(name);
+            QCOMPARE(versionen.size(), std::min(kuenftige + k, Versionen::Anzahl));
+            QCOMPARE(liesDatei(versionen.last()), QByteArray::number(k));
+            neueste.insert(versionen.last());
+        }
+        QCOMPARE(neueste.size(), 25); // no name came twice
+        const QStringList versionen = Versionen::Von(name);
+        for (int i = 0; i < Versionen::Anzahl; ++i)
+            QCOMPARE(liesDatei(versionen.at(i)), QByteArray::number(6 + i));
+    }
+
+    void nurEigeneFassungenWerdenGeloescht()
+    {
+        QVERIFY(QDir().mkdir(QLatin1String(Versionen::Ordner)));
+        const QStringList fremde{
+            "200410.KBL.20000101-000000",     "200410.kbl.meine-kopie",      "200410.kbl.20000101-000000.bak",
+            "200410.kbl.20000101-000000-alt", "200410.kbl.20000101-000000-", "200410.kbl.20000101-00000",
+            "200410.kbl.2000010100-0000",     "200410.kbl20000101-000000",   "200410.rtf.20000101-000000"};
+        for (const QString &f : fremde)
+            QVERIFY(Testhilfe::schreibeDatei(QLatin1String(Versionen::Ordner) + u'/' + f, f.toUtf8()));
+        const QString eigene = QStringLiteral(".versionen/200410.kbl.20000101-000000");
+        QVERIFY(Testhilfe::schreibeDatei(eigene, "eigene"));
+        const QString name = QStringLiteral("200410.kbl");
+        QCOMPARE(Versionen::Von(name), QStringList{eigene});
+        const QDateTime zeit(QDate(2026, 12, 16), QTime(10, 15, 2));
+        for (int k = 1; k <= Versionen::Anzahl; ++k) {
+            QVERIFY(Testhilfe::schreibeDatei(name, QByteArray::number(k)));
+            QVERIFY(Versionen::Bewahre(name, zeit.addSecs(k)));
+        }
+        const QStringList versionen = Versionen::Von(name);
+        QCOMPARE(versionen.size(), Versionen::Anzahl);
+        QVERIFY(!versionen.contains(eigene) && !QFile::exists(eigene));
+        for (const QString &f : fremde)
+            QCOMPARE(liesDatei(QLatin1String(Versionen::Ordner) + u'/' + f), f.toUtf8());
+    }
+
+    // A .versionen that is a link is followed only when it is the user's own.
+    void versionsordnerAlsLink_data()
+    {
+        QTest::addColumn<bool>("fremd");
+        QTest::newRow("own link") << false;
+        QTest::newRow("another user's link") << true;
+    }
+
+    void versionsordnerAlsLink()
+    {
+        QFETCH(bool, fremd);
+        const QString woanders = m_dir.filePath(QStringLiteral("woanders"));
+        QVERIFY(QDir().mkdir(woanders));
+        QCOMPARE(::symlink(QFile::encodeName(woanders).constData(), Versionen::Ordner), 0);
+        if (fremd) {
+            if (!istRoot())
+                QSKIP("a link of another user needs root to plant");
+            QCOMPARE(::lchown(Versionen::Ordner, 65534, 65534), 0);
+        }
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.kbl"), "alt"));
+        TestBlatt t(false);
+        const QString meldung = meldungVon(
+            [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
+        const QStringList dort = QDir(woanders).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (fremd) {
+            QVERIFY2(meldung.startsWith(QStringLiteral("Datei .versionen/200410.kbl.")), qPrintable(meldung));
+            QVERIFY(meldung.endsWith(QStringLiteral(" kann nicht erstellt werden")));
+            QCOMPARE(liesDatei(QStringLiteral("200410.kbl")), QByteArray("alt"));
+            QCOMPARE(dort, QStringList());
+        } else {
+            QCOMPARE(meldung, QString());
+            QCOMPARE(dort.size(), 1);
+            QCOMPARE(liesDatei(QDir(woanders).filePath(dort.first())), QByteArray("alt"));
+        }
+    }
+
+    // A version is open to nobody the file was closed to: its permissions and
+    // group, copied or linked; the folder made for it, those of the folder above.
+    void fassungTraegtRechteUndGruppe_data()
+    {
+        QTest::addColumn<qint64>("groesse");
+        QTest::newRow("copy") << qint64(1000);
+        QTest::newRow("hard link") << Versionen::GroessteKopie + 1;
+    }
+
+    void fassungTraegtRechteUndGruppe()
+    {
+        QFETCH(qint64, groesse);
+        const gid_t gruppe = istRoot() ? 65534 : ::getegid();
+        QVERIFY(QDir().mkdir(QStringLiteral("haushalt")));
+        QCOMPARE(::chmod("haushalt", 0750), 0);
+        QCOMPARE(::chown("haushalt", uid_t(-1), gruppe), 0);
+        QVERIFY(QDir::setCurrent(QStringLiteral("haushalt")));
+        QVERIFY(Testhilfe::grosseMonatsdatei(QStringLiteral("200410.kbl"), groesse));
+        QCOMPARE(::chmod("200410.kbl", 0600), 0);
+        QCOMPARE(::chown("200410.kbl", uid_t(-1), gruppe), 0);
+        TestBlatt t(false);
+        QVERIFY(SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat));
+        const QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        QCOMPARE(versionen.size(), 1);
+        struct stat st
+        {};
+        QCOMPARE(::stat(QFile::encodeName(versionen.first()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(st.st_gid, gruppe);
+        QCOMPARE(qint64(st.st_size), groesse);
+        QCOMPARE(::stat(Versionen::Ordner, &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0750));
+        QCOMPARE(st.st_gid, gruppe);
+    }
+
+    // A file too large for a copy, where no hard link can be made (the versions
+    // on another file system): asked, and without a Yes not saved.
+    void zuGrosseDateiOhneHardlink_data()
+    {
+        QTest::addColumn<bool>("bericht");
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<bool>("gefragt");
+        QTest::newRow("month file") << false << Versionen::GroessteKopie + 1 << true;
+        QTest::newRow("report") << true << Versionen::GroessteKopie + 1 << true;
+        QTest::newRow("month file small enough to copy") << false << Versionen::GroessteKopie << false;
+    }
+
+    void zuGrosseDateiOhneHardlink()
+    {
+        QFETCH(bool, bericht);
+        QFETCH(qint64, groesse);
+        QFETCH(bool, gefragt);
+        const Testhilfe::FremdesDateisystem anders(m_dir.path());
+        if (!anders.gueltig())
+            QSKIP("no folder on another file system");
+        QCOMPARE(::symlink(QFile::encodeName(anders.pfad()).constData(), Versionen::Ordner), 0);
+        const QString name = bericht ? QStringLiteral("200410.rtf") : QStringLiteral("200410.kbl");
+        QVERIFY(Testhilfe::grosseMonatsdatei(name, groesse));
+        struct stat vorher
+        {};
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &vorher), 0);
+        const auto unberuehrt = [&] {
+            struct stat st
+            {};
+            return ::stat(QFile::encodeName(name).constData(), &st) == 0 && st.st_ino == vorher.st_ino
+                   && st.st_size == groesse;
+        };
+        QStringList fragen;
+        const auto speichere = [&](const Versionen::OhneFassung &ohneFassung) {
+            TestBlatt t(false);
+            return bericht ? SpeichereBericht(QStringList(44, QStringLiteral("Zeile")), name, ohneFassung)
+                           : SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat,
+                                                 ohneFassung);
+        };
+        const auto antworte = [&](bool ja) {
+            return [&fragen, ja](const QString &datei) {
+                fragen << datei;
+                return ja;
+            };
+        };
+        if (!gefragt) {
+            QVERIFY(speichere(antworte(false)));
+            QCOMPARE(fragen, QStringList());
+            QCOMPARE(Versionen::Von(name).size(), 1);
+            QCOMPARE(QFileInfo(Versionen::Von(name).first()).size(), groesse);
+            return;
+        }
+        QVERIFY(!speichere({})); // no one to ask: No
+        QVERIFY(unberuehrt());
+        QVERIFY(!speichere(antworte(false)));
+        QCOMPARE(fragen, QStringList{name});
+        QVERIFY(unberuehrt());
+        QVERIFY(speichere(antworte(true)));
+        QCOMPARE(fragen, (QStringList{name, name}));
+        QVERIFY(!unberuehrt());
+        QVERIFY(QFileInfo(name).size() < 10000);
+        QCOMPARE(Versionen::Von(name), QStringList());
+        QCOMPARE(QDir(anders.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void riesigeDateiWirdImEngenSpeicherVerlinkt()
+    {
+        // Eight gigabytes behind 54 good lines, saved over by a process with
+        // 64 MB of address space to spare: the version is the old file itself.
+        const qint64 groesse = qint64(8) * 1024 * 1024 * 1024;
+        if (!Testhilfe::grosseMonatsdatei(QStringLiteral("200410.kbl"), groesse))
+            QSKIP("no sparse file of 8 GB here");
+        struct stat alt
+        {};
+        QCOMPARE(::stat("200410.kbl", &alt), 0);
+        QProcess kind;
+        kind.start(QStringLiteral(KNAPPKIND), {m_dir.path(), QStringLiteral("200410")});
+        QVERIFY(kind.waitForFinished(120000));
+        QCOMPARE(QString::fromLocal8Bit(kind.readAllStandardOutput()).trimmed(), QStringLiteral("gespeichert"));
+        QCOMPARE(kind.exitCode(), 0);
+        QVERIFY(liesDatei(QStringLiteral("200410.kbl")).startsWith("Ausgaben\r\n0\r\n"));
+        const QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        QCOMPARE(versionen.size(), 1);
+        struct stat version
+        {};
+        QCOMPARE(::stat(QFile::encodeName(versionen.first()).constData(), &version), 0);
+        QCOMPARE(version.st_ino, alt.st_ino);
+        QCOMPARE(qint64(version.st_size), groesse);
+        QFile f(versionen.first());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray zeilen = alsDatei(beispielZeilen());
+        QCOMPARE(f.read(zeilen.size() + 1), zeilen + '\0');
     }
 };
 

@@ -614,6 +614,28 @@ private slots:
         QCOMPARE(t.ui->aktuell->text(), QStringLiteral("Ausgabe: Ausgabe 1  "));
     }
 
+    // Enter and the keypad's Enter both book, with any modifier keys held.
+    void beideEnterTastenBuchen_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("umschalter");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    }
+
+    void beideEnterTastenBuchen()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, umschalter);
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        Fenstertest::tippe(t.ui->Eingabe, QStringLiteral("12,5"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
+        QCOMPARE(t.form->blatt().Werte[1], TestBlatt::eur(12, 50));
+        QCOMPARE(t.ui->Eingabe->text(), QString());
+    }
+
     void tastenOhneBlatt()
     {
         Fenstertest t;
@@ -867,6 +889,95 @@ private slots:
         Fenstertest::klicke(t.ui->Speichere);
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Datei 200410.kbl kann nicht erstellt werden.")});
         QVERIFY(t.form->blatt().Geaendert() == false);
+    }
+
+    // A file too large for a copy where no hard link can be made (the versions
+    // on another file system): asked, with No as the default; No ends the
+    // handler as the No to its overwrite question does.
+    void zuGrosseDateiFragtVorDemSpeichern_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Speichern") << "Speichere";
+        QTest::newRow("Speichern of the prompt") << "Speichern2";
+        QTest::newRow("Druck in Datei") << "Drucke";
+    }
+
+    void zuGrosseDateiFragtVorDemSpeichern()
+    {
+        QFETCH(QString, knopf);
+        Fenstertest t;
+        const Testhilfe::FremdesDateisystem anders(t.dir.path());
+        if (!anders.gueltig())
+            QSKIP("no folder on another file system");
+        QCOMPARE(::symlink(QFile::encodeName(anders.pfad()).constData(), Versionen::Ordner), 0);
+        const qint64 gross = Versionen::GroessteKopie + 1;
+        const QString ueberschreiben = QStringLiteral("Datei existiert bereits! Trotzdem speichern?");
+        QString name;
+        QStringList vorher; // the questions before, each answered Yes
+        if (knopf == QLatin1String("Speichere")) {
+            name = QStringLiteral("200410.kbl");
+            Fenstertest::monatsdatei(QStringLiteral("200409"));
+            QVERIFY(Testhilfe::grosseMonatsdatei(name, gross));
+            QVERIFY(t.zeige());
+            Fenstertest::klicke(t.ui->Oeffne);
+            t.buche(QStringLiteral("5"));
+            QTRY_VERIFY(!kopien(t).isEmpty());
+            vorher << ueberschreiben;
+        } else if (knopf == QLatin1String("Speichern2")) {
+            name = QStringLiteral("200409.kbl");
+            QVERIFY(t.zeige());
+            Fenstertest::klicke(t.ui->Neu);
+            Fenstertest::gezeigt(); // the prompt
+            t.buche(QStringLiteral("300"));
+            QVERIFY(Testhilfe::grosseMonatsdatei(name, gross)); // written meanwhile
+            vorher << ueberschreiben;
+        } else {
+            name = QStringLiteral("200410.rtf");
+            QVERIFY(t.beginneMonat());
+            QVERIFY(Testhilfe::grosseMonatsdatei(name, gross));
+            t.ui->DruckInDatei->setChecked(true);
+        }
+        const QString frage =
+            QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name);
+        struct stat alt
+        {};
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &alt), 0);
+        const QString zustand = t.zustand();
+        auto *speichern = t.form->findChild<QPushButton *>(knopf);
+        const auto antworten = [&](Meldungen::Antwort letzte) {
+            for (qsizetype i = 0; i < vorher.size(); ++i)
+                Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+            Meldungen::setzeNaechsteAntwort(letzte);
+        };
+
+        // No, the default: the file stays, and nothing after the save happens.
+        antworten(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(speichern);
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), vorher.size() + 1);
+        QCOMPARE(gezeigt.last().text, frage);
+        QCOMPARE(gezeigt.last().standard, Meldungen::Antwort::Nein);
+        struct stat st
+        {};
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &st), 0);
+        QCOMPARE(st.st_ino, alt.st_ino);
+        QCOMPARE(qint64(st.st_size), gross);
+        QCOMPARE(t.zustand(), zustand);
+        if (knopf == QLatin1String("Speichere")) {
+            QVERIFY(t.form->blatt().Geaendert());
+            QVERIFY(!kopien(t).isEmpty());
+        }
+
+        // Yes: saved, without a version.
+        antworten(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(speichern);
+        QCOMPARE(Fenstertest::gezeigt(), vorher + QStringList{frage});
+        QVERIFY(QFileInfo(name).size() < 10000);
+        QCOMPARE(QDir(anders.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (knopf == QLatin1String("Speichere"))
+            QVERIFY(!t.form->blatt().Geaendert());
+        if (knopf == QLatin1String("Speichern2"))
+            QVERIFY(!t.ui->Speichern2->isVisible());
     }
 
     // --- second chances -----------------------------------------------------------

@@ -215,7 +215,7 @@ private slots:
                             "A2;40,00;;45,50;;;;;;;;;\r\n"
                             "E1;1000,00\r\n"
                             "E20;;;;;;;;;;;;-0,50\r\n"));
-        SpeicherePlan(p, 2004);
+        QVERIFY(SpeicherePlan(p, 2004));
         QCOMPARE(LesePlandatei(2004).plan, p);
         QVERIFY(LesePlandatei(2004).fehler.isEmpty());
         QCOMPARE(Versionen::Von(Plandateiname(2004)).size(), 1);

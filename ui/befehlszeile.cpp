@@ -1,8 +1,10 @@
 #include "befehlszeile.h"
 
 #include "base/fehler.h"
+#include "period/periode.h"
 #include "report/jahresuebersicht.h"
 #include "report/planvergleich.h"
+#include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
 
 #include <QCoreApplication>
@@ -113,11 +115,9 @@ int CsvAusgabe(const QString &jahrText)
     const Jahrestabelle t = ErstelleJahrestabelle(*jahr, NamensdateiPfad());
     for (int m = 0; m < 12; ++m) {
         if (!t.fehler[size_t(m)].isEmpty())
-            ausgabe.fehler(QStringLiteral("%1%2.kbl: %3\n")
-                               .arg(*jahr)
-                               .arg(m + 1, 2, 10, QLatin1Char('0'))
-                               .arg(t.fehler[size_t(m)])
-                               .toLocal8Bit());
+            ausgabe.fehler(
+                (Monatsdateiname(StammVon(*jahr, m + 1)) + QStringLiteral(": ") + t.fehler[size_t(m)] + u'\n')
+                    .toLocal8Bit());
     }
     ausgabe.aus(JahrAlsCsv(t));
     return ausgabe.ende(0);

@@ -429,7 +429,16 @@ void Planfenster::speichere()
 {
     if (!m_fehlerzeilen->toPlainText().trimmed().isEmpty())
         return;
-    SpeicherePlan(m_plan, m_jahr);
+    // A file too large for a version (none that the program writes) is asked about, as month files are.
+    const auto ohneFassung = [this](const QString &name) {
+        return Meldungen::frage(
+                   this,
+                   QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
+                   Meldungen::Antwort::Nein)
+               == Meldungen::Antwort::Ja;
+    };
+    if (!SpeicherePlan(m_plan, m_jahr, ohneFassung))
+        return;
     setzeGeaendert(false);
     emit gespeichert(m_jahr);
 }
@@ -503,7 +512,7 @@ void Planfenster::speichereCsv()
     zeigeVergleich();
     const QString name = QFileDialog::getSaveFileName(
         this, QStringLiteral("Als CSV speichern"),
-        QStringLiteral("plan-ist-%1.csv").arg(MonatsStamm(m_vergleich.jahr, m_vergleich.monat)),
+        QStringLiteral("plan-ist-%1.csv").arg(StammVon(m_vergleich.jahr, m_vergleich.monat)),
         QStringLiteral("CSV (*.csv)"));
     if (!name.isEmpty())
         Zeilendatei::schreibeSicher(name, PlanvergleichAlsCsv(m_vergleich), Meldung::streamWriteFehler());

@@ -87,23 +87,6 @@ void Eingabefeld::focusOutEvent(QFocusEvent *e)
         emit verlassen();
 }
 
-int VirtuelleTaste(int qtTaste)
-{
-    switch (qtTaste) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Vk::Enter;
-    case Qt::Key_Up:
-        return Vk::Hoch;
-    case Qt::Key_Down:
-        return Vk::Runter;
-    case Qt::Key_Delete:
-        return Vk::Entf;
-    default:
-        return 0;
-    }
-}
-
 void Listenfeld::dataChanged(const QModelIndex &oben, const QModelIndex &unten, const QList<int> &rollen)
 {
     // The item view's own handling repaints the changed rows, updates an open

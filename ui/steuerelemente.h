@@ -52,7 +52,7 @@ public:
     using QLineEdit::QLineEdit;
 
 signals:
-    void tasteGedrueckt(int taste);
+    void tasteGedrueckt(int taste); // the Qt::Key pressed
     void geklickt();
     void verlassen();
 
@@ -62,18 +62,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 };
-
-// The keys the window handles, by their Windows virtual-key codes.
-namespace Vk {
-inline constexpr int Enter = 13;
-inline constexpr int Hoch = 38;
-inline constexpr int Runter = 40;
-inline constexpr int Entf = 46;
-} // namespace Vk
-
-// The virtual-key code of a Qt key (Vk::Enter, Vk::Hoch, Vk::Runter,
-// Vk::Entf), or 0 for any other key.
-[[nodiscard]] int VirtuelleTaste(int qtTaste);
 
 // Rows of a fixed height in a list box. The size is known without laying out
 // the row's text; each row is as wide as the list shows it anyway.

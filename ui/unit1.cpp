@@ -41,6 +41,18 @@ using Ui::setzeText;
 
 namespace {
 const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
+
+// Asked when a file is too large to keep its earlier version: No unless the user says Yes.
+Versionen::OhneFassung frageOhneFassung(QWidget *eigner)
+{
+    return [eigner](const QString &name) {
+        return Meldungen::frage(
+                   eigner,
+                   QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
+                   Meldungen::Antwort::Nein)
+               == Meldungen::Antwort::Ja;
+    };
+}
 } // namespace
 
 template <typename Sender, typename Signal>
@@ -421,7 +433,8 @@ void TForm1::Speichern2Click()
         && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
                == Meldungen::Antwort::Nein)
         return;
-    SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat);
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, frageOhneFassung(this)))
+        return;
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
     setzeText(m_ui->KontoWerte, QApplication::palette().color(QPalette::Text));
@@ -445,7 +458,8 @@ void TForm1::SpeichereClick()
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
         && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
         return;
-    SpeichereMonatsdatei(m_blatt, m_periode.Stamm);
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, frageOhneFassung(this)))
+        return;
     m_stand = Zeilendatei::standVon(name);
     VerwirfEntwurf();
     m_blatt.SetzeBezugspunkt();
@@ -493,7 +507,7 @@ void TForm1::DruckeClick()
     ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
     const QStringList zeilen = m_bericht.alle();
     m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker);
+    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker, frageOhneFassung(this));
 }
 
 // --- selection and keys -------------------------------------------------------
@@ -563,8 +577,10 @@ void TForm1::EingabeKeyDown(int taste)
     // Without a sheet there is nothing to book into; the key only types.
     if (!BlattGeladen())
         return;
-    switch (VirtuelleTaste(taste)) {
-    case Vk::Enter: {
+    // Enter books, the keypad's Enter as well; whatever modifier keys are held.
+    switch (taste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
         const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
         m_verlauf.VorBuchung(m_blatt);
         if (!m_blatt.BucheEingabe(m_ui->Eingabe->text())) {
@@ -574,15 +590,15 @@ void TForm1::EingabeKeyDown(int taste)
         m_ui->Eingabe->clear();
         break;
     }
-    case Vk::Runter:
+    case Qt::Key_Down:
         m_blatt.ZeigerAbwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Vk::Hoch:
+    case Qt::Key_Up:
         m_blatt.ZeigerAufwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Vk::Entf: {
+    case Qt::Key_Delete: {
         const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
         m_verlauf.VorBuchung(m_blatt);
         m_blatt.LoescheWert();
@@ -597,7 +613,7 @@ void TForm1::EingabeKeyDown(int taste)
 
 void TForm1::JahrMonatKeyDown(int taste)
 {
-    if (VirtuelleTaste(taste) == Vk::Enter)
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
         UebernimmMonat();
 }
 

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
 
 namespace Testhilfe {
 
@@ -77,5 +79,36 @@ inline QByteArray namensdatei()
     ini += "[Konto]\r\n1=Girokonto\r\n2=Bargeld\r\n3=Spar\r\n4=Depot\r\n5=Karte\r\n6=K\xF6rbchen\r\n";
     return ini;
 }
+
+// A month file whose slot s holds s,5, followed by zero bytes up to `groesse`
+// bytes (a sparse file: no disk space for the zeros). False when it cannot be made.
+inline bool grosseMonatsdatei(const QString &pfad, qint64 groesse)
+{
+    return schreibeDatei(pfad, alsDatei(monatsdateiZeilen([](int s) { return QStringLiteral("%1,5").arg(s); })))
+           && QFile::resize(pfad, groesse);
+}
+
+// A temporary folder on a file system other than that of `neben`, which no
+// hard link from there reaches (in /dev/shm); not gueltig() where there is none.
+class FremdesDateisystem
+{
+public:
+    explicit FremdesDateisystem(const QString &neben)
+        : m_dir(QStringLiteral("/dev/shm/blb-XXXXXX"))
+    {
+        struct stat hier
+        {};
+        struct stat dort
+        {};
+        m_gueltig = m_dir.isValid() && ::stat(QFile::encodeName(neben).constData(), &hier) == 0
+                    && ::stat(QFile::encodeName(m_dir.path()).constData(), &dort) == 0 && hier.st_dev != dort.st_dev;
+    }
+    [[nodiscard]] bool gueltig() const { return m_gueltig; }
+    [[nodiscard]] QString pfad() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_gueltig = false;
+};
 
 } // namespace Testhilfe
