@@ -6,7 +6,7 @@
 #include "report/monatswerte.h"
 
 namespace {
-__extension__ typedef __int128 Gross;
+__extension__ using Gross = __int128;
 
 // z / n rounded to a whole number, halves away from zero (n != 0).
 Gross teileGerundet(Gross z, Gross n)

@@ -380,7 +380,7 @@ private slots:
         const QStringList z = PlanvergleichAlsZeilen(ErstellePlanvergleich(2004, 3, LesePlandatei(2004).plan, k_namen));
         QCOMPARE(z.front(), QStringLiteral("Budgetlotsenbuch  Plan und Ist März 2004"));
         // Expense 1 stands out with its sign, in the month and the year so far.
-        const QString a1 = z.at(4);
+        const QString &a1 = z.at(4);
         QVERIFY2(a1.startsWith(QStringLiteral("Ausgabe 1              100,00")), qPrintable(a1));
         QCOMPARE(a1.count(QStringLiteral("20,01 !")), 2);
         for (const QString &zeile : z)

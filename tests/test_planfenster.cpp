@@ -175,6 +175,17 @@ private slots:
         QVERIFY(datei.contains("\r\nA1;1,00;;;;;;;;;;;2,00\r\n"));
         QVERIFY(datei.contains("\r\nE20;40,00;;;;;;;;;;;80,00\r\n"));
         QCOMPARE(LesePlandatei(2004).plan, p->plan());
+        // Written meanwhile by another: Speichern asks, and No keeps the other's file.
+        Fenstertest::schreibe(QStringLiteral("2004.plan"), "A1;3\n");
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        Fenstertest::klicke(in<QPushButton>(p, "speichern"));
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Die Datei wurde inzwischen außerhalb dieses "
+                                                                    "Fensters geändert! Trotzdem speichern?")});
+        QCOMPARE(Fenstertest::lies(QStringLiteral("2004.plan")), QByteArray("A1;3\n"));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        Fenstertest::klicke(in<QPushButton>(p, "speichern"));
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QCOMPARE(LesePlandatei(2004).plan, p->plan());
         QPointer<Planfenster> fenster(p);
         p->close();
         QVERIFY(Fenstertest::gezeigt().isEmpty());

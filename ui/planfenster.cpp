@@ -68,6 +68,7 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     setObjectName(QStringLiteral("Planfenster"));
     setWindowTitle(QLatin1String(ProgrammTitel) + QStringLiteral(" - Plan %1").arg(jahr));
     resize(1100, 760);
+    m_stand = Zeilendatei::standVon(Plandateiname(jahr));
     const Planlesung lesung = LesePlandatei(jahr);
     m_plan = lesung.plan;
     QStringList namen = LesePostennamen(m_namensdatei).mid(0, PlanPosten);
@@ -437,8 +438,16 @@ void Planfenster::speichere()
                    Meldungen::Antwort::Nein)
                == Meldungen::Antwort::Ja;
     };
+    // Another window or program may have written the plan since this window read it.
+    const QString name = Plandateiname(m_jahr);
+    if (Zeilendatei::standVon(name) != m_stand
+        && Meldungen::frage(this, QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
+                                                 "Trotzdem speichern?"))
+               == Meldungen::Antwort::Nein)
+        return;
     if (!SpeicherePlan(m_plan, m_jahr, ohneFassung))
         return;
+    m_stand = Zeilendatei::standVon(name);
     setzeGeaendert(false);
     emit gespeichert(m_jahr);
 }

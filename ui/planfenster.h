@@ -4,6 +4,7 @@
 // month, printed in landscape or saved as CSV.
 #pragma once
 
+#include "base/zeilendatei.h"
 #include "report/planvergleich.h"
 
 #include <QWidget>
@@ -67,6 +68,9 @@ private:
     Plan m_plan;
     Planvergleich m_vergleich;
     bool m_geaendert = false;
+    // The plan file as this window last read or wrote it: a change after
+    // that is another's.
+    Zeilendatei::Stand m_stand;
     // Set while the program fills the table, which is no typing.
     bool m_fuellt = false;
 
