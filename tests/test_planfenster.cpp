@@ -131,6 +131,13 @@ private slots:
         Planfenster *p = oeffnePlan(t);
         QVERIFY(p);
         auto *tabelle = in<QTableWidget>(p, "plan");
+        // No month files: the fillings find nothing and say so.
+        Fenstertest::klicke(in<QPushButton>(p, "ausDurchschnitt"));
+        Fenstertest::klicke(in<QPushButton>(p, "ausVorjahr"));
+        QCOMPARE(Fenstertest::gezeigt(),
+                 (QStringList{QStringLiteral("In den 12 Monaten bis Oktober 2004 gibt es keinen Monat mit Einträgen."),
+                              QStringLiteral("Die Monatsdateien von 2003 enthalten keine Beträge.")}));
+        QVERIFY(!p->geaendert());
         QVERIFY(tippeInZelle(tabelle, 6, 0, QStringLiteral("850")));
         QCOMPARE(zeile(tabelle, 6), QStringList(13, QStringLiteral("850,00")));
         QVERIFY(p->geaendert());
@@ -190,6 +197,33 @@ private slots:
         p->close();
         QVERIFY(Fenstertest::gezeigt().isEmpty());
         QTRY_VERIFY(!fenster);
+    }
+
+    // The average of the months with entries up to the chosen month, and a
+    // month copied to the ones after it.
+    void durchschnittUndKopieren()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200401"));    // slot n holds n
+        Fenstertest::monatsdatei(QStringLiteral("200402"), 3); // three times that
+        QVERIFY(t.zeige());
+        Planfenster *p = oeffnePlan(t);
+        QVERIFY(p);
+        auto *tabelle = in<QTableWidget>(p, "plan");
+        Fenstertest::klicke(in<QPushButton>(p, "ausDurchschnitt"));
+        QCOMPARE(zeile(tabelle, 0), QStringList(13, QStringLiteral("2,00")));
+        QCOMPARE(zeile(tabelle, 39).at(0), QStringLiteral("80,00"));
+        QVERIFY(tippeInZelle(tabelle, 0, 3, QStringLiteral("5")));
+        tabelle->setCurrentCell(0, 3);
+        Fenstertest::klicke(in<QPushButton>(p, "monatKopieren"));
+        QCOMPARE(zeile(tabelle, 0), (QStringList{"", "2,00", "2,00", "5,00", "5,00", "5,00", "5,00", "5,00", "5,00",
+                                                 "5,00", "5,00", "5,00", "5,00"}));
+        QCOMPARE(zeile(tabelle, 39).at(12), QStringLiteral("80,00"));
+        // "jeden Monat" is no month to copy.
+        tabelle->setCurrentCell(0, 0);
+        Fenstertest::klicke(in<QPushButton>(p, "monatKopieren"));
+        QCOMPARE(Fenstertest::gezeigt(),
+                 QStringList{QStringLiteral("Wähle zuerst eine Zelle eines Monats von Januar bis November.")});
     }
 
     // Unsaved changes: closing asks, No the default; No keeps the window,
