@@ -7,17 +7,6 @@
 #include <QRegularExpression>
 
 namespace {
-// The amount with exactly two decimals, rounded halves away from zero, no grouping.
-QString zweiStellen(Betrag b, const Zahlenformat &f)
-{
-    const std::int64_t e = b.einheiten();
-    const bool negativ = e < 0;
-    const std::uint64_t betrag = negativ ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
-    const std::uint64_t cent = betrag / 100 + (betrag % 100 >= 50 ? 1 : 0);
-    const QString s =
-        QString::number(cent / 100) + f.dezimal + QStringLiteral("%1").arg(cent % 100, 2, 10, QLatin1Char('0'));
-    return negativ && cent != 0 ? u'-' + s : s;
-}
 
 bool inEuro(const Umsatz &u) { return u.waehrung.isEmpty() || u.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0; }
 } // namespace
@@ -90,7 +79,7 @@ QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &reg
             grund = QStringLiteral("nicht zugeordnet");
         const QStringList felder{u.buchungstag.isValid() ? u.buchungstag.toString(QStringLiteral("dd.MM.yyyy"))
                                                          : QString(),
-                                 CsvZahlfeld(zweiStellen(u.betrag, f), trenner),
+                                 CsvZahlfeld(ZweiStellen(u.betrag, f), trenner),
                                  CsvTextfeld(u.waehrung, trenner),
                                  CsvTextfeld(u.gegenseite, trenner),
                                  CsvTextfeld(u.zweck, trenner),

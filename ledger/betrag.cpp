@@ -286,6 +286,17 @@ QString Anzeigetext(Betrag b, const Zahlenformat &format)
     return text.alsText();
 }
 
+QString ZweiStellen(Betrag b, const Zahlenformat &f)
+{
+    const std::int64_t e = b.einheiten();
+    const bool negativ = e < 0;
+    const std::uint64_t betrag = negativ ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
+    const std::uint64_t cent = betrag / 100 + (betrag % 100 >= 50 ? 1 : 0);
+    const QString s =
+        QString::number(cent / 100) + f.dezimal + QStringLiteral("%1").arg(cent % 100, 2, 10, QLatin1Char('0'));
+    return negativ && cent != 0 ? u'-' + s : s;
+}
+
 QString FuelleLinks(const QString &text, int breite)
 {
     if (text.size() >= breite)

@@ -112,6 +112,11 @@ private:
 // Appends what Anzeigetext returns, without allocating.
 void HaengeAnzeigetextAn(Kurztext &ziel, Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
 
+// The form of every CSV the program writes: exactly two decimals, rounded to
+// the cent (halves away from zero), no grouping, never an exponent; a value
+// that rounds to zero has no sign.
+[[nodiscard]] QString ZweiStellen(Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());
+
 // Puts blanks in front of the text until it is `breite` characters long; a
 // longer text is returned unchanged.
 [[nodiscard]] QString FuelleLinks(const QString &text, int breite);

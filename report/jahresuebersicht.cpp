@@ -4,8 +4,7 @@
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "period/periode.h"
-#include "storage/monatsdatei.h"
-#include "storage/namensdatei.h"
+#include "report/monatswerte.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -37,18 +36,10 @@ namespace {
 // it; none when the file is missing or damaged.
 std::optional<Blatt::Slotwerte> lies(const QString &s, QString *fehler = nullptr)
 {
-    if (!MonatsdateiVorhanden(s))
-        return std::nullopt;
-    Blatt::Slotwerte werte;
-    try {
-        werte = LeseMonatswerte(s);
-    } catch (const Ausnahme &e) {
-        if (fehler)
-            *fehler = e.meldung();
-        return std::nullopt;
-    }
-    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        werte[slot] = RundeAufCent(werte[slot]);
+    auto werte = VorhandeneMonatswerte(s, fehler);
+    if (werte)
+        for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+            (*werte)[slot] = RundeAufCent((*werte)[slot]);
     return werte;
 }
 
@@ -77,8 +68,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
     t.jahr = jahr;
-    const Namensliste namen = LeseNamensdatei(namensdatei);
-    t.zeilen << namen.ausgaben << namen.einnahmen << namen.konten;
+    t.zeilen << LesePostennamen(namensdatei);
     t.zeilen << QStringLiteral("Summe Ausgaben") << QStringLiteral("Summe Einnahmen") << QStringLiteral("Summe Konten")
              << QStringLiteral("Trend");
     for (int m = 1; m <= 12; ++m)
@@ -156,16 +146,6 @@ QStringList JahrAlsZeilen(const Jahrestabelle &t)
 }
 
 namespace {
-// An amount with exactly two decimals, no grouping, never an exponent.
-QString csvBetrag(Betrag b, const Zahlenformat &f)
-{
-    const std::int64_t e = RundeAufCent(b).einheiten();
-    const bool negativ = e < 0;
-    const std::uint64_t betrag = negativ ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
-    const std::uint64_t cent = betrag / 100;
-    QString s = QString::number(cent / 100) + f.dezimal + QStringLiteral("%1").arg(cent % 100, 2, 10, QLatin1Char('0'));
-    return negativ && cent != 0 ? u'-' + s : s;
-}
 
 // A text cell (a name, a column's title); amounts go through CsvZahlfeld.
 QString csvFeld(const QString &feld, QChar trenner) { return CsvTextfeld(feld, trenner); }
@@ -186,7 +166,7 @@ QByteArray JahrAlsCsv(const Jahrestabelle &t, const Zahlenformat &f)
         QStringList felder{csvFeld(name, trenner)};
         for (int s = 0; s < JahrSpalten; ++s)
             felder << (t.werte[size_t(z)][size_t(s)]
-                           ? CsvZahlfeld(csvBetrag(*t.werte[size_t(z)][size_t(s)], f), trenner)
+                           ? CsvZahlfeld(ZweiStellen(*t.werte[size_t(z)][size_t(s)], f), trenner)
                            : QString());
         zeilen << felder.join(trenner);
     }

@@ -5,11 +5,13 @@
 #include "base/fehler.h"
 #include "period/periode.h"
 #include "report/jahresuebersicht.h"
+#include "report/planvergleich.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QRegularExpression>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -85,6 +87,7 @@ constexpr std::array k_befehle{
     Befehl{"--csv", false, [](const QStringList &a) { return CsvAusgabe(a.value(1)); }},
     Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
     Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
+    Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
 };
 
 bool trifft(const Befehl &befehl, int argc, char *argv[])
@@ -131,6 +134,29 @@ int CsvAusgabe(const QString &jahrText)
                     .toLocal8Bit());
     }
     ausgabe.aus(JahrAlsCsv(t));
+    return ausgabe.ende(0);
+}
+
+int PlanIstAusgabe(const QString &monatText)
+{
+    Ausgabe ausgabe;
+    // Six digits to the very end: the year's four and the month's two.
+    static const QRegularExpression sechsZiffern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{6}")));
+    const bool sechs = sechsZiffern.match(monatText).hasMatch();
+    const auto jahr = PruefeJahr(sechs ? monatText.left(4) : QString());
+    const int monat = monatText.mid(4).toInt();
+    if (!jahr || monat < 1 || monat > 12) {
+        ausgabe.fehler(
+            QStringLiteral("Kein gültiger Monat: '%1' (JJJJMM, 190001 bis 219912)\n").arg(monatText).toLocal8Bit());
+        return ausgabe.ende(2);
+    }
+    const Planlesung plan = LesePlandatei(*jahr);
+    for (const Planzeilenfehler &f : plan.fehler)
+        ausgabe.fehler((PlanfehlerText(*jahr, f) + u'\n').toLocal8Bit());
+    const Planvergleich vergleich = ErstellePlanvergleich(*jahr, monat, plan.plan, NamensdateiPfad());
+    for (const QString &f : vergleich.fehler)
+        ausgabe.fehler((f + u'\n').toLocal8Bit());
+    ausgabe.aus(PlanvergleichAlsCsv(vergleich));
     return ausgabe.ende(0);
 }
 

@@ -1,5 +1,6 @@
 // The program's command-line options, beside the window:
 //   --csv JAHR                 the year overview as CSV on standard output
+//   --plan-ist JJJJMM          plan and actual of a month as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
 //   --umsaetze DATEI… [--monat JJJJMM]
 //                              what a month would receive from the bank's files, as CSV
@@ -22,6 +23,13 @@
 // when a write failed, or 2 with a German message when the year is not four
 // digits in 1900..2199.
 [[nodiscard]] int CsvAusgabe(const QString &jahrText);
+
+// Writes plan and actual of the month `monatText` (JJJJMM) as CSV to standard
+// output; a bad line of the year's plan file and a damaged month file are
+// named on standard error and left out. Exit status 0, 1 when a write failed,
+// or 2 with a German message when the month is not six digits JJJJMM of a
+// year in 1900..2199.
+[[nodiscard]] int PlanIstAusgabe(const QString &monatText);
 
 // The year of --jahresuebersicht: the given one, or that of the month before today.
 [[nodiscard]] std::optional<int> JahrDerUebersicht(const QStringList &argumente);

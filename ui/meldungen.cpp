@@ -70,6 +70,16 @@ void Meldungen::fehler(QWidget *eigner, const QString &meldung)
     zeige(eigner, QMessageBox::Critical, text);
 }
 
+std::function<bool(const QString &name)> Meldungen::frageOhneFassung(QWidget *eigner)
+{
+    return [eigner](const QString &name) {
+        return frage(eigner,
+                     QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
+                     Antwort::Nein)
+               == Antwort::Ja;
+    };
+}
+
 void Meldungen::sicher(QWidget *eigner, const std::function<void()> &handler)
 {
     try {

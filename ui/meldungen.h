@@ -25,6 +25,9 @@ public:
     static void hinweis(QWidget *eigner, const QString &text);
     // The error box: error icon, OK, the message with its full stop rule.
     static void fehler(QWidget *eigner, const QString &meldung);
+    // The question for a file too large to keep its earlier version, asked
+    // over `eigner` with No as the default: whether to save it all the same.
+    static std::function<bool(const QString &name)> frageOhneFassung(QWidget *eigner);
     // Runs a handler of a window; an error it raises ends it and shows the
     // error box over `eigner`. The one net of every window's handlers.
     static void sicher(QWidget *eigner, const std::function<void()> &handler);

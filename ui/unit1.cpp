@@ -8,6 +8,8 @@
 #include "storage/namensdatei.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
+#include "ui/planfenster.h"
+#include "ui/planhinweise.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
 
@@ -39,18 +41,6 @@ using Ui::setzeText;
 
 namespace {
 const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
-
-// Asked when a file is too large to keep its earlier version: No unless the user says Yes.
-Versionen::OhneFassung frageOhneFassung(QWidget *eigner)
-{
-    return [eigner](const QString &name) {
-        return Meldungen::frage(
-                   eigner,
-                   QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
-                   Meldungen::Antwort::Nein)
-               == Meldungen::Antwort::Ja;
-    };
-}
 } // namespace
 
 template <typename Sender, typename Signal>
@@ -85,11 +75,18 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
     , m_sicherungsplan(new Sicherungsplan(this, [this] { SichereEntwurf(); }))
 {
+    m_planhinweise = new Planhinweise(
+        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_blatt.Werte[slot]; }, this);
     verbindeEreignisse();
     verbindeTasten();
 }
 
-TForm1::~TForm1() { m_schliesst = true; }
+TForm1::~TForm1()
+{
+    m_schliesst = true;
+    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster))
+        delete fenster.data();
+}
 
 void TForm1::verbindeEreignisse()
 {
@@ -170,6 +167,12 @@ void TForm1::verbindeTasten()
     jahr->setShortcutContext(Qt::WindowShortcut);
     verbinde(jahr, &QAction::triggered, &TForm1::Jahresuebersicht);
     addAction(jahr);
+    // The plan: Ctrl+B, and the same menu.
+    auto *plan = new QAction(QStringLiteral("Plan …"), this);
+    plan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    plan->setShortcutContext(Qt::WindowShortcut);
+    verbinde(plan, &QAction::triggered, &TForm1::PlanOeffnen);
+    addAction(plan);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -232,6 +235,13 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
+    // A plan with unsaved changes asks first; No keeps both windows open.
+    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster)) {
+        if (fenster && !fenster->close()) {
+            e->ignore();
+            return;
+        }
+    }
     // Entries not yet saved are not dropped without a question.
     if (!DarfVerwerfen(k_endeFrage)) {
         e->ignore();
@@ -354,6 +364,7 @@ void TForm1::BeginneBlatt()
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
     m_kopieFehlerGemeldet = false;
+    m_planhinweise->setzeMonat(m_periode.Jahr, m_periode.Monat);
     LeseNamen(m_blatt, m_namensdatei);
     m_datei.leere();
     // The month's file before it is read (or missing): a change after this is another's.
@@ -402,7 +413,7 @@ void TForm1::Speichern2Click()
         && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
                == Meldungen::Antwort::Nein)
         return;
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, frageOhneFassung(this)))
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, Meldungen::frageOhneFassung(this)))
         return;
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
@@ -427,7 +438,7 @@ void TForm1::SpeichereClick()
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
         && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
         return;
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, frageOhneFassung(this)))
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, Meldungen::frageOhneFassung(this)))
         return;
     m_stand = Zeilendatei::standVon(name);
     VerwirfEntwurf();
@@ -471,7 +482,8 @@ void TForm1::DruckeClick()
     ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
     const QStringList zeilen = m_bericht.alle();
     m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker, frageOhneFassung(this));
+    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker,
+                  Meldungen::frageOhneFassung(this));
 }
 
 // --- selection and keys -------------------------------------------------------
@@ -736,6 +748,25 @@ void TForm1::Jahresuebersicht()
     QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei, m_drucker);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     m_jahresfenster.append(fenster);
+    fenster->show();
+}
+
+void TForm1::PlanOeffnen()
+{
+    // One window per year: a second would save over the first one's plan.
+    for (const QPointer<QWidget> &offen : std::as_const(m_planfenster)) {
+        auto *fenster = qobject_cast<Planfenster *>(offen.data());
+        if (fenster && fenster->jahr() == m_periode.Jahr) {
+            fenster->show();
+            fenster->raise();
+            fenster->activateWindow();
+            return;
+        }
+    }
+    auto *fenster = new Planfenster(m_periode.Jahr, m_periode.Monat, m_namensdatei);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenster, &Planfenster::gespeichert, this, [this](int jahr) { m_planhinweise->ladeNeu(jahr); });
+    m_planfenster.append(fenster);
     fenster->show();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class Planhinweise;
 class QCloseEvent;
 class QListWidget;
 class QTimer;
@@ -90,6 +91,8 @@ private slots:
     void Wiederholen();
     // Ctrl+J or the context menu: the year overview of the selected month's year.
     void Jahresuebersicht();
+    // Ctrl+B or the context menu: the plan of the selected month's year.
+    void PlanOeffnen();
 
 private:
     // Undo or redo on a loaded sheet, then the selection and the recovery copy.
@@ -196,6 +199,9 @@ private:
     bool m_kopieFehlerGemeldet = false;
     // The year overviews opened from this window; they close with it.
     QList<QPointer<QWidget>> m_jahresfenster;
+    // The plan windows opened from this window, and the plan's hints of the rows.
+    QList<QPointer<QWidget>> m_planfenster;
+    Planhinweise *m_planhinweise = nullptr;
     bool m_gezeigt = false;
     bool m_schliesst = false;
     // Set while the program itself changes a list's selection, which raises no click.
