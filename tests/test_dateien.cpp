@@ -783,13 +783,13 @@ private slots:
         qint64 vorher = gelesen();
         const Zeilendatei::Stand stand = Zeilendatei::standVon(QStringLiteral("200410.kbl"));
         QCOMPARE(stand.groesse, groesse);
-        QVERIFY2(gelesen() - vorher <= Zeilendatei::StandBytes + 64 * 1024,
+        QVERIFY2(gelesen() - vorher <= Zeilendatei::StandBytes + qint64(64) * 1024,
                  qPrintable(QString::number(gelesen() - vorher)));
         vorher = gelesen();
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
-        QVERIFY2(gelesen() - vorher <= 256 * 1024, qPrintable(QString::number(gelesen() - vorher)));
+        QVERIFY2(gelesen() - vorher <= qint64(256) * 1024, qPrintable(QString::number(gelesen() - vorher)));
     }
 
     // Another writer's change is noticed from the file's metadata where the
