@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,7 +69,11 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
 {
     setObjectName(QStringLiteral("Planfenster"));
     setWindowTitle(QLatin1String(ProgrammTitel) + QStringLiteral(" - Plan %1").arg(jahr));
-    resize(1100, 760);
+    // As large as wanted, but never beyond the screen.
+    QSize groesse(1100, 760);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
     m_stand = Zeilendatei::standVon(Plandateiname(jahr));
     const Planlesung lesung = LesePlandatei(jahr);
     m_plan = lesung.plan;
@@ -116,7 +122,9 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     m_tabelle->setVerticalHeaderLabels(namen);
     m_tabelle->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                | QAbstractItemView::EditKeyPressed);
-    m_tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The twelve months share the window's width beside "jeden Monat".
+    m_tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_tabelle->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tabelle->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
 
     m_fehlerText = new QLabel(planSeite);
