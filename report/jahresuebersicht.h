@@ -32,8 +32,10 @@ struct Jahrestabelle
     // The figures, each whole cents as shown (amounts rounded to the cent,
     // halves away from zero; sums of the cells shown); none where a cell stays empty.
     std::array<std::array<std::optional<Betrag>, JahrSpalten>, JahrZeilen> werte{};
-    // Per month: whether its file was read whole, and the error of a damaged one.
+    // Per month: whether its file was read whole, whether it holds entries
+    // (MonatMitEintraegen), and the error of a damaged one.
     std::array<bool, 12> gelesen{};
+    std::array<bool, 12> mitEintraegen{};
     std::array<QString, 12> fehler{};
 };
 
@@ -43,6 +45,11 @@ inline constexpr int LetztesJahr = 2199;
 
 // Whether a text is a year the overview takes: four digits, ErstesJahr..LetztesJahr.
 [[nodiscard]] std::optional<int> PruefeJahr(const QString &text);
+
+// Whether a month holds entries: an amount other than zero in any of its 40
+// categories. A month whose file holds only the balances typed at the prompt
+// for the previous month holds none. The year's averages count only such months.
+[[nodiscard]] bool MonatMitEintraegen(const Blatt::Slotwerte &werte);
 
 // Reads the month files JAHR01..JAHR12 (and the previous December, for
 // January's trend) of the current directory with the month file readers, and
