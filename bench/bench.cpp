@@ -1,6 +1,7 @@
 // Speed of the amount conversions, of one recomputation of a full sheet (with
 // the automatic correction active and inactive) and of the year overview. Run: scripts/bench.sh
 #include "base/fehler.h"
+#include "base/zeilendatei.h"
 #include "ledger/blatt.h"
 #include "report/jahresuebersicht.h"
 #include "storage/monatsdatei.h"
@@ -181,6 +182,33 @@ int main(int argc, char **argv)
     });
     feindlich("year overview with both month files",
               [] { g_senke = g_senke + ErstelleJahrestabelle(2099, QStringLiteral("viele.ini")).jahr; });
+    // A month file of 8 GB: its 54 lines and then zeros, sparse on disk.
+    // Öffnen: the file's state for the change detection, then its lines;
+    // Speichern: the state again, the version (a hard link), the new file.
+    {
+        QFile f(QStringLiteral("209904.kbl"));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); })));
+        if (!f.resize(qint64(8) * 1024 * 1024 * 1024))
+            return 1;
+    }
+    feindlich("Oeffnen of an 8 GB month file", [] {
+        g_senke = g_senke + Zeilendatei::standVon(QStringLiteral("209904.kbl")).groesse;
+        SpeicherFenster f;
+        TestUmgebung u;
+        Blatt b(f.listen(), u);
+        LeseMonatsdatei(b, QStringLiteral("209904"));
+        g_senke = g_senke + b.Werte[46].einheiten();
+    });
+    feindlich("Speichern over an 8 GB month file", [] {
+        g_senke = g_senke + Zeilendatei::standVon(QStringLiteral("209904.kbl")).groesse;
+        SpeicherFenster f;
+        TestUmgebung u;
+        Blatt b(f.listen(), u);
+        BaueMonatsdatei(b, Kontobeschriftung::EigenerMonat);
+        g_senke = g_senke + SpeichereMonatsdatei(b, QStringLiteral("209904"));
+    });
     QDir::setCurrent(alt);
     return 0;
 }

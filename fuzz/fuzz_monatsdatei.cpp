@@ -6,9 +6,9 @@
 #include "base/zeilendatei.h"
 #include "ledger/blatt.h"
 #include "storage/monatsdatei.h"
-#include "testblatt.h"
 
 #include <cstdlib>
+#include <functional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
@@ -20,15 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         if (z.contains(u'\r') || z.contains(u'\n') || z.contains(QChar(0)))
             std::abort();
 
-    SpeicherFenster fenster;
-    TestUmgebung umgebung;
-    umgebung.autokorrektur = false;
-    Blatt blatt(fenster.listen(), umgebung);
-    for (const QString &z : zeilen)
-        fenster.datei.haengeAn(z);
-    for (const auto lies : {&UebernimmMonatAusPuffer, &UebernimmVormonatAusPuffer}) {
+    Blatt::Slotwerte werte;
+    Blatt::Kontowerte konten;
+    for (const auto &lies : {std::function<void()>([&] { LiesMonatswerte(zeilen, werte); }),
+                             std::function<void()>([&] { LiesKontowerte(zeilen, konten); })}) {
         try {
-            lies(blatt);
+            lies();
         } catch (const KonvertierFehler &) {
         } catch (const BereichsFehler &) {
         } catch (const ListenIndexFehler &) {

@@ -31,22 +31,6 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
-// A sheet in memory that asks nothing of a window.
-class StilleUmgebung : public BlattUmgebung
-{
-public:
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return false; }
-    void ZeigeHinweis(const QString &) override {}
-    void FokusAufEingabe() override {}
-};
-
-struct Speicherblatt
-{
-    SpeicherFenster fenster;
-    StilleUmgebung umgebung;
-    Blatt blatt{fenster.listen(), umgebung};
-};
-
 // A month as the overview takes it: its 46 amounts, each to the cent as the
 // overview shows it, and whether its file holds entries.
 struct Monatswerte
@@ -60,18 +44,18 @@ std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
 {
     if (!MonatsdateiVorhanden(s))
         return std::nullopt;
-    Speicherblatt b;
+    Blatt::Slotwerte werte;
     try {
-        LeseMonatsdatei(b.blatt, s);
+        werte = LeseMonatswerte(s);
     } catch (const Ausnahme &e) {
         if (fehler)
             *fehler = e.meldung();
         return std::nullopt;
     }
     Monatswerte m;
-    m.mitEintraegen = MonatMitEintraegen(b.blatt.Werte);
+    m.mitEintraegen = MonatMitEintraegen(werte);
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        m.werte[slot] = RundeAufCent(b.blatt.Werte[slot]);
+        m.werte[slot] = RundeAufCent(werte[slot]);
     return m;
 }
 
@@ -109,11 +93,8 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 {
     Jahrestabelle t;
     t.jahr = jahr;
-    {
-        Speicherblatt namen;
-        LeseNamen(namen.blatt, namensdatei);
-        t.zeilen << namen.fenster.AusNamen.alle() << namen.fenster.EinNamen.alle() << namen.fenster.KontoNamen.alle();
-    }
+    const Namensliste namen = LeseNamensdatei(namensdatei);
+    t.zeilen << namen.ausgaben << namen.einnahmen << namen.konten;
     t.zeilen << QStringLiteral("Summe Ausgaben") << QStringLiteral("Summe Einnahmen") << QStringLiteral("Summe Konten")
              << QStringLiteral("Trend");
     for (int m = 1; m <= 12; ++m)

@@ -10,10 +10,51 @@ QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".
 
 bool MonatsdateiVorhanden(const QString &stamm) { return Zeilendatei::istRegulaereDatei(Monatsdateiname(stamm)); }
 
-void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
+namespace {
+// Line `index` of a file's lines, as the line buffer gives it.
+const QString &zeile(const QStringList &zeilen, int index)
 {
-    Fensterlisten &l = blatt.listen();
-    l.datei().leere();
+    if (index < 0 || index >= zeilen.size())
+        throw ListenIndexFehler(index);
+    return zeilen.at(index);
+}
+
+void fuelle(StringListe &datei, const QStringList &zeilen)
+{
+    datei.leere();
+    for (const QString &z : zeilen)
+        datei.haengeAn(z);
+}
+} // namespace
+
+QStringList LadeMonatsdatei(const QString &stamm)
+{
+    // Only the lines the readers use, however long the file.
+    return Zeilendatei::lade(Monatsdateiname(stamm), MonatsdateiZeilen);
+}
+
+void LiesMonatswerte(const QStringList &zeilen, Blatt::Slotwerte &werte)
+{
+    // Slot by slot in file order; the first failure ends the reading.
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        werte[slot] = LeseDateibetrag(zeile(zeilen, MonatsdateiZeile(slot)));
+}
+
+void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten)
+{
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        konten[k] = LeseDateibetrag(zeile(zeilen, MonatsdateiZeile(Blatt::KontoSlot(k))));
+}
+
+Blatt::Slotwerte LeseMonatswerte(const QString &stamm)
+{
+    Blatt::Slotwerte werte;
+    LiesMonatswerte(LadeMonatsdatei(stamm), werte);
+    return werte;
+}
+
+QStringList BaueMonatszeilen(const Blatt::Slotwerte &werte, Kontobeschriftung stil, const QStringList &kontonamen)
+{
     QStringList zeilen;
     zeilen.reserve(MonatsdateiZeilen);
     for (int z = 0; z < MonatsdateiZeilen; ++z)
@@ -23,22 +64,33 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
         zeilen[KontoBeschriftungsZeile(k)] = stil == Kontobeschriftung::EigenerMonat
                                                  ? QStringLiteral("Konto") + QString::number(k)
-                                                 : QStringLiteral("Konto: ") + l.KontoNamen().lies(k - 1);
+                                                 : QStringLiteral("Konto: ") + zeile(kontonamen, k - 1);
     }
     // The previous month's file written from the prompt holds only its
     // balances: its expenses and income are nobody's entries.
     const bool nurKonten = stil == Kontobeschriftung::Vormonat;
     for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        zeilen[MonatsdateiZeile(slot)] =
-            Dateitext(nurKonten && slot < Blatt::ErstesKonto ? Betrag() : blatt.Werte[slot]);
-    for (const QString &zeile : zeilen)
-        l.datei().haengeAn(zeile);
+        zeilen[MonatsdateiZeile(slot)] = Dateitext(nurKonten && slot < Blatt::ErstesKonto ? Betrag() : werte[slot]);
+    return zeilen;
+}
+
+bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
+{
+    return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
+                                        Meldung::streamWriteFehler(), ohneFassung);
+}
+
+void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
+{
+    Fensterlisten &l = blatt.listen();
+    l.datei().leere();
+    fuelle(l.datei(), BaueMonatszeilen(blatt.Werte, stil,
+                                       stil == Kontobeschriftung::Vormonat ? l.KontoNamen().alle() : QStringList()));
 }
 
 bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
 {
-    return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(blatt.listen().datei().alle()),
-                                        Meldung::streamWriteFehler(), ohneFassung);
+    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung);
 }
 
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
@@ -48,27 +100,18 @@ bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung s
     return SpeichereMonatsdatei(blatt, stamm, ohneFassung);
 }
 
-namespace {
-void ladeInPuffer(StringListe &datei, const QString &stamm)
-{
-    // Only the lines the readers use are kept, however long the file.
-    const QStringList zeilen = Zeilendatei::lade(Monatsdateiname(stamm), MonatsdateiZeilen);
-    datei.leere();
-    for (const QString &zeile : zeilen)
-        datei.haengeAn(zeile);
-}
-} // namespace
-
 void LeseMonatsdatei(Blatt &blatt, const QString &Stamm)
 {
-    ladeInPuffer(blatt.listen().datei(), Stamm);
-    UebernimmMonatAusPuffer(blatt);
+    const QStringList zeilen = LadeMonatsdatei(Stamm);
+    fuelle(blatt.listen().datei(), zeilen);
+    LiesMonatswerte(zeilen, blatt.Werte);
 }
 
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
 {
-    ladeInPuffer(blatt.listen().datei(), StammVormonat);
-    UebernimmVormonatAusPuffer(blatt);
+    const QStringList zeilen = LadeMonatsdatei(StammVormonat);
+    fuelle(blatt.listen().datei(), zeilen);
+    LiesKontowerte(zeilen, blatt.KontoVormonat);
 }
 
 Betrag LeseDateibetrag(const QString &text)
@@ -100,19 +143,4 @@ bool ImMonatsdateiBereich(Betrag b)
     } catch (const Ausnahme &) {
         return false;
     }
-}
-
-void UebernimmMonatAusPuffer(Blatt &blatt)
-{
-    // Slot by slot in file order; the first failure ends the reading.
-    const StringListe &datei = blatt.listen().datei();
-    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        blatt.Werte[slot] = LeseDateibetrag(datei.lies(MonatsdateiZeile(slot)));
-}
-
-void UebernimmVormonatAusPuffer(Blatt &blatt)
-{
-    const StringListe &datei = blatt.listen().datei();
-    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-        blatt.KontoVormonat[k] = LeseDateibetrag(datei.lies(MonatsdateiZeile(Blatt::KontoSlot(k))));
 }

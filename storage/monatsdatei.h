@@ -35,14 +35,39 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 // file of that name; a directory does not count.
 [[nodiscard]] bool MonatsdateiVorhanden(const QString &stamm);
 
-// Builds the 54 lines from the sheet in the line buffer `datei`; in the
-// previous-month style slots 1..40 are written as zero. Raises the list index
-// error when the previous-month style finds no account name.
+// --- a month file as values: no window and no sheet needed --------------------
+
+// The lines of the month file of `stamm`: at most MonatsdateiZeilen, the rest
+// of the file is not read. Raises "Datei %s kann nicht geöffnet werden".
+[[nodiscard]] QStringList LadeMonatsdatei(const QString &stamm);
+// Takes the 46 amounts from a month file's lines into `werte`, slot by slot in
+// file order; the first failure raises its error (conversion, range, or the
+// list index error of a missing line), the slots before it already set.
+void LiesMonatswerte(const QStringList &zeilen, Blatt::Slotwerte &werte);
+// Takes the six account balances from a month file's lines, in file order.
+void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten);
+// The 46 amounts of the month file of `stamm`, for readers that need no
+// window; raises the first error of loading or reading.
+[[nodiscard]] Blatt::Slotwerte LeseMonatswerte(const QString &stamm);
+
+// The 54 lines of a month file of these amounts. In the previous-month
+// style slots 1..40 are written as zero and account k's label carries
+// `kontonamen` k-1; a name that is missing raises the list index error.
+[[nodiscard]] QStringList BaueMonatszeilen(const Blatt::Slotwerte &werte, Kontobeschriftung stil,
+                                           const QStringList &kontonamen = {});
+// Saves lines as the month file of `stamm`, replacing it whole; a file it
+// replaces is kept as a version first (.versionen/). Returns false, writing
+// nothing, when the file is too large for a version and `ohneFassung` (asked
+// then; none counts as No) says No.
+bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
+                           const Versionen::OhneFassung &ohneFassung = {});
+
+// --- the sheet's operations, through its line buffer `datei` ------------------
+
+// Builds the 54 lines from the sheet in the line buffer `datei` (emptied
+// first); the previous-month style takes the account names from KontoNamen.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
-// Saves the line buffer as the month file of `stamm`, replacing it whole; a
-// file it replaces is kept as a version first (.versionen/). Returns false,
-// writing nothing, when the file is too large for a version and
-// `ohneFassung` (asked then; none counts as No) says No.
+// Saves the line buffer as the month file of `stamm` (SpeichereMonatszeilen).
 bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {});
 // Both steps.
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
@@ -51,8 +76,8 @@ bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung s
 // Loads the month file of `Stamm` into `datei` and sets slots 1..46 from it,
 // line by line; the first failure ends it.
 void LeseMonatsdatei(Blatt &blatt, const QString &Stamm);
-// Loads the month file of `StammVormonat` and takes its six account balances
-// as the previous month's.
+// Loads the month file of `StammVormonat` into `datei` and takes its six
+// account balances as the previous month's.
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
 
 // An amount line of a month file: read in the user's number format, or, when
@@ -63,7 +88,3 @@ void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
 // Whether a month file can hold an amount: its file text reads back as an
 // amount (near the ends of the range, the rounding to 15 digits can leave it).
 [[nodiscard]] bool ImMonatsdateiBereich(Betrag b);
-
-// The conversions of the two readers, from the lines already in `datei`.
-void UebernimmMonatAusPuffer(Blatt &blatt);
-void UebernimmVormonatAusPuffer(Blatt &blatt);

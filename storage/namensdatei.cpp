@@ -31,6 +31,38 @@ void LeereBlattlisten(Fensterlisten &l)
     l.summe_e().schreibe(0, QString());
 }
 
+namespace {
+// The three columns: the section of their names and how many there are.
+struct Abschnitt
+{
+    const char *name;
+    int anzahl;
+    QStringList Namensliste::*namen;
+};
+constexpr Abschnitt k_abschnitte[] = {
+    {"Ausgaben", Blatt::AnzahlAusgaben, &Namensliste::ausgaben},
+    {"Einnahmen", Blatt::AnzahlEinnahmen, &Namensliste::einnahmen},
+    {"Konto", Blatt::AnzahlKonten, &Namensliste::konten},
+};
+} // namespace
+
+Namensliste LeseNamensdatei(const QString &pfad)
+{
+    // Only the 46 names are kept, however many keys the file holds.
+    IniDatei::Auswahl gefragt;
+    for (const Abschnitt &a : k_abschnitte)
+        for (int k = 1; k <= a.anzahl; ++k)
+            gefragt.insert(IniDatei::Schluessel(QLatin1String(a.name), QString::number(k)));
+    const IniDatei ini(pfad, gefragt);
+    const QString vorgabe = QString::fromLatin1(NamensVorgabe);
+    Namensliste namen;
+    for (const Abschnitt &a : k_abschnitte)
+        for (int k = 1; k <= a.anzahl; ++k)
+            (namen.*a.namen) << FitteName(
+                OhneSteuerzeichen(ini.LiesText(QLatin1String(a.name), QString::number(k), vorgabe)));
+    return namen;
+}
+
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {
     Fensterlisten &l = blatt.listen();
@@ -38,36 +70,23 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
     l.Summe().setzeText(QStringLiteral("Summe:"));
     l.Trend().setzeText(QStringLiteral("Trend:"));
 
-    // The three columns: the section of their names, how many, their lists
-    // and their first slot.
-    struct Spalte
+    const Namensliste namen = LeseNamensdatei(pfad);
+    // Each column: its names, an empty value row per name, and its slots at zero.
+    const struct
     {
-        QString abschnitt;
-        int anzahl;
-        StringListe &namen;
+        const QStringList &namen;
+        StringListe &namensliste;
         StringListe &werte;
         int ersterSlot;
-    };
-    const Spalte spalten[] = {
-        {QStringLiteral("Ausgaben"), Blatt::AnzahlAusgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1)},
-        {QStringLiteral("Einnahmen"), Blatt::AnzahlEinnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1)},
-        {QStringLiteral("Konto"), Blatt::AnzahlKonten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1)}};
-
-    // Only the 46 names are kept, however many keys the file holds.
-    IniDatei::Auswahl gefragt;
-    for (const Spalte &s : spalten)
-        for (int k = 1; k <= s.anzahl; ++k)
-            gefragt.insert(IniDatei::Schluessel(s.abschnitt, QString::number(k)));
-    const IniDatei ini(pfad, gefragt);
-    const QString vorgabe = QString::fromLatin1(NamensVorgabe);
-    // Each column: its names from the section, an empty value row per name,
-    // and its slots at zero.
-    for (const Spalte &s : spalten) {
-        for (int k = 1; k <= s.anzahl; ++k)
-            s.namen.haengeAn(FitteName(OhneSteuerzeichen(ini.LiesText(s.abschnitt, QString::number(k), vorgabe))));
-        for (int k = 0; k < s.anzahl; ++k) {
+    } spalten[] = {{namen.ausgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1)},
+                   {namen.einnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1)},
+                   {namen.konten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1)}};
+    for (const auto &s : spalten) {
+        for (const QString &name : s.namen)
+            s.namensliste.haengeAn(name);
+        for (qsizetype k = 0; k < s.namen.size(); ++k) {
             s.werte.haengeAn(QString());
-            blatt.Werte[s.ersterSlot + k] = Betrag();
+            blatt.Werte[s.ersterSlot + int(k)] = Betrag();
         }
     }
 

@@ -5,6 +5,7 @@
 #include "ledger/blatt.h"
 
 #include <QString>
+#include <QStringList>
 
 // Name of the names file.
 inline constexpr auto NamensdateiName = "kassenwaage.ini";
@@ -23,6 +24,17 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 
 // A name cut or filled with blanks to exactly 11 characters.
 [[nodiscard]] QString FitteName(const QString &name);
+
+// The 46 names of the names file: 20 expenses, 20 incomes, 6 accounts, each
+// without control characters and fitted to NamensBreite; NamensVorgabe
+// (fitted) for every key that cannot be read.
+struct Namensliste
+{
+    QStringList ausgaben;
+    QStringList einnahmen;
+    QStringList konten;
+};
+[[nodiscard]] Namensliste LeseNamensdatei(const QString &pfad = NamensdateiPfad());
 
 // Empties the six name and value lists and sets the single row of the two
 // total lists to the empty text (creating it in an empty list).

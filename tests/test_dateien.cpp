@@ -256,6 +256,25 @@ private slots:
             QCOMPARE(u.blatt.KontoVormonat[k], werte[40 + k]);
     }
 
+    // Readers without a window take the same amounts as values, and the lines
+    // built from values are those the sheet writes.
+    void werteOhneFenster()
+    {
+        TestBlatt t(false);
+        LeseNamen(t.blatt, m_dir.filePath(QStringLiteral("keine.ini")));
+        for (int s = 1; s <= 46; ++s)
+            t.blatt.Werte[s] = Betrag::ausEinheiten(qint64(s) * 98765 - 4321);
+        for (const auto stil : {Kontobeschriftung::EigenerMonat, Kontobeschriftung::Vormonat}) {
+            BaueMonatsdatei(t.blatt, stil);
+            QCOMPARE(BaueMonatszeilen(t.blatt.Werte, stil, t.fenster.KontoNamen.alle()), t.fenster.datei.alle());
+        }
+        SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+        QCOMPARE(LeseMonatswerte(QStringLiteral("200410")), t.blatt.Werte);
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")), t.fenster.datei.alle());
+        QCOMPARE(meldungVon([] { (void)BaueMonatszeilen({}, Kontobeschriftung::Vormonat, {QStringLiteral("a")}); }),
+                 Meldung::listenindex(1));
+    }
+
     void byteform()
     {
         TestBlatt t(false);
