@@ -15,7 +15,7 @@ public:
     static constexpr auto FrageTitel = "Warnung";
 
     enum class Antwort { Ja, Nein };
-    enum class Art { Frage, Hinweis, Fehler };
+    enum class Art { Frage, Hinweis, Fehler, Dateiwahl };
 
     // A question with Yes and No, the question icon and `standard` (Yes
     // unless said otherwise) as the default button.
@@ -24,12 +24,19 @@ public:
     static void hinweis(QWidget *eigner, const QString &text);
     // The error box: error icon, OK, the message with its full stop rule.
     static void fehler(QWidget *eigner, const QString &meldung);
+    // The name of a file to save, asked with the system's dialog titled
+    // `titel`, `vorschlag` proposed; empty when the user cancels.
+    static QString speichernUnter(QWidget *eigner, const QString &titel, const QString &vorschlag,
+                                  const QString &filter);
+    // A folder, asked with the system's dialog titled `titel`, starting at
+    // `start`; empty when the user cancels.
+    static QString waehleOrdner(QWidget *eigner, const QString &titel, const QString &start);
 
     // --- answering mode, for tests ---
     struct Eintrag
     {
         Art art;
-        QString text;                    // as shown, full stop included
+        QString text;                    // as shown, full stop included; a file's or folder's proposal
         Antwort standard = Antwort::Ja;  // a question's default button
         const QWidget *eigner = nullptr; // the window the box stands over
         bool eignerGezeigt = false;      // whether that window was on screen then
@@ -39,9 +46,13 @@ public:
     // The answer to the next question. A question with no answer queued is
     // answered No and recorded as unexpected.
     static void setzeNaechsteAntwort(Antwort antwort);
+    // The file or folder the next choice takes (empty: cancelled). A choice
+    // with none queued is cancelled and recorded as unexpected.
+    static void setzeNaechstenPfad(const QString &pfad);
     // Every box since answering mode was switched on, and then emptied.
     static QList<Eintrag> nimmGezeigte();
-    // Questions asked with no answer queued, and queued answers left unused.
+    // Questions and choices with no answer queued, and queued answers and
+    // paths left unused.
     static int unerwartete();
     static int offeneAntworten();
 };

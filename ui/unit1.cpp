@@ -6,8 +6,11 @@
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "ui/hilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
+#include "ui/ordner.h"
+#include "ui/pdfdatei.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
 
@@ -89,8 +92,21 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     m_sicherungsUhr->setSingleShot(true);
     m_sicherungsUhr->setInterval(100);
     connect(m_sicherungsUhr, &QTimer::timeout, this, &TForm1::SichereGeplant);
+    // Screen readers hear each amount with its category, and the correction's
+    // mark on "sonstige".
+    m_AusWerte.setzeBeschreibung(m_ui->AusWerte, m_ui->AusNamen);
+    m_AusNamen.setzeBeschreibung(m_ui->AusWerte, m_ui->AusNamen);
+    m_EinWerte.setzeBeschreibung(m_ui->EinWerte, m_ui->EinNamen);
+    m_EinNamen.setzeBeschreibung(m_ui->EinWerte, m_ui->EinNamen);
+    m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
+    m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
+    m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) {
+        if (k == Blatt::ZeileVon(Blatt::Korrekturslot))
+            MarkiereKorrektur(zeile);
+    });
     verbindeEreignisse();
     verbindeTasten();
+    ZeigeOrdner();
 }
 
 TForm1::~TForm1() { m_schliesst = true; }
@@ -174,6 +190,22 @@ void TForm1::verbindeTasten()
     jahr->setShortcutContext(Qt::WindowShortcut);
     verbinde(jahr, &QAction::triggered, &TForm1::Jahresuebersicht);
     addAction(jahr);
+    const auto eintrag = [this](const QString &text, void (TForm1::*handler)()) {
+        auto *aktion = new QAction(text, this);
+        verbinde(aktion, &QAction::triggered, handler);
+        addAction(aktion);
+        return aktion;
+    };
+    m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
+    m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
+    QAction *hilfe = eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe);
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    hilfe->setShortcutContext(Qt::WindowShortcut);
+    eintrag(QStringLiteral("Über Budgetlotsenbuch"), &TForm1::Ueber);
+    // The entries that apply in some states follow the controls that show those states.
+    m_ui->JahrMonat->installEventFilter(this);
+    m_ui->Drucke->installEventFilter(this);
+    PasseMenueAn();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -236,6 +268,8 @@ void TForm1::showEvent(QShowEvent *e)
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (e->type() == QEvent::EnabledChange && (objekt == m_ui->JahrMonat || objekt == m_ui->Drucke))
+        PasseMenueAn();
     if (e->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
         objekt->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
@@ -251,10 +285,12 @@ void TForm1::closeEvent(QCloseEvent *e)
         return;
     }
     m_schliesst = true;
-    // Ende ends the program, the year overviews included.
+    // Ende ends the program, the year overviews and the help included.
     for (const QPointer<QWidget> &fenster : std::as_const(m_jahresfenster))
         if (fenster)
             fenster->close();
+    if (m_hilfe)
+        m_hilfe->close();
     e->accept();
 }
 
@@ -449,7 +485,8 @@ bool TForm1::DarfVerwerfen(const QString &frage)
 {
     if (!m_blatt.Geaendert())
         return true;
-    if (Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
+    // No is the default: a habitual Enter never drops an hour of typing.
+    if (Meldungen::frage(this, frage, Meldungen::Antwort::Nein) == Meldungen::Antwort::Nein)
         return false;
     VerwirfEntwurf(); // the entries are given up, so is their copy
     return true;
@@ -776,6 +813,94 @@ void TForm1::Jahresuebersicht()
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     m_jahresfenster.append(fenster);
     fenster->show();
+}
+
+// --- help, folder and PDF ---------------------------------------------------
+
+void TForm1::Hilfe()
+{
+    if (!m_hilfe) {
+        m_hilfe = new Hilfefenster;
+        m_hilfe->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_hilfe->show();
+    m_hilfe->raise();
+    m_hilfe->activateWindow();
+}
+
+void TForm1::Ueber() { Meldungen::hinweis(this, UeberText(Ordner::AktuellAlsText(), m_namensdatei)); }
+
+void TForm1::PasseMenueAn()
+{
+    m_ordnerWechseln->setEnabled(m_ui->JahrMonat->isEnabled());
+    m_alsPdf->setEnabled(m_ui->Drucke->isEnabled());
+}
+
+void TForm1::ZeigeOrdner()
+{
+    m_ui->JahrMonat->setToolTip(QStringLiteral("Ordner der Monatsdateien: ") + Ordner::AktuellAlsText());
+}
+
+bool TForm1::SchliesseAndereFenster()
+{
+    for (QWidget *fenster : QApplication::topLevelWidgets()) {
+        if (fenster != this && fenster->isVisible() && !fenster->close())
+            return false;
+    }
+    return true;
+}
+
+void TForm1::OrdnerWechseln()
+{
+    // Only while no sheet is begun: a sheet's file belongs to its folder.
+    if (!m_ui->JahrMonat->isEnabled())
+        return;
+    const QString ordner = Meldungen::waehleOrdner(this, QStringLiteral("Ordner wechseln"), Ordner::AktuellAlsText());
+    if (ordner.isEmpty() || !SchliesseAndereFenster())
+        return;
+    Ordner::Wechsle(QFile::encodeName(ordner));
+    Ordner::MerkeAktuellen();
+    ZeigeOrdner();
+    // As if the program had been started there: the month before today, its
+    // buttons, and the copies of unsaved entries left in that folder.
+    m_VormonatGespeichert = false;
+    NeustartClick();
+    m_startFrageOffen = true;
+    StartFrage();
+}
+
+void TForm1::AlsPdfSpeichern()
+{
+    if (!m_ui->Drucke->isEnabled())
+        return;
+    const QString name = Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
+                                                   PdfDatei::Vorschlag(m_periode.Stamm), QStringLiteral("PDF (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    // The report as Druck prints it.
+    ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
+    const QStringList zeilen = m_bericht.alle();
+    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
+    PdfDatei::Schreibe(
+        name, PdfDatei::AusZeilen(zeilen, QLatin1String(ProgrammTitel) + QStringLiteral(" ") + m_periode.MonatText));
+}
+
+void TForm1::MarkiereKorrektur(QListWidgetItem *zeile)
+{
+    static const QString satz =
+        QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
+    if (AutokorrekturAktiv() && zeile->text().trimmed().startsWith(u'-')) {
+        const bool dunkel = m_ui->AusWerte->palette().color(QPalette::Base).lightness() < 128;
+        zeile->setForeground(dunkel ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
+        zeile->setToolTip(satz);
+        zeile->setData(Qt::AccessibleDescriptionRole, satz);
+    } else if (!zeile->data(Qt::ToolTipRole).isNull()) {
+        zeile->setData(Qt::ForegroundRole, QVariant());
+        zeile->setData(Qt::ToolTipRole, QVariant());
+        const int k = m_ui->AusWerte->row(zeile);
+        if (k >= 0 && k < m_ui->AusNamen->count())
+            zeile->setData(Qt::AccessibleDescriptionRole, m_ui->AusNamen->item(k)->text().trimmed());
+    }
 }
 
 void TForm1::Rueckgaengig() { SchritteImVerlauf(&Verlauf::Rueckgaengig); }
