@@ -47,6 +47,9 @@ public:
     // Prints the lines in a fixed-pitch font at 10 points from the top-left
     // corner of the printable area, as a job of the given title.
     virtual void drucke(const QStringList &zeilen, const QString &titel) = 0;
+    // Prints the lines on one page in a fixed-pitch font as large as lets
+    // them fit across and down, as a job of the given title.
+    virtual void druckeAufEinerSeite(const QStringList &zeilen, const QString &titel) = 0;
 };
 
 // Puts out a built report: saved as `Stamm` + ".rtf" in the current directory

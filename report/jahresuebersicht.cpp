@@ -1,6 +1,7 @@
 #include "jahresuebersicht.h"
 
 #include "base/fehler.h"
+#include "base/titel.h"
 #include "period/periode.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
@@ -155,6 +156,25 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
         }
     }
     return t;
+}
+
+QStringList JahrAlsZeilen(const Jahrestabelle &t)
+{
+    QStringList zeilen{QStringLiteral("%1  Jahresübersicht %2").arg(QLatin1String(ProgrammTitel)).arg(t.jahr),
+                       QString()};
+    QString kopf = QString(12, u' ');
+    for (const QString &s : t.spalten)
+        kopf += s.left(12).rightJustified(13);
+    zeilen << kopf;
+    for (int z = 0; z < JahrZeilen; ++z) {
+        QString zeile = t.zeilen.value(z).left(11).leftJustified(12);
+        for (int s = 0; s < JahrSpalten; ++s) {
+            const auto &w = t.werte[size_t(z)][size_t(s)];
+            zeile += (w ? Anzeigetext(*w) : QString()).rightJustified(13);
+        }
+        zeilen << zeile;
+    }
+    return zeilen;
 }
 
 namespace {

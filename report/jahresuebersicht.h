@@ -60,6 +60,10 @@ inline constexpr int LetztesJahr = 2199;
 // An amount rounded to the cent, halves away from zero.
 [[nodiscard]] Betrag RundeAufCent(Betrag b);
 
+// The table as fixed-pitch lines for printing: a title line, a blank line, the
+// column heads, then a line per row, each cell right-aligned in 13 characters.
+[[nodiscard]] QStringList JahrAlsZeilen(const Jahrestabelle &tabelle);
+
 // The table as CSV: UTF-8 with byte order mark, CRLF, ";" between fields when
 // the decimal separator is "," and "," otherwise, amounts with two decimals
 // (rounded to the cent, halves away from zero) and no thousands separator,

@@ -1,5 +1,5 @@
 // Another program on the same folder: saves one month file the way a second
-// window does, with expense 1 holding the given euros. Used by test_fenster.
+// window does, with expense 1 holding the given euros. Used by test_ablauf.
 // Usage: anderesfenster <folder> <stem> <euros>
 #include "storage/monatsdatei.h"
 #include "testblatt.h"

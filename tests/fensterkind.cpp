@@ -1,5 +1,5 @@
 // A window that books amounts and then waits to be killed, as a program whose
-// user is interrupted by a crash or a power cut. Used by test_fenster.
+// user is interrupted by a crash or a power cut. Used by test_zweitechancen.
 // Usage: fensterkind <folder> <amount>...  (booked into expenses 1, 2, …)
 #include "fenstertest.h"
 

@@ -1,13 +1,17 @@
 // The year overview: its figures for a year with gaps, a damaged month and a
 // falling balance, worked out by hand; cells to the cent in the table, the CSV
 // and the window; its CSV; the command line.
+#include "report/bericht.h"
 #include "report/jahresuebersicht.h"
 #include "testblatt.h"
 #include "testhilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
+#include "ui/meldungen.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +40,24 @@ void jahr2004()
 }
 
 const QString k_namen = QStringLiteral("kassenwaage.ini");
+
+// A printer that keeps what it is given, or that the system lacks.
+struct Testdrucker : Druckziel
+{
+    bool gibts = true;
+    bool quer = false;
+    QStringList zeilen;
+    QString titel;
+    [[nodiscard]] bool vorhanden() const override { return gibts; }
+    void setzeQuerformat() override
+    {
+        if (!gibts)
+            throw DruckerFehler(Meldung::keinStandardDrucker());
+        quer = true;
+    }
+    void drucke(const QStringList &z, const QString &t) override { zeilen = z, titel = t; }
+    void druckeAufEinerSeite(const QStringList &z, const QString &t) override { zeilen = z, titel = t; }
+};
 } // namespace
 
 class TestJahr : public QObject
@@ -245,6 +267,32 @@ private slots:
             << QStringList{"41=0,005"} << QStringList{"41=1,115"} << 40 << QStringList{"0,01", "1,12", "1,12", ""};
     }
 
+    // The overview prints through the program's printer, on one landscape
+    // page, and its handlers' errors reach the error box as the main window's do.
+    void druckenImFehlernetz()
+    {
+        jahr2004();
+        Meldungen::setzeAntwortmodus(true);
+        const auto aus = qScopeGuard([] { Meldungen::setzeAntwortmodus(false); });
+        Testdrucker drucker;
+        const std::unique_ptr<QWidget> fenster(ErstelleJahresfenster(2004, k_namen, drucker));
+        auto *drucken = fenster->findChild<QPushButton *>(QStringLiteral("drucken"));
+        QVERIFY(drucken);
+        drucken->click();
+        QVERIFY(drucker.quer);
+        QCOMPARE(drucker.zeilen, JahrAlsZeilen(ErstelleJahrestabelle(2004, k_namen)));
+        QCOMPARE(drucker.titel, QStringLiteral("Budgetlotsenbuch Jahresübersicht"));
+        QVERIFY(Meldungen::nimmGezeigte().isEmpty());
+
+        drucker.gibts = false;
+        drucken->click();
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().art, Meldungen::Art::Fehler);
+        QCOMPARE(gezeigt.first().text, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
+        QCOMPARE(gezeigt.first().eigner, fenster.get());
+    }
+
     void zellenAufCent()
     {
         QFETCH(QStringList, januar);
@@ -276,7 +324,8 @@ private slots:
             csvTexte << felder.at(1 + s);
         QCOMPARE(csvTexte, erwartet);
 
-        const std::unique_ptr<QWidget> fenster(ErstelleJahresfenster(2010, k_namen));
+        Testdrucker drucker;
+        const std::unique_ptr<QWidget> fenster(ErstelleJahresfenster(2010, k_namen, drucker));
         const auto *zellen = fenster->findChild<QTableWidget *>(QStringLiteral("tabelle"));
         QVERIFY(zellen);
         QStringList fensterTexte;

@@ -25,8 +25,6 @@ bool Anwendung::notify(QObject *empfaenger, QEvent *ereignis)
 {
     try {
         return QApplication::notify(empfaenger, ereignis);
-    } catch (const Ausnahme &e) {
-        Meldungen::fehler(activeWindow(), e.meldung());
     } catch (const std::exception &e) {
         Meldungen::fehler(activeWindow(), Meldung::von(e));
     }

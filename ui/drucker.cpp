@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 Drucker::Drucker() = default;
 Drucker::~Drucker() = default;
@@ -31,6 +32,32 @@ QPrinter &Drucker::drucker()
 void Drucker::setzeQuerformat()
 {
     if (!drucker().setPageOrientation(QPageLayout::Landscape))
+        throw DruckerFehler(Meldung::druckerNichtVerfuegbar());
+}
+
+void Drucker::druckeAufEinerSeite(const QStringList &zeilen, const QString &titel)
+{
+    QPrinter &p = drucker();
+    p.setDocName(titel);
+    p.setFullPage(false);
+    QPainter maler;
+    if (!maler.begin(&p))
+        throw DruckerFehler(Meldung::druckerNichtVerfuegbar());
+    const QRect flaeche = maler.viewport();
+    int zeichen = 1;
+    for (const QString &z : zeilen)
+        zeichen = std::max(zeichen, int(z.size()));
+    // A fixed-pitch character is about six tenths as wide as its pixel size.
+    QFont schrift(QStringLiteral("Courier New"));
+    schrift.setStyleHint(QFont::TypeWriter);
+    schrift.setFixedPitch(true);
+    schrift.setPixelSize(
+        std::max(4, std::min(flaeche.width() * 10 / (zeichen * 6 + 1), flaeche.height() / int(zeilen.size() + 1))));
+    maler.setFont(QFont(schrift, &p));
+    const int hoehe = maler.fontMetrics().lineSpacing();
+    for (int i = 0; i < zeilen.size(); ++i)
+        maler.drawText(0, (i + 1) * hoehe, zeilen.at(i));
+    if (!maler.end())
         throw DruckerFehler(Meldung::druckerNichtVerfuegbar());
 }
 

@@ -18,6 +18,7 @@ public:
     // Raises "Operation auf ausgewähltem Drucker nicht verfügbar" when the
     // printer cannot be used.
     void drucke(const QStringList &zeilen, const QString &titel) override;
+    void druckeAufEinerSeite(const QStringList &zeilen, const QString &titel) override;
 
 private:
     // The printer object, made on first use; it keeps its orientation for the

@@ -3,6 +3,7 @@
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "base/zeilendatei.h"
+#include "report/bericht.h"
 #include "ui/jahresfenster_schnittstelle.h"
 
 #include <QBarCategoryAxis>
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -36,8 +35,9 @@ bool dunkel(const QPalette &p)
 }
 } // namespace
 
-Jahresfenster::Jahresfenster(int jahr, QString namensdatei)
+Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienste)
     : m_namensdatei(std::move(namensdatei))
+    , m_dienste(std::move(dienste))
 {
     setObjectName(QStringLiteral("Jahresuebersicht"));
     resize(1100, 760);
@@ -81,11 +81,19 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei)
     spalte->addWidget(m_zellen, 3);
     spalte->addWidget(m_diagramm, 2);
 
-    connect(zurueck, &QPushButton::clicked, this, [this] { zeigeJahr(m_tabelle.jahr - 1); });
-    connect(vor, &QPushButton::clicked, this, [this] { zeigeJahr(m_tabelle.jahr + 1); });
-    connect(csv, &QPushButton::clicked, this, &Jahresfenster::speichereCsv);
-    connect(druck, &QPushButton::clicked, this, &Jahresfenster::drucke);
+    connect(zurueck, &QPushButton::clicked, this,
+            [this] { m_dienste.sicher(this, [this] { zeigeJahr(m_tabelle.jahr - 1); }); });
+    connect(vor, &QPushButton::clicked, this,
+            [this] { m_dienste.sicher(this, [this] { zeigeJahr(m_tabelle.jahr + 1); }); });
+    verbinde(csv, &Jahresfenster::speichereCsv);
+    verbinde(druck, &Jahresfenster::drucke);
     zeigeJahr(jahr);
+}
+
+void Jahresfenster::verbinde(QPushButton *knopf, void (Jahresfenster::*handler)())
+{
+    connect(knopf, &QPushButton::clicked, this,
+            [this, handler] { m_dienste.sicher(this, [this, handler] { (this->*handler)(); }); });
 }
 
 void Jahresfenster::zeigeJahr(int jahr)
@@ -180,44 +188,12 @@ void Jahresfenster::speichereCsv()
 
 void Jahresfenster::drucke()
 {
-    // The table as fixed-pitch lines, landscape, on the default printer.
-    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-    if (standard.isNull())
-        throw DruckerFehler(Meldung::keinStandardDrucker());
-    QPrinter drucker(standard);
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    drucker.setDocName(QLatin1String(ProgrammTitel) + QStringLiteral(" Jahresübersicht"));
-    QStringList zeilen{QStringLiteral("%1  Jahresübersicht %2").arg(QLatin1String(ProgrammTitel)).arg(m_tabelle.jahr),
-                       QString()};
-    QString kopf = QString(12, u' ');
-    for (const QString &s : m_tabelle.spalten)
-        kopf += s.left(12).rightJustified(13);
-    zeilen << kopf;
-    for (int z = 0; z < JahrZeilen; ++z) {
-        QString zeile = m_tabelle.zeilen.value(z).left(11).leftJustified(12);
-        for (int s = 0; s < JahrSpalten; ++s) {
-            const auto &w = m_tabelle.werte[size_t(z)][size_t(s)];
-            zeile += (w ? Anzeigetext(*w) : QString()).rightJustified(13);
-        }
-        zeilen << zeile;
-    }
-    QPainter maler;
-    if (!maler.begin(&drucker))
-        throw DruckerFehler(Meldung::druckerNichtVerfuegbar());
-    const QRect flaeche = drucker.pageLayout().paintRectPixels(drucker.resolution());
-    QFont schrift(QStringLiteral("Courier New"));
-    schrift.setStyleHint(QFont::TypeWriter);
-    int zeichen = 0;
-    for (const QString &z : zeilen)
-        zeichen = std::max(zeichen, int(z.size()));
-    // As large as fits across and down the page.
-    schrift.setPixelSize(
-        std::max(4, std::min(flaeche.width() * 10 / (zeichen * 6 + 1), flaeche.height() / int(zeilen.size() + 1))));
-    maler.setFont(schrift);
-    const int hoehe = maler.fontMetrics().lineSpacing();
-    for (int i = 0; i < zeilen.size(); ++i)
-        maler.drawText(0, (i + 1) * hoehe, zeilen.at(i));
-    maler.end();
+    // The table as fixed-pitch lines on one landscape page of the default
+    // printer, through the program's printer as the report prints.
+    Druckziel &drucker = *m_dienste.drucker;
+    drucker.setzeQuerformat();
+    drucker.druckeAufEinerSeite(JahrAlsZeilen(m_tabelle),
+                                QLatin1String(ProgrammTitel) + QStringLiteral(" Jahresübersicht"));
 }
 
 // --- the plugin ---------------------------------------------------------------
@@ -228,7 +204,10 @@ class Jahresplugin : public QObject, public JahresfensterFabrik
     Q_PLUGIN_METADATA(IID JahresfensterFabrik_iid)
     Q_INTERFACES(JahresfensterFabrik)
 public:
-    QWidget *erstelle(int jahr, const QString &namensdatei) override { return new Jahresfenster(jahr, namensdatei); }
+    QWidget *erstelle(int jahr, const QString &namensdatei, const Jahresdienste &dienste) override
+    {
+        return new Jahresfenster(jahr, namensdatei, dienste);
+    }
 };
 
 #include "jahresfenster.moc"

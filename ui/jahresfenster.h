@@ -5,10 +5,12 @@
 #pragma once
 
 #include "report/jahresuebersicht.h"
+#include "ui/jahresfenster_schnittstelle.h"
 
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QChartView;
 
@@ -16,7 +18,7 @@ class Jahresfenster : public QWidget
 {
     Q_OBJECT
 public:
-    Jahresfenster(int jahr, QString namensdatei);
+    Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienste);
 
     // Reads the year again and shows it.
     void zeigeJahr(int jahr);
@@ -26,7 +28,11 @@ private:
     void drucke();
     void zeichneDiagramm();
 
+    // Connects a button to a handler that runs inside the program's error net.
+    void verbinde(QPushButton *knopf, void (Jahresfenster::*handler)());
+
     QString m_namensdatei;
+    Jahresdienste m_dienste;
     Jahrestabelle m_tabelle;
     QLabel *m_jahr;
     QTableWidget *m_zellen;

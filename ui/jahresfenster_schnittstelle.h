@@ -4,8 +4,19 @@
 
 #include <QString>
 #include <QtPlugin>
+#include <functional>
 
+class Druckziel;
 class QWidget;
+
+// What the overview uses of the program: the error net of the program's
+// windows and its printer, so that the overview's handlers show their errors
+// as every window does and print as the report does.
+struct Jahresdienste
+{
+    std::function<void(QWidget *eigner, const std::function<void()> &handler)> sicher;
+    Druckziel *drucker = nullptr;
+};
 
 class JahresfensterFabrik
 {
@@ -15,12 +26,13 @@ public:
     JahresfensterFabrik &operator=(const JahresfensterFabrik &) = delete;
     virtual ~JahresfensterFabrik() = default;
     // A new overview window of `jahr`, the names read from `namensdatei`; not yet shown.
-    virtual QWidget *erstelle(int jahr, const QString &namensdatei) = 0;
+    virtual QWidget *erstelle(int jahr, const QString &namensdatei, const Jahresdienste &dienste) = 0;
 };
 
-#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/1"
+#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/2"
 Q_DECLARE_INTERFACE(JahresfensterFabrik, JahresfensterFabrik_iid)
 
-// Loads the plugin beside the program and makes an overview window of `jahr`.
-// Raises an error with a German message when the plugin cannot be loaded.
-[[nodiscard]] QWidget *ErstelleJahresfenster(int jahr, const QString &namensdatei);
+// Loads the plugin beside the program and makes an overview window of `jahr`
+// that prints on `drucker` (which outlives it). Raises an error with a German
+// message when the plugin cannot be loaded.
+[[nodiscard]] QWidget *ErstelleJahresfenster(int jahr, const QString &namensdatei, Druckziel &drucker);

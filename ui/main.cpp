@@ -3,6 +3,7 @@
 #include "storage/namensdatei.h"
 #include "ui/anwendung.h"
 #include "ui/befehlszeile.h"
+#include "ui/drucker.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
 #include "ui/unit1.h"
@@ -83,8 +84,9 @@ int main(int argc, char *argv[])
         const auto jahr = JahrDerUebersicht(argumente);
         if (!jahr)
             return 2;
+        Drucker drucker; // the program's printer, for the overview's printing
         try {
-            QWidget *fenster = ErstelleJahresfenster(*jahr, NamensdateiPfad());
+            QWidget *fenster = ErstelleJahresfenster(*jahr, NamensdateiPfad(), drucker);
             fenster->setAttribute(Qt::WA_DeleteOnClose);
             fenster->show();
             setzeSymbolNachDemZeigen();
@@ -92,7 +94,7 @@ int main(int argc, char *argv[])
             Meldungen::fehler(nullptr, e.meldung());
             return 1;
         }
-        return app.exec();
+        return QApplication::exec();
     }
 
     TForm1 Form1;

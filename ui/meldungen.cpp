@@ -101,8 +101,18 @@ QString Meldungen::waehleOrdner(QWidget *eigner, const QString &titel, const QSt
     return QFileDialog::getExistingDirectory(eigner, titel, start);
 }
 
-void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0, {}}; }
 void Meldungen::setzeNaechstenPfad(const QString &pfad) { modus().pfade.append(pfad); }
+
+void Meldungen::sicher(QWidget *eigner, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        fehler(eigner, Meldung::von(e));
+    }
+}
+
+void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0, {}}; }
 void Meldungen::setzeNaechsteAntwort(Antwort antwort) { modus().antworten.append(antwort); }
 
 QList<Meldungen::Eintrag> Meldungen::nimmGezeigte()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,9 @@ public:
     // A folder, asked with the system's dialog titled `titel`, starting at
     // `start`; empty when the user cancels.
     static QString waehleOrdner(QWidget *eigner, const QString &titel, const QString &start);
+    // Runs a handler of a window; an error it raises ends it and shows the
+    // error box over `eigner`. The one net of every window's handlers.
+    static void sicher(QWidget *eigner, const std::function<void()> &handler);
 
     // --- answering mode, for tests ---
     struct Eintrag

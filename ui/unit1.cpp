@@ -86,12 +86,8 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_periode(m_titel, m_JahrMonat, std::move(heute))
     , m_namensdatei(namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei))
     , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
-    , m_sicherungsUhr(new QTimer(this))
+    , m_sicherungsplan(new Sicherungsplan(this, [this] { SichereEntwurf(); }))
 {
-    // A window that is not painted writes its copy after a moment all the same.
-    m_sicherungsUhr->setSingleShot(true);
-    m_sicherungsUhr->setInterval(100);
-    connect(m_sicherungsUhr, &QTimer::timeout, this, &TForm1::SichereGeplant);
     // Screen readers hear each amount with its category, and the correction's
     // mark on "sonstige".
     m_AusWerte.setzeBeschreibung(m_ui->AusWerte, m_ui->AusNamen);
@@ -225,16 +221,7 @@ void TForm1::verbindeTasten()
 #endif
 }
 
-void TForm1::sicher(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const Ausnahme &e) {
-        Meldungen::fehler(this, e.meldung());
-    } catch (const std::exception &e) {
-        Meldungen::fehler(this, Meldung::von(e));
-    }
-}
+void TForm1::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
 
 // --- what the sheet asks of the window --------------------------------------
 
@@ -298,9 +285,7 @@ void TForm1::FormShow()
 {
     QCoreApplication::setApplicationName(QLatin1String(ProgrammTitel));
     m_blatt.SetzeBezugspunkt();
-    m_ui->Speichere->setEnabled(false);
-    m_ui->Oeffne->setEnabled(false);
-    m_ui->Drucke->setEnabled(false);
+    SetzePhase(Phase::KeinMonat);
     m_VormonatGespeichert = false;
     m_periode.SetzeStartmonat();
     m_blatt.WaehleSlot(1);
@@ -331,22 +316,34 @@ void TForm1::SchlussClick() { close(); }
 
 // --- the month workflow --------------------------------------------------------
 
-void TForm1::PruefeDatei()
+void TForm1::SetzePhase(Phase phase)
 {
-    const bool vorhanden = MonatsdateiVorhanden(m_periode.Stamm);
-    m_ui->Oeffne->setEnabled(vorhanden);
-    m_ui->Neu->setEnabled(!vorhanden);
+    const bool blatt = phase != Phase::KeinMonat;
+    const bool nutzbar = blatt && phase != Phase::Gesperrt;
+    m_ui->Speichere->setEnabled(nutzbar);
+    m_ui->Drucke->setEnabled(nutzbar);
+    m_ui->JahrMonat->setEnabled(!blatt);
+    m_ui->vor->setEnabled(!blatt);
+    m_ui->zuk->setEnabled(!blatt);
+    if (phase == Phase::Abfrage) {
+        m_ui->Speichern2->show();
+        m_ui->Speichern2->raise();
+    }
 }
+
+void TForm1::SetzeNeuOeffne(std::optional<bool> dateiVorhanden)
+{
+    m_ui->Oeffne->setEnabled(dateiVorhanden.value_or(false));
+    m_ui->Neu->setEnabled(!dateiVorhanden.value_or(true));
+}
+
+void TForm1::PruefeDatei() { SetzeNeuOeffne(MonatsdateiVorhanden(m_periode.Stamm)); }
 
 void TForm1::NeuClick()
 {
     // A sheet whose reading failed stays without Speichern and Druck until a
-    // Neu or Öffnen completes.
-    m_ui->Speichere->setEnabled(!m_ladeFehler);
-    m_ui->Drucke->setEnabled(!m_ladeFehler);
-    m_ui->JahrMonat->setEnabled(false);
-    m_ui->vor->setEnabled(false);
-    m_ui->zuk->setEnabled(false);
+    // Neu or Öffnen completes; the buttons are set before the question.
+    SetzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Begonnen);
     if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
         return;
     BeginneBlatt();
@@ -354,10 +351,11 @@ void TForm1::NeuClick()
         LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
         ZeigeAuswahl();
         m_blatt.Berechne();
+        BlattBereit(Phase::Begonnen);
     } else {
         FrageVormonat();
+        BlattBereit(Phase::Abfrage);
     }
-    BlattBereit();
     BieteWiederherstellungAn();
 }
 
@@ -365,11 +363,7 @@ void TForm1::OeffneClick()
 {
     if (!DarfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
         return;
-    m_ui->JahrMonat->setEnabled(false);
-    m_ui->vor->setEnabled(false);
-    m_ui->zuk->setEnabled(false);
-    m_ui->Speichere->setEnabled(!m_ladeFehler);
-    m_ui->Drucke->setEnabled(!m_ladeFehler);
+    SetzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Geoeffnet);
     BeginneBlatt();
     LiesMonatsdatei([this] { LeseMonatsdatei(m_blatt, m_periode.Stamm); });
     m_datei.leere();
@@ -377,6 +371,7 @@ void TForm1::OeffneClick()
         LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
         ZeigeAuswahl();
         m_blatt.Berechne();
+        BlattBereit(Phase::Geoeffnet);
     } else {
         // The prompt expects the accounts at zero, as after Neu: what is entered
         // becomes the previous month's balances. The month's file stays as it is.
@@ -384,8 +379,8 @@ void TForm1::OeffneClick()
             m_blatt.Werte[Blatt::KontoSlot(k)] = Betrag();
         m_blatt.Berechne();
         FrageVormonat();
+        BlattBereit(Phase::Abfrage);
     }
-    BlattBereit();
     BieteWiederherstellungAn();
 }
 
@@ -408,18 +403,16 @@ void TForm1::LiesMonatsdatei(const std::function<void()> &lesen)
     } catch (const Ausnahme &) {
         // Half a month is no sheet to save or print, and nothing to ask about.
         m_ladeFehler = true;
-        m_ui->Speichere->setEnabled(false);
-        m_ui->Drucke->setEnabled(false);
+        SetzePhase(Phase::Gesperrt);
         m_blatt.SetzeBezugspunkt();
         throw;
     }
 }
 
-void TForm1::BlattBereit()
+void TForm1::BlattBereit(Phase phase)
 {
     m_ladeFehler = false;
-    m_ui->Speichere->setEnabled(true);
-    m_ui->Drucke->setEnabled(true);
+    SetzePhase(phase);
     m_blatt.SetzeBezugspunkt();
 }
 
@@ -431,8 +424,7 @@ void TForm1::FrageVormonat()
         this, QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
                              "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
                              "erstellt werden."));
-    m_ui->Speichern2->show();
-    m_ui->Speichern2->raise();
+    SetzePhase(Phase::Abfrage);
     m_blatt.WaehleSlot(Blatt::KontoSlot(1));
     ZeigeAuswahl();
 }
@@ -476,8 +468,7 @@ void TForm1::SpeichereClick()
     m_stand = Zeilendatei::standVon(name);
     VerwirfEntwurf();
     m_blatt.SetzeBezugspunkt();
-    m_ui->Neu->setEnabled(false);
-    m_ui->Oeffne->setEnabled(true);
+    SetzeNeuOeffne(true);
     ZeigeAuswahl();
 }
 
@@ -500,17 +491,13 @@ void TForm1::NeustartClick()
     m_blatt.SetzeBezugspunkt();
     m_verlauf.Leere();
     m_ladeFehler = false;
-    m_ui->Speichere->setEnabled(false);
-    m_ui->Drucke->setEnabled(false);
+    SetzePhase(Phase::KeinMonat);
     if (!m_VormonatGespeichert)
         m_periode.SetzeStartmonat();
     m_VormonatGespeichert = false;
     m_blatt.WaehleSlot(1);
     PruefeDatei();
-    m_ui->JahrMonat->setEnabled(true);
     m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
-    m_ui->vor->setEnabled(true);
-    m_ui->zuk->setEnabled(true);
     m_Summe.setzeText(QString());
     m_Trend.setzeText(QString());
     m_Fehler.setzeText(QString());
@@ -653,11 +640,7 @@ void TForm1::MonatHinweis()
     m_ui->JahrMonat->selectAll();
 }
 
-void TForm1::JahrMonatChange()
-{
-    m_ui->Oeffne->setEnabled(false);
-    m_ui->Neu->setEnabled(false);
-}
+void TForm1::JahrMonatChange() { SetzeNeuOeffne(std::nullopt); }
 
 void TForm1::JahrMonatClick() { m_ui->JahrMonat->selectAll(); }
 
@@ -704,30 +687,8 @@ QByteArray TForm1::Monatsordner()
 
 void TForm1::PlaneSicherung()
 {
-    // Written once the window has painted the booking: typing never waits
-    // for the copy.
-    if (!m_wiederherstellung || m_sicherungGeplant)
-        return;
-    m_sicherungGeplant = true;
-    m_sicherungsUhr->start();
-}
-
-void TForm1::SichereGeplant()
-{
-    if (!m_sicherungGeplant)
-        return;
-    m_sicherungGeplant = false;
-    m_sicherungsUhr->stop();
-    SichereEntwurf();
-}
-
-bool TForm1::event(QEvent *e)
-{
-    const bool erledigt = QWidget::event(e);
-    // The window has painted what changed: the planned copy follows at once.
-    if (e->type() == QEvent::UpdateRequest && m_sicherungGeplant)
-        QTimer::singleShot(0, this, &TForm1::SichereGeplant);
-    return erledigt;
+    if (m_wiederherstellung)
+        m_sicherungsplan->plane();
 }
 
 bool TForm1::SichereEntwurf()
@@ -809,7 +770,7 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
 
 void TForm1::Jahresuebersicht()
 {
-    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei);
+    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei, m_drucker);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     m_jahresfenster.append(fenster);
     fenster->show();

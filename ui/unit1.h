@@ -9,6 +9,7 @@
 #include "storage/wiederherstellung.h"
 #include "ui/drucker.h"
 #include "ui/qtlisten.h"
+#include "ui/sicherungsplan.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,10 +49,9 @@ public:
     // copies of the selected month have been offered.
     [[nodiscard]] bool startAbgeschlossen() const { return m_gezeigt && !m_startFrageOffen; }
     // Whether a recovery copy waits to be written.
-    [[nodiscard]] bool sicherungGeplant() const { return m_sicherungGeplant; }
+    [[nodiscard]] bool sicherungGeplant() const { return m_sicherungsplan->geplant(); }
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *objekt, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -125,9 +125,24 @@ private:
     // Runs a read of a month file; when it fails, the sheet can be neither
     // saved nor printed until a Neu or Öffnen completes, and the error goes on.
     void LiesMonatsdatei(const std::function<void()> &lesen);
-    // The end of a Neu or Öffnen that completed: Speichern and Druck apply,
-    // and the amounts are the reference for unsaved entries.
-    void BlattBereit();
+    // The sheet's phase, from which the workflow's buttons are set.
+    enum class Phase {
+        KeinMonat, // the month is being chosen; no sheet
+        Abfrage,   // begun, the previous month's balances asked for
+        Begonnen,  // begun with Neu
+        Geoeffnet, // opened from its file
+        Gesperrt,  // a month file failed to read: neither saved nor printed
+    };
+    // The one place that sets Speichern, Druck and the month choice from the
+    // phase; the prompt's wide Speichern shows with Abfrage (its own click
+    // hides it again).
+    void SetzePhase(Phase phase);
+    // Neu or Öffnen, whichever the month's file allows; both off while a
+    // month is being typed (no answer yet).
+    void SetzeNeuOeffne(std::optional<bool> dateiVorhanden);
+    // The end of a Neu or Öffnen that completed: its phase, and the amounts
+    // are the reference for unsaved entries.
+    void BlattBereit(Phase phase);
     // The folder of the month files, as the file system spells it.
     [[nodiscard]] static QByteArray Monatsordner();
     // Keeps the recovery copy up to date once the current event is done.
@@ -136,8 +151,6 @@ private:
     // otherwise; a sheet locked after a failed read keeps none. A copy that
     // cannot be written is reported once per sheet. False when it failed.
     bool SichereEntwurf();
-    // Writes the planned recovery copy, if one is still planned.
-    void SichereGeplant();
     // Removes the recovery copy of the month shown.
     void VerwirfEntwurf();
     // Once the window is on screen: offers the copies left for the selected
@@ -194,10 +207,8 @@ private:
     Verlauf m_verlauf;
     // Where unsaved entries are kept against a crash; none in some tests.
     std::unique_ptr<Wiederherstellung> m_wiederherstellung;
-    // A recovery copy waits for the window's next paint, or for this clock
-    // when the window is not painted (minimised).
-    bool m_sicherungGeplant = false;
-    QTimer *m_sicherungsUhr = nullptr;
+    // When the recovery copy is written.
+    Sicherungsplan *m_sicherungsplan;
     // The copy taken at start, for the Neu or Öffnen it starts.
     std::optional<Wiederherstellung::Kopie> m_startKopie;
     // Set from the show until the start's question has been asked.
