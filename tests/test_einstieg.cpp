@@ -5,14 +5,21 @@
 #include "fenstertest.h"
 #include "ui/ordner.h"
 
+#include "report/jahresuebersicht.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QValueAxis>
 
 namespace {
 // The window's context menu entry of that text.
@@ -274,6 +281,95 @@ private slots:
         eintrag(*t.form, QStringLiteral("Als PDF speichern …"))->trigger();
         QVERIFY(!QFile::exists(pfad));
         Meldungen::nimmGezeigte();
+    }
+
+    // The year overview for a newcomer: rows as tall as their text, the sum
+    // rows bold, the twelve months of one width filling the window, an empty
+    // year's chart with a sensible axis, Esc and Ctrl+W close it, and the
+    // table saved as PDF with the year's name proposed.
+    void jahresuebersicht()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QVERIFY(t.zeige());
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
+        QWidget *fenster = nullptr;
+        QTRY_VERIFY((fenster = sichtbaresFenster("Jahresuebersicht")));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        auto *tabelle = fenster->findChild<QTableWidget *>(QStringLiteral("tabelle"));
+        QVERIFY(tabelle);
+        const int zeilenhoehe = QFontMetrics(tabelle->font()).height();
+        QVERIFY2(tabelle->rowHeight(0) <= zeilenhoehe + 6, qPrintable(QString::number(tabelle->rowHeight(0))));
+        for (const int z : {int(ZeileSummeAusgaben), int(ZeileSummeEinnahmen), int(ZeileSummeKonten)}) {
+            QVERIFY(tabelle->item(z, 8)->font().bold());
+            QVERIFY(tabelle->verticalHeaderItem(z)->font().bold());
+        }
+        QVERIFY(!tabelle->item(0, 8)->font().bold());
+        QVERIFY(!tabelle->item(ZeileTrend, 8)->font().bold());
+        // No blank strip at the right, however wide the window.
+        for (const int breite : {fenster->width(), 1800}) {
+            fenster->resize(breite, fenster->height());
+            QTRY_COMPARE(fenster->width(), breite);
+            QTRY_VERIFY(tabelle->viewport()->width() > breite - 300);
+            int breiten = 0;
+            for (int s = 0; s < JahrSpalten; ++s) {
+                if (s < 12)
+                    QVERIFY(qAbs(tabelle->columnWidth(s) - tabelle->columnWidth(0)) <= 1);
+                breiten += tabelle->columnWidth(s);
+            }
+            QVERIFY2(breiten >= tabelle->viewport()->width() - 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(breiten).arg(tabelle->viewport()->width())));
+            if (breite == 1800)
+                QVERIFY(breiten <= tabelle->viewport()->width() + 12); // filled, not scrolled
+        }
+
+        // A year without files: an axis from 0 to 100, not from 0 to 1.
+        auto *zurueck = fenster->findChild<QPushButton *>(QStringLiteral("jahrZurueck"));
+        for (int i = 0; i < 5; ++i)
+            Fenstertest::klicke(zurueck);
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Budgetlotsenbuch - Jahresübersicht 1999"));
+        const auto achsen = fenster->findChild<QChartView *>(QStringLiteral("diagramm"))->chart()->axes(Qt::Vertical);
+        QCOMPARE(achsen.size(), 1);
+        const auto *y = qobject_cast<QValueAxis *>(achsen.first());
+        QVERIFY(y);
+        QCOMPARE(y->min(), 0.0);
+        QVERIFY(y->max() >= 100);
+
+        // As PDF, the year's name proposed.
+        auto *vor = fenster->findChild<QPushButton *>(QStringLiteral("jahrVor"));
+        for (int i = 0; i < 5; ++i)
+            Fenstertest::klicke(vor);
+        const QString pfad = t.dir.filePath(QStringLiteral("jahr.pdf"));
+        Meldungen::setzeNaechstenPfad(pfad);
+        auto *pdf = fenster->findChild<QPushButton *>(QStringLiteral("alsPdf"));
+        QVERIFY(pdf);
+        Fenstertest::klicke(pdf);
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().text, QStringLiteral("2004.pdf"));
+        QVERIFY(QFileInfo(pfad).size() > 0);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(text.contains(QStringLiteral("Jahresübersicht 2004")), qPrintable(text.left(200)));
+            QVERIFY(text.contains(QStringLiteral("Summe Ausga"))); // names cut to 11 characters, as printed
+        }
+
+        // Esc closes it; a second one closes with Ctrl+W.
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QTest::keyClick(tabelle, Qt::Key_Escape);
+        QTRY_VERIFY(!sichtbaresFenster("Jahresuebersicht"));
+        t.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.form.get()));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY((fenster = sichtbaresFenster("Jahresuebersicht")));
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QTest::keyClick(fenster, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!sichtbaresFenster("Jahresuebersicht"));
     }
 
     // Each amount row names its category in its accessible description; its
