@@ -387,6 +387,23 @@ private slots:
         QCOMPARE(beschreibung(t.ui->KontoWerte, 5), QStringLiteral("Körbchen"));
     }
 
+    // The hidden line list is no part of what a screen reader finds in the window.
+    void zeilenlisteVerborgen()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        Fenstertest::klicke(t.ui->Speichere); // the line list is made and used
+        QVERIFY(QFile::exists(QStringLiteral("200410.kbl")));
+        const QWidget *liste = t.form->findChild<QListWidget *>(QStringLiteral("datei"));
+        QVERIFY(liste);
+        QVERIFY(!liste->isVisible());
+        QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(t.form.get());
+        QVERIFY(fenster->childCount() > 20);
+        for (int i = 0; i < fenster->childCount(); ++i)
+            QVERIFY(fenster->child(i)->object() != liste);
+        Meldungen::nimmGezeigte();
+    }
+
     // A correction that makes "sonstige" negative: red, with its tooltip and
     // the same sentence for a screen reader; back to normal when it is not.
     void korrekturFaelltAuf()
