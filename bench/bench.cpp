@@ -1,5 +1,8 @@
 // Speed of the amount conversions, of one recomputation of a full sheet (with
-// the automatic correction active and inactive) and of the year overview. Run: scripts/bench.sh
+// the automatic correction active and inactive), of the year overview, and of
+// reading a bank statement of 10,000 entries assigned by 1,000 rules. Run: scripts/bench.sh
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzregeln.h"
 #include "base/fehler.h"
 #include "base/zeilendatei.h"
 #include "ledger/blatt.h"
@@ -13,12 +16,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +78,34 @@ void feindlich(const char *name, const std::function<void()> &lesen)
     const auto leer = kind([] {});
     const auto voll = kind(lesen);
     std::printf("%-40s %10.2f ms %8.1f MB peak\n", name, voll.first, double(voll.second - leer.second) / 1024.0);
+}
+
+// Runs `tun` in a child process of its own and prints its time on the clock,
+// its processor time (the clock's on a busy machine counts others' work too)
+// and its peak memory beyond that of a child doing nothing.
+void mitProzessorzeit(const char *name, const std::function<void()> &tun)
+{
+    const auto kind = [](const std::function<void()> &t) {
+        using Uhr = std::chrono::steady_clock;
+        const auto anfang = Uhr::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            t();
+            std::_Exit(0);
+        }
+        int status = 0;
+        struct rusage verbrauch
+        {};
+        ::wait4(pid, &status, 0, &verbrauch);
+        const double ms = std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count();
+        const double cpu = double(verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000.0
+                           + double(verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec) / 1000.0;
+        return std::tuple{ms, cpu, verbrauch.ru_maxrss};
+    };
+    const auto [leerMs, leerCpu, leerKb] = kind([] {});
+    const auto [ms, cpu, kb] = kind(tun);
+    std::printf("%-40s %10.2f ms %8.2f ms CPU %8.1f MB peak\n", name, ms - leerMs, cpu - leerCpu,
+                double(kb - leerKb) / 1024.0);
 }
 } // namespace
 
@@ -209,6 +242,85 @@ int main(int argc, char **argv)
         BaueMonatsdatei(b, Kontobeschriftung::EigenerMonat);
         g_senke = g_senke + SpeichereMonatsdatei(b, QStringLiteral("209904"));
     });
+
+    // A camt.053 statement of 10,000 entries (about 10 MB) read and assigned
+    // by 1,000 rules: 700 on the counterpart, 100 on the purpose's beginning,
+    // 100 on the IBAN, 80 on all fields, 20 patterns. A third of the entries
+    // meet no rule and are compared with all of them.
+    {
+        QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+                       "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"><BkToCstmrStmt><Stmt><Acct><Id>"
+                       "<IBAN>DE14740618130000033626</IBAN></Id><Ownr><Nm>Jana Muster</Nm></Ownr></Acct>\n";
+        for (int i = 0; i < 10000; ++i) {
+            const QByteArray n = QByteArray::number(i % 1500);
+            const QByteArray iban =
+                "DE" + QByteArray::number(10 + i % 89) + QByteArray::number(1000000000000000LL + i % 1500);
+            x +=
+                "<Ntry><Amt Ccy=\"EUR\">" + QByteArray::number(i % 997) + "." + QByteArray::number(10 + i % 90)
+                + "</Amt><CdtDbtInd>" + (i % 3 ? "DBIT" : "CRDT")
+                + "</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts><BookgDt><Dt>2026-11-" + QByteArray::number(10 + i % 19)
+                + "</Dt></BookgDt><ValDt><Dt>2026-11-" + QByteArray::number(10 + i % 19)
+                + "</Dt></ValDt><AcctSvcrRef>REF" + QByteArray::number(i)
+                + "</AcctSvcrRef><BkTxCd><Domn><Cd>PMNT</Cd><Fmly><Cd>ICDT</Cd><SubFmlyCd>ESCT</SubFmlyCd></Fmly></"
+                  "Domn>"
+                  "<Prtry><Cd>NTRF+116</Cd><Issr>DK</Issr></Prtry></BkTxCd><NtryDtls><TxDtls><Refs><EndToEndId>E2E-"
+                + QByteArray::number(i) + "</EndToEndId><MndtId>MANDAT-" + n
+                + "</MndtId></Refs><Amt "
+                  "Ccy=\"EUR\">1.00</Amt><CdtDbtInd>DBIT</CdtDbtInd><RltdPties><Dbtr><Pty><Nm>Jana "
+                  "Muster</Nm></Pty></Dbtr><DbtrAcct><Id><IBAN>DE14740618130000033626</IBAN></Id></DbtrAcct><Cdtr><Pty>"
+                  "<Nm>Haendler Nummer "
+                + n + " GmbH und Co. KG</Nm><PstlAdr><Ctry>DE</Ctry><AdrLine>Hauptstrasse " + n
+                + "</AdrLine><AdrLine>12345 Musterstadt</AdrLine></PstlAdr><Id><PrvtId><Othr><Id>DE98ZZZ0" + n
+                + "</Id><SchmeNm><Prtry>SEPA</Prtry></SchmeNm></Othr></PrvtId></Id></Pty></Cdtr><CdtrAcct><Id><IBAN>"
+                + iban + "</IBAN></Id></CdtrAcct></RltdPties><RmtInf><Ustrd>Rechnung " + n + " Kundennummer 4711-"
+                + QByteArray::number(i)
+                + " Vielen Dank fuer Ihren Einkauf im November</Ustrd>"
+                  "</RmtInf></TxDtls></NtryDtls><AddtlNtryInf>SEPA-UEBERWEISUNG</AddtlNtryInf></Ntry>\n";
+        }
+        x += "</Stmt></BkToCstmrStmt></Document>\n";
+        Testhilfe::schreibeDatei(QStringLiteral("auszug.xml"), x);
+        std::printf("%-40s %10.1f MB\n", "camt.053 of 10,000 entries", double(x.size()) / 1e6);
+        QByteArray r = "# 1000 Regeln\n";
+        for (int k = 0; k < 1000; ++k) {
+            const QByteArray ziel = "A" + QByteArray::number(1 + k % 20);
+            const QByteArray n = QByteArray::number(k);
+            if (k < 700)
+                r += "Gegenseite;enthält;haendler nummer " + n + " gmbh;" + ziel + "\n";
+            else if (k < 800)
+                r += "Zweck;beginnt mit;Rechnung " + n + " ;" + ziel + "\n";
+            else if (k < 900)
+                r += "IBAN;ist;DE" + QByteArray::number(10 + k % 89) + " " + QByteArray::number(1000000000000000LL + k)
+                     + ";K" + QByteArray::number(1 + k % 6) + "\n";
+            else if (k < 980)
+                r += "Alles;enthält;mandat-" + n + "x;ignorieren\n";
+            else
+                r += "Gegenseite;Muster;^haendler nummer " + n + "\\b;" + ziel + "\n";
+        }
+        Testhilfe::schreibeDatei(QString::fromLatin1(UmsatzregelnName), r);
+    }
+    const auto einlesen = [] {
+        const QList<Umsatz> u = LeseUmsatzdatei(QStringLiteral("auszug.xml"));
+        const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
+        if (u.size() != 10000 || regeln.regeln().size() != 1000)
+            std::abort();
+        int zugeordnet = 0;
+        for (const Umsatz &e : u)
+            zugeordnet += regeln.Ordne(e) != nullptr;
+        g_senke = g_senke + zugeordnet;
+    };
+    // The same file through Qt's XML reader alone, token by token: the floor
+    // under the CAMT reader.
+    mitProzessorzeit("camt.053: Qt's XML reader alone", [] {
+        QFile f(QStringLiteral("auszug.xml"));
+        if (!f.open(QIODevice::ReadOnly))
+            std::abort();
+        QXmlStreamReader r(f.readAll());
+        while (!r.atEnd())
+            g_senke = g_senke + r.readNext();
+    });
+    mitProzessorzeit("camt.053: 10,000 entries, no rules",
+                     [] { g_senke = g_senke + LeseUmsatzdatei(QStringLiteral("auszug.xml")).size(); });
+    mitProzessorzeit("camt.053: 10,000 entries, 1,000 rules", einlesen);
     QDir::setCurrent(alt);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "jahresuebersicht.h"
 
+#include "base/csvfeld.h"
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "period/periode.h"
@@ -189,14 +190,8 @@ QString csvBetrag(Betrag b, const Zahlenformat &f)
     return negativ && cent != 0 ? u'-' + s : s;
 }
 
-QString csvFeld(const QString &feld, QChar trenner)
-{
-    if (!feld.contains(trenner) && !feld.contains(u'"') && !feld.contains(u'\r') && !feld.contains(u'\n'))
-        return feld;
-    QString q = feld;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
+// A text cell (a name, a column's title); amounts go through CsvZahlfeld.
+QString csvFeld(const QString &feld, QChar trenner) { return CsvTextfeld(feld, trenner); }
 } // namespace
 
 QByteArray JahrAlsCsv(const Jahrestabelle &t, const Zahlenformat &f)
@@ -213,8 +208,9 @@ QByteArray JahrAlsCsv(const Jahrestabelle &t, const Zahlenformat &f)
             name.chop(1);
         QStringList felder{csvFeld(name, trenner)};
         for (int s = 0; s < JahrSpalten; ++s)
-            felder << (t.werte[size_t(z)][size_t(s)] ? csvFeld(csvBetrag(*t.werte[size_t(z)][size_t(s)], f), trenner)
-                                                     : QString());
+            felder << (t.werte[size_t(z)][size_t(s)]
+                           ? CsvZahlfeld(csvBetrag(*t.werte[size_t(z)][size_t(s)], f), trenner)
+                           : QString());
         zeilen << felder.join(trenner);
     }
     return "\xEF\xBB\xBF" + zeilen.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";

@@ -387,7 +387,7 @@ private slots:
         QTest::addColumn<QString>("kanal");
         QTest::addColumn<QString>("fehlerausgabe");
         const QString beschaedigt = QStringLiteral("200404.kbl: 'x' ist kein gültiger Gleitkommawert\n");
-        const QString ausgabe = QStringLiteral("Standardausgabe: Stream-Write-Fehler\n");
+        const QString ausgabe = QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n");
         QTest::newRow("standard output full") << "aus voll" << beschaedigt + ausgabe;
         QTest::newRow("standard output closed") << "aus zu" << beschaedigt + ausgabe;
         QTest::newRow("standard error full") << "fehler voll" << QString();

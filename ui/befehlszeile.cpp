@@ -1,5 +1,7 @@
 #include "befehlszeile.h"
 
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzliste.h"
 #include "base/fehler.h"
 #include "period/periode.h"
 #include "report/jahresuebersicht.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -39,7 +42,7 @@ public:
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
             m_ausGescheitert = true;
         if (m_ausGescheitert)
-            fehler((QStringLiteral("Standardausgabe: ") + Meldung::streamWriteFehler() + u'\n').toLocal8Bit());
+            fehler(QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n").toLocal8Bit());
         return status == 0 && (m_ausGescheitert || m_fehlerGescheitert) ? 1 : status;
     }
 
@@ -70,16 +73,29 @@ void oeffneGeschlosseneStandardkanaele()
     }
 }
 
-// An option without a window: its name and what it does with the arguments after it.
+// An option without a window: its name, whether it counts only as the first
+// argument or anywhere, and what it does with the arguments after the
+// program's name.
 struct Befehl
 {
     const char *name;
+    bool ueberall;
     int (*ausfuehren)(const QStringList &argumente);
 };
 
 constexpr std::array k_befehle{
-    Befehl{"--csv", [](const QStringList &a) { return CsvAusgabe(a.value(0)); }},
+    Befehl{"--csv", false, [](const QStringList &a) { return CsvAusgabe(a.value(1)); }},
+    Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
+    Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
 };
+
+// Whether the arguments (after the program's name) name the option.
+bool trifft(const Befehl &befehl, const QStringList &argumente)
+{
+    if (befehl.ueberall)
+        return argumente.contains(QLatin1String(befehl.name));
+    return !argumente.isEmpty() && argumente.first() == QLatin1String(befehl.name);
+}
 
 // The options that open a window, and whether a value may follow them.
 struct Fensteroption
@@ -131,8 +147,8 @@ constexpr std::array k_hilfe{
     Hilfezeile{"--jahresuebersicht [JAHR]", "nur die Jahresübersicht von JAHR zeigen (ohne JAHR: das Jahr\n"
                                             "des Vormonats)"},
     Hilfezeile{"--csv JAHR", "die Jahresübersicht als CSV auf die Standardausgabe schreiben"},
-    Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]", "Kontoumsätze der Bank aus den Dateien den Posten des Monats\n"
-                                                     "zuordnen"},
+    Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]", "als CSV zeigen, was der Monat (ohne --monat: der Vormonat) aus\n"
+                                                     "den Umsatzdateien der Bank erhielte, ohne Fenster"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats vergleichen"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
     Hilfezeile{"--version", "die Version zeigen und beenden"},
@@ -231,42 +247,43 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
     const Ordnerwahl wahl = trenneOrdner(argc, argv);
     const QStringList &rest = wahl.rest;
 
-    // The usage, the version and unknown options first: they change no folder.
-    const Befehl *befehl = nullptr;
-    qsizetype befehlBei = 0;
-    for (qsizetype i = 0; i < rest.size() && !befehl; ++i) {
-        const QString &a = rest.at(i);
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            oeffneGeschlosseneStandardkanaele();
-            Ausgabe ausgabe;
-            ausgabe.aus(Gebrauchsanweisung().toLocal8Bit());
-            return ausgabe.ende(0);
-        }
-        if (a == QLatin1String("--version")) {
-            oeffneGeschlosseneStandardkanaele();
-            Ausgabe ausgabe;
-            ausgabe.aus(Versionstext().toLocal8Bit());
-            return ausgabe.ende(0);
-        }
-        if ((befehl = finde(k_befehle, a))) {
-            befehlBei = i;
-            continue;
-        }
-        const Fensteroption *option = finde(k_fensteroptionen, a);
-        if (!option)
-            option = qtOption(a);
-        if (!option) {
-            (void)schreibe(stderr, kurzeAnweisung(a.startsWith(u'-') && a.size() > 1
-                                                      ? QStringLiteral("unbekannte Option „%1“").arg(a)
-                                                      : QStringLiteral("unerwartetes Argument „%1“").arg(a)));
-            return 2;
-        }
-        if (option->mitWert && i + 1 < rest.size() && !rest.at(i + 1).startsWith(u'-'))
-            ++i;
+    // The usage and the version first: they change no folder.
+    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
+        oeffneGeschlosseneStandardkanaele();
+        Ausgabe ausgabe;
+        ausgabe.aus(Gebrauchsanweisung().toLocal8Bit());
+        return ausgabe.ende(0);
+    }
+    if (rest.contains(QLatin1String("--version"))) {
+        oeffneGeschlosseneStandardkanaele();
+        Ausgabe ausgabe;
+        ausgabe.aus(Versionstext().toLocal8Bit());
+        return ausgabe.ende(0);
     }
     if (wahl.ordnerFehlt) {
         (void)schreibe(stderr, kurzeAnweisung(QStringLiteral("„--ordner“ braucht einen Ordner")));
         return 2;
+    }
+
+    // An option without a window reads its own arguments; the window's
+    // options are checked here, before any folder is made or entered.
+    const auto *befehl = std::find_if(k_befehle.begin(), k_befehle.end(),
+                                      [&](const Befehl &b) { return trifft(b, rest); });
+    if (befehl == k_befehle.end()) {
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QString &a = rest.at(i);
+            const Fensteroption *option = finde(k_fensteroptionen, a);
+            if (!option)
+                option = qtOption(a);
+            if (!option) {
+                (void)schreibe(stderr, kurzeAnweisung(a.startsWith(u'-') && a.size() > 1
+                                                          ? QStringLiteral("unbekannte Option „%1“").arg(a)
+                                                          : QStringLiteral("unerwartetes Argument „%1“").arg(a)));
+                return 2;
+            }
+            if (option->mitWert && i + 1 < rest.size() && !rest.at(i + 1).startsWith(u'-'))
+                ++i;
+        }
     }
 
     // The folder, before any option reads or writes a month.
@@ -280,7 +297,7 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
         return wahl.ordner ? 2 : 1;
     }
 
-    if (!befehl) {
+    if (befehl == k_befehle.end()) {
         // A window opens in this folder: it is the one the menu finds next time.
         if (wahl.ordner || wahl.menue)
             Ordner::MerkeAktuellen();
@@ -289,7 +306,7 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
     oeffneGeschlosseneStandardkanaele();
     const QCoreApplication app(argc, argv);
     try {
-        return befehl->ausfuehren(rest.mid(befehlBei + 1));
+        return befehl->ausfuehren(rest);
     } catch (const std::exception &e) {
         // An error that ends the option, a names file that cannot be read
         // for one: said in German, and the exit status says so too.
@@ -327,4 +344,77 @@ std::optional<int> JahrDerUebersicht(const QStringList &argumente)
         return jahr;
     }
     return QDate::currentDate().addMonths(-1).year();
+}
+
+namespace {
+QByteArray umsaetzeAufruf()
+{
+    return QStringLiteral("Aufruf: budgetlotsenbuch --umsaetze DATEI… [--monat JJJJMM]\n").toLocal8Bit();
+}
+} // namespace
+
+int UmsaetzeAusgabe(const QStringList &argumente)
+{
+    Ausgabe ausgabe;
+    QStringList dateien;
+    std::optional<QString> monatText;
+    bool umsaetze = false;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString &a = argumente.at(i);
+        if (a == u"--umsaetze" && !umsaetze) {
+            umsaetze = true;
+        } else if (a == u"--monat") {
+            if (monatText || i + 1 >= argumente.size()) {
+                ausgabe.fehler(QStringLiteral("--monat verlangt genau einen Monat JJJJMM\n").toLocal8Bit()
+                               + umsaetzeAufruf());
+                return ausgabe.ende(2);
+            }
+            monatText = argumente.at(++i);
+        } else if (a.startsWith(u"--")) {
+            ausgabe.fehler(QStringLiteral("Unbekannte oder doppelte Angabe: '%1'\n").arg(a).toLocal8Bit()
+                           + umsaetzeAufruf());
+            return ausgabe.ende(2);
+        } else {
+            dateien << a;
+        }
+    }
+    if (dateien.isEmpty()) {
+        ausgabe.fehler(QStringLiteral("Keine Datei angegeben\n").toLocal8Bit() + umsaetzeAufruf());
+        return ausgabe.ende(2);
+    }
+    std::optional<JahrMonatWert> monat;
+    if (monatText) {
+        monat = PruefeUmsatzmonat(*monatText);
+        if (!monat) {
+            ausgabe.fehler(QStringLiteral("Kein gültiger Monat: '%1' (JJJJMM, 190001 bis 219912)\n")
+                               .arg(*monatText)
+                               .toLocal8Bit());
+            return ausgabe.ende(2);
+        }
+    }
+    QByteArray csv;
+    try {
+        QList<Umsatz> alle;
+        for (const QString &d : dateien)
+            alle += LeseUmsatzdatei(d);
+        const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
+        for (const QString &f : regeln.fehler())
+            ausgabe.fehler((f + u'\n').toLocal8Bit());
+        if (!monat)
+            monat = MonatDerUmsaetze(alle);
+        csv = UmsaetzeAlsCsv(alle, regeln, Kategorienamen(NamensdateiPfad()), monat);
+    } catch (const Ausnahme &e) {
+        // Nothing on standard output: a listing of some files only would mislead.
+        ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
+        return ausgabe.ende(1);
+    }
+    ausgabe.aus(csv);
+    return ausgabe.ende(0);
+}
+
+int MonatOhneUmsaetze()
+{
+    Ausgabe ausgabe;
+    ausgabe.fehler(QStringLiteral("--monat gilt nur zusammen mit --umsaetze\n").toLocal8Bit() + umsaetzeAufruf());
+    return ausgabe.ende(2);
 }

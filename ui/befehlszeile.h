@@ -3,6 +3,8 @@
 //   --menue                    a start from the desktop menu: the folder last used
 //   --csv JAHR                 the year overview as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
+//   --umsaetze DATEI… [--monat JJJJMM]
+//                              what a month would receive from the bank's files, as CSV
 //   -h, --help, --version      the usage and the version on standard output
 // An option without a window ends with exit status 0 when all went well, 1
 // when a write to standard output or standard error failed (one to standard
@@ -15,9 +17,9 @@
 
 // Changes to the folder of --ordner (or, with --menue, to the folder for the
 // desktop menu), then runs the option without a window that the arguments
-// name, before any window or display is asked for, and returns its exit
-// status. None when the window is to open: the folder is then remembered
-// after --ordner and --menue.
+// name (--csv as the first argument, --umsaetze and --monat anywhere), before
+// any window or display is asked for, and returns its exit status. None when
+// the window is to open: the folder is then remembered after --ordner and --menue.
 [[nodiscard]] std::optional<int> BefehlOhneFenster(int argc, char *argv[]);
 
 // The arguments without --ordner ORDNER and --menue, which are applied at start.
@@ -37,3 +39,17 @@
 
 // The year of --jahresuebersicht: the given one, or that of the month before today.
 [[nodiscard]] std::optional<int> JahrDerUebersicht(const QStringList &argumente);
+
+// --umsaetze: reads the bank's files named in `argumente` (the program's
+// arguments after its name; "--umsaetze" and "--monat JJJJMM" among them)
+// and writes what the month would receive as CSV to standard output, with the
+// rules file of the current directory (its unreadable lines named on
+// standard error). The month: the given one, else that of the latest booked
+// entry. Exit status 0; 1 with a German message on standard error (nothing on
+// standard output) when a file cannot be read or the output cannot be
+// written; 2 for bad arguments: no file, a month that is not JJJJMM of
+// 1900..2199, an unknown option.
+[[nodiscard]] int UmsaetzeAusgabe(const QStringList &argumente);
+
+// --monat without --umsaetze: the message on standard error; exit status 2.
+[[nodiscard]] int MonatOhneUmsaetze();

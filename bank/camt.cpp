@@ -1,0 +1,775 @@
+#include "camt.h"
+
+#include "base/cp1252.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+[[noreturn]] void fehler(const QString &datei, const QString &grund)
+{
+    throw Umsatzfehler(UmsatzMeldung::inDatei(datei, grund));
+}
+
+// ISO-8859-15 differs from ISO-8859-1 in eight characters.
+QString ausLatin9(const QByteArray &bytes)
+{
+    QString s = QString::fromLatin1(bytes);
+    for (QChar &c : s) {
+        switch (c.unicode()) {
+        case 0xA4:
+            c = QChar(0x20AC);
+            break;
+        case 0xA6:
+            c = QChar(0x0160);
+            break;
+        case 0xA8:
+            c = QChar(0x0161);
+            break;
+        case 0xB4:
+            c = QChar(0x017D);
+            break;
+        case 0xB8:
+            c = QChar(0x017E);
+            break;
+        case 0xBC:
+            c = QChar(0x0152);
+            break;
+        case 0xBD:
+            c = QChar(0x0153);
+            break;
+        case 0xBE:
+            c = QChar(0x0178);
+            break;
+        default:
+            break;
+        }
+    }
+    return s;
+}
+
+QByteArray strengUtf8(QByteArrayView bytes, const QString &datei)
+{
+    if (!bytes.isValidUtf8())
+        fehler(datei, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen"));
+    return bytes.toByteArray();
+}
+
+QString streng(QStringDecoder::Encoding kodierung, QByteArrayView bytes, const QString &datei)
+{
+    QStringDecoder dekodierer(kodierung);
+    QString s = dekodierer(bytes);
+    if (dekodierer.hasError())
+        fehler(datei, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen"));
+    return s;
+}
+
+// Text of another encoding as UTF-8, its XML declarations saying so.
+QByteArray alsUtf8(const QString &text)
+{
+    static const QRegularExpression erklaerung(
+        QStringLiteral("(<\\?xml[^>]*?encoding\\s*=\\s*)([\"'])[A-Za-z0-9._-]*\\2"));
+    QString t = text;
+    t.replace(erklaerung, QStringLiteral("\\1\\2UTF-8\\2"));
+    return t.toUtf8();
+}
+
+// The document as UTF-8: by its byte order mark, else by the encoding its XML
+// declaration names (UTF-8 when it names none). Encodings that Qt's own XML
+// reader lacks are converted here.
+QByteArray dekodiere(const QByteArray &bytes, const QString &datei)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return strengUtf8(QByteArrayView(bytes).sliced(3), datei);
+    if (bytes.startsWith("\xFF\xFE"))
+        return alsUtf8(streng(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(2), datei));
+    if (bytes.startsWith("\xFE\xFF"))
+        return alsUtf8(streng(QStringDecoder::Utf16BE, QByteArrayView(bytes).sliced(2), datei));
+    QString name;
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype ende = bytes.indexOf("?>");
+        if (ende > 0 && ende < 1000) {
+            static const QRegularExpression kodierung(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+            const auto treffer = kodierung.match(QString::fromLatin1(bytes.left(ende)));
+            if (treffer.hasMatch())
+                name = treffer.captured(1).toLower();
+        }
+    }
+    if (name.isEmpty() || name == u"utf-8" || name == u"utf8") {
+        if (!QByteArrayView(bytes).isValidUtf8())
+            fehler(datei, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen"));
+        return bytes;
+    }
+    if (name == u"iso-8859-1" || name == u"iso8859-1" || name == u"iso_8859-1" || name == u"latin1"
+        || name == u"latin-1" || name == u"l1" || name == u"us-ascii" || name == u"ascii")
+        return alsUtf8(QString::fromLatin1(bytes));
+    if (name == u"iso-8859-15" || name == u"iso8859-15" || name == u"iso_8859-15" || name == u"latin-9"
+        || name == u"latin9")
+        return alsUtf8(ausLatin9(bytes));
+    if (name == u"windows-1252" || name == u"cp1252")
+        return alsUtf8(Cp1252::dekodiere(bytes));
+    fehler(datei, QStringLiteral("Zeichenkodierung '%1' wird nicht unterstützt").arg(Meldung::zitat(name)));
+}
+
+// The bytes of UTF-8 text that hold its first `zeichen` UTF-16 code units.
+qsizetype bytesVon(QByteArrayView utf8, qint64 zeichen)
+{
+    qsizetype i = 0;
+    while (zeichen > 0 && i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const qsizetype laenge = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        zeichen -= laenge == 4 ? 2 : 1;
+        i += laenge;
+    }
+    return std::min(i, utf8.size());
+}
+
+struct Partei
+{
+    QString name;
+    QString iban;
+};
+
+struct Wert
+{
+    QString text;
+    QString waehrung;
+};
+
+// One transaction of an entry (TxDtls).
+struct Teil
+{
+    std::optional<Wert> amt, txAmt, instdAmt;
+    Partei dbtr, cdtr;
+    QString glaeubigerId, mandat, referenz, codeDomain, codeProprietaer;
+    QStringList ustrd;
+};
+
+// One entry (Ntry) as far as it has been read.
+struct Eintrag
+{
+    std::optional<Wert> amt;
+    QString cdtDbtInd, rvslInd, status, buchung, valuta, referenz, codeDomain, codeProprietaer, zusatz;
+    QList<Teil> teile;
+};
+
+// The statement's account.
+struct Konto
+{
+    QString iban;
+    QString inhaber;
+};
+
+QString ohneLeerzeichen(QString s)
+{
+    s.remove(u' ');
+    return s.toUpper();
+}
+
+// The text of an element as it was meant: the line breaks and indentation of
+// a pretty-printed file become one blank.
+QString glaette(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text.trimmed();
+    QString aus;
+    aus.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            qsizetype j = i;
+            bool umbruch = false;
+            while (j < text.size() && text[j].isSpace()) {
+                umbruch = umbruch || text[j] == u'\n' || text[j] == u'\r';
+                ++j;
+            }
+            if (umbruch)
+                aus += u' ';
+            else
+                aus += QStringView(text).mid(i, j - i);
+            i = j;
+        } else {
+            aus += text[i++];
+        }
+    }
+    return aus.trimmed();
+}
+
+// The unstructured purpose parts joined: a part of the full 140 characters
+// was cut there and goes on directly, shorter parts are separated by a blank.
+QString verbinde(const QStringList &teile)
+{
+    QString zweck;
+    for (const QString &roh : teile) {
+        const QString t = glaette(roh);
+        if (t.isEmpty())
+            continue;
+        if (!zweck.isEmpty() && !zweck.endsWith(u' ') && zweck.size() % 140 != 0)
+            zweck += u' ';
+        zweck += t;
+    }
+    return zweck.trimmed();
+}
+
+class CamtLeser
+{
+public:
+    CamtLeser(const QString &datei, QList<Umsatz> &aus)
+        : m_datei(datei)
+        , m_aus(aus)
+    {}
+
+    // Reads one document from the start of `text`; returns how many characters
+    // it took, or -1 when `text` ends before the document does and `zuKurz` allows it.
+    qsizetype lies(const QByteArray &text, qint64 ersteZeile, bool zuKurz)
+    {
+        const qsizetype vorher = m_aus.size();
+        const int auszuegeVorher = m_auszuege;
+        m_r.emplace(text);
+        QXmlStreamReader &r = *m_r;
+        m_pfad.clear();
+        while (!r.atEnd()) {
+            const auto token = r.readNext();
+            if (token == QXmlStreamReader::DTD)
+                fehler(m_datei, QStringLiteral("eine DTD ist nicht erlaubt"));
+            if (token == QXmlStreamReader::StartElement) {
+                beginne();
+            } else if (token == QXmlStreamReader::EndElement) {
+                beende();
+                if (m_pfad.isEmpty())
+                    return bytesVon(text, r.characterOffset());
+            }
+        }
+        if (zuKurz && r.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+            m_aus.resize(vorher);
+            m_auszuege = auszuegeVorher;
+            return -1;
+        }
+        if (r.hasError())
+            fehler(m_datei, QStringLiteral("kein gültiges XML (Zeile %1, Spalte %2)")
+                                .arg(ersteZeile + r.lineNumber() - 1)
+                                .arg(r.columnNumber()));
+        fehler(m_datei, QStringLiteral("kein XML-Dokument"));
+    }
+
+    [[nodiscard]] int auszuege() const { return m_auszuege; }
+
+private:
+    // The paths are kept as the local names' codes; a path of up to ten
+    // names is one number, six bits a name.
+    enum Name : std::uint8_t {
+        Anderer,
+        Acct,
+        AcctSvcrRef,
+        AddtlNtryInf,
+        Amt,
+        AmtDtls,
+        BkTxCd,
+        BookgDt,
+        Cd,
+        CdtDbtInd,
+        Cdtr,
+        CdtrAcct,
+        Dbtr,
+        DbtrAcct,
+        Document,
+        Domn,
+        Dt,
+        DtTm,
+        Fmly,
+        IBAN,
+        Id,
+        InstdAmt,
+        MndtId,
+        Nm,
+        Ntfctn,
+        Ntry,
+        NtryDtls,
+        Othr,
+        Ownr,
+        Prtry,
+        PrvtId,
+        Pty,
+        Refs,
+        RltdPties,
+        RmtInf,
+        Rpt,
+        RvslInd,
+        Stmt,
+        Sts,
+        SubFmlyCd,
+        TxAmt,
+        TxDtls,
+        Ustrd,
+        ValDt
+    };
+
+    static Name code(QStringView name)
+    {
+        static constexpr std::pair<QStringView, Name> namen[] = {{u"Acct", Acct},
+                                                                 {u"AcctSvcrRef", AcctSvcrRef},
+                                                                 {u"AddtlNtryInf", AddtlNtryInf},
+                                                                 {u"Amt", Amt},
+                                                                 {u"AmtDtls", AmtDtls},
+                                                                 {u"BkTxCd", BkTxCd},
+                                                                 {u"BookgDt", BookgDt},
+                                                                 {u"Cd", Cd},
+                                                                 {u"CdtDbtInd", CdtDbtInd},
+                                                                 {u"Cdtr", Cdtr},
+                                                                 {u"CdtrAcct", CdtrAcct},
+                                                                 {u"Dbtr", Dbtr},
+                                                                 {u"DbtrAcct", DbtrAcct},
+                                                                 {u"Document", Document},
+                                                                 {u"Domn", Domn},
+                                                                 {u"Dt", Dt},
+                                                                 {u"DtTm", DtTm},
+                                                                 {u"Fmly", Fmly},
+                                                                 {u"IBAN", IBAN},
+                                                                 {u"Id", Id},
+                                                                 {u"InstdAmt", InstdAmt},
+                                                                 {u"MndtId", MndtId},
+                                                                 {u"Nm", Nm},
+                                                                 {u"Ntfctn", Ntfctn},
+                                                                 {u"Ntry", Ntry},
+                                                                 {u"NtryDtls", NtryDtls},
+                                                                 {u"Othr", Othr},
+                                                                 {u"Ownr", Ownr},
+                                                                 {u"Prtry", Prtry},
+                                                                 {u"PrvtId", PrvtId},
+                                                                 {u"Pty", Pty},
+                                                                 {u"Refs", Refs},
+                                                                 {u"RltdPties", RltdPties},
+                                                                 {u"RmtInf", RmtInf},
+                                                                 {u"Rpt", Rpt},
+                                                                 {u"RvslInd", RvslInd},
+                                                                 {u"Stmt", Stmt},
+                                                                 {u"Sts", Sts},
+                                                                 {u"SubFmlyCd", SubFmlyCd},
+                                                                 {u"TxAmt", TxAmt},
+                                                                 {u"TxDtls", TxDtls},
+                                                                 {u"Ustrd", Ustrd},
+                                                                 {u"ValDt", ValDt}};
+        const auto *it = std::lower_bound(std::begin(namen), std::end(namen), name,
+                                          [](const auto &e, QStringView n) { return e.first.compare(n) < 0; });
+        return it != std::end(namen) && it->first == name ? it->second : Anderer;
+    }
+
+    // The number of a path of names.
+    static constexpr std::uint64_t pfad(std::initializer_list<Name> namen)
+    {
+        std::uint64_t p = 0;
+        for (const Name n : namen)
+            p = p << 6 | n;
+        return p;
+    }
+
+    // The number of the path below `ab`, the current element last; 0 when it
+    // holds a name not known or is longer than ten names.
+    [[nodiscard]] std::uint64_t relativ(qsizetype ab, Name name) const
+    {
+        if (name == Anderer || m_pfad.size() - ab >= 10)
+            return 0;
+        std::uint64_t p = 0;
+        for (qsizetype i = ab; i < m_pfad.size(); ++i) {
+            if (m_pfad[i] == Anderer)
+                return 0;
+            p = p << 6 | m_pfad[i];
+        }
+        return p << 6 | name;
+    }
+
+    Wert wert()
+    {
+        Wert w;
+        w.waehrung = m_r->attributes().value(QLatin1String("Ccy")).toString();
+        w.text = text();
+        return w;
+    }
+
+    // The text of the current element and of any inside it, up to its end tag
+    // (as readElementText with IncludeChildElements, allocating once for the
+    // usual single piece of text). At an error the reader stops and the main
+    // loop reports it.
+    QString sammle()
+    {
+        QString s;
+        for (int tiefe = 1; tiefe > 0;) {
+            switch (m_r->readNext()) {
+            case QXmlStreamReader::Characters:
+                if (s.isEmpty())
+                    s = m_r->text().toString();
+                else
+                    s += m_r->text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++tiefe;
+                break;
+            case QXmlStreamReader::EndElement:
+                --tiefe;
+                break;
+            case QXmlStreamReader::Invalid:
+            case QXmlStreamReader::EndDocument:
+                return s;
+            default:
+                break; // comments, processing instructions
+            }
+        }
+        return s;
+    }
+
+    QString text() { return sammle().trimmed(); }
+
+    void beginne()
+    {
+        const Name name = code(m_r->name());
+        const qsizetype tiefe = m_pfad.size();
+        if (tiefe == 0) {
+            static const QRegularExpression camt(
+                QStringLiteral("^urn:iso:std:iso:20022:tech:xsd:camt\\.05[234]\\.001\\.0[1-8]$"));
+            if (name != Document || !camt.match(m_r->namespaceUri()).hasMatch())
+                fehler(m_datei, QStringLiteral("keine CAMT-Nachricht (camt.052, camt.053, camt.054)"));
+        } else if (tiefe == 2 && (name == Stmt || name == Rpt || name == Ntfctn)) {
+            m_konto = Konto();
+            ++m_auszuege;
+        } else if (tiefe == 3 && name == Ntry && istAuszug()) {
+            m_eintrag = Eintrag();
+        } else if (tiefe >= 4 && istAuszug() && m_pfad[3] == Acct) {
+            if (liesKonto(relativ(3, name)))
+                return;
+        } else if (tiefe >= 4 && m_eintrag && istAuszug() && m_pfad[3] == Ntry) {
+            if (tiefe == 5 && name == TxDtls && m_pfad[4] == NtryDtls) {
+                m_eintrag->teile.append(Teil());
+            } else if (tiefe >= 6 && m_pfad[4] == NtryDtls && m_pfad[5] == TxDtls) {
+                if (liesTeil(relativ(6, name)))
+                    return;
+            } else if (liesEintrag(relativ(4, name))) {
+                return;
+            }
+        }
+        m_pfad.append(name);
+    }
+
+    [[nodiscard]] bool istAuszug() const
+    {
+        return m_pfad.size() >= 3 && (m_pfad[2] == Stmt || m_pfad[2] == Rpt || m_pfad[2] == Ntfctn);
+    }
+
+    bool liesKonto(std::uint64_t p)
+    {
+        switch (p) {
+        case pfad({Acct, Id, IBAN}):
+            m_konto.iban = text();
+            return true;
+        case pfad({Acct, Id, Othr, Id}): {
+            const QString id = text();
+            if (m_konto.iban.isEmpty())
+                m_konto.iban = id;
+            return true;
+        }
+        case pfad({Acct, Ownr, Nm}):
+        case pfad({Acct, Ownr, Pty, Nm}):
+            m_konto.inhaber = text();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool liesEintrag(std::uint64_t p)
+    {
+        Eintrag &e = *m_eintrag;
+        switch (p) {
+        case pfad({Amt}):
+            e.amt = wert();
+            return true;
+        case pfad({CdtDbtInd}):
+            e.cdtDbtInd = text();
+            return true;
+        case pfad({RvslInd}):
+            e.rvslInd = text();
+            return true;
+        case pfad({Sts}):
+            e.status = text();
+            return true; // "BOOK", or <Cd>BOOK</Cd> since version 8
+        case pfad({BookgDt, Dt}):
+        case pfad({BookgDt, DtTm}):
+            e.buchung = text();
+            return true;
+        case pfad({ValDt, Dt}):
+        case pfad({ValDt, DtTm}):
+            e.valuta = text();
+            return true;
+        case pfad({AcctSvcrRef}):
+            e.referenz = text();
+            return true;
+        case pfad({AddtlNtryInf}):
+            e.zusatz = glaette(text());
+            return true;
+        default:
+            return liesCode(p, e.codeDomain, e.codeProprietaer);
+        }
+    }
+
+    bool liesCode(std::uint64_t p, QString &domain, QString &proprietaer)
+    {
+        switch (p) {
+        case pfad({BkTxCd, Prtry, Cd}):
+            proprietaer = text();
+            return true;
+        case pfad({BkTxCd, Domn, Cd}):
+        case pfad({BkTxCd, Domn, Fmly, Cd}):
+        case pfad({BkTxCd, Domn, Fmly, SubFmlyCd}):
+            domain += (domain.isEmpty() ? QString() : QStringLiteral("-")) + text();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool liesTeil(std::uint64_t p)
+    {
+        Teil &t = m_eintrag->teile.last();
+        switch (p) {
+        case pfad({Amt}):
+            t.amt = wert();
+            return true;
+        case pfad({AmtDtls, TxAmt, Amt}):
+            t.txAmt = wert();
+            return true;
+        case pfad({AmtDtls, InstdAmt, Amt}):
+            t.instdAmt = wert();
+            return true;
+        case pfad({Refs, MndtId}):
+            t.mandat = text();
+            return true;
+        case pfad({Refs, AcctSvcrRef}):
+            t.referenz = text();
+            return true;
+        case pfad({RltdPties, Dbtr, Nm}):
+        case pfad({RltdPties, Dbtr, Pty, Nm}):
+            t.dbtr.name = glaette(text());
+            return true;
+        case pfad({RltdPties, Cdtr, Nm}):
+        case pfad({RltdPties, Cdtr, Pty, Nm}):
+            t.cdtr.name = glaette(text());
+            return true;
+        case pfad({RltdPties, DbtrAcct, Id, IBAN}):
+        case pfad({RltdPties, DbtrAcct, Id, Othr, Id}):
+            t.dbtr.iban = text();
+            return true;
+        case pfad({RltdPties, CdtrAcct, Id, IBAN}):
+        case pfad({RltdPties, CdtrAcct, Id, Othr, Id}):
+            t.cdtr.iban = text();
+            return true;
+        case pfad({RltdPties, Cdtr, Id, PrvtId, Othr, Id}):
+        case pfad({RltdPties, Cdtr, Pty, Id, PrvtId, Othr, Id}): {
+            const QString id = text();
+            if (t.glaeubigerId.isEmpty())
+                t.glaeubigerId = id;
+            return true;
+        }
+        case pfad({RmtInf, Ustrd}):
+            t.ustrd.append(sammle());
+            return true;
+        default:
+            return liesCode(p, t.codeDomain, t.codeProprietaer);
+        }
+    }
+
+    void beende()
+    {
+        if (m_pfad.isEmpty())
+            return;
+        const bool eintragEnde = m_pfad.size() == 4 && m_pfad[3] == Ntry && m_eintrag && istAuszug();
+        m_pfad.removeLast();
+        if (eintragEnde) {
+            schliesseEintrag(*m_eintrag);
+            m_eintrag.reset();
+        }
+    }
+
+    Betrag betrag(const Wert &w) const
+    {
+        const auto b = w.text.isEmpty() || !w.text.front().isDigit() ? std::nullopt : LeseBankbetrag(w.text, u'.');
+        if (!b)
+            fehler(m_datei, UmsatzMeldung::betragUnlesbar(w.text));
+        return *b;
+    }
+
+    QDate datum(const QString &text) const
+    {
+        if (text.isEmpty())
+            return {};
+        const QDate d = LeseBankdatum(text);
+        if (!d.isValid())
+            fehler(m_datei, UmsatzMeldung::datumUnlesbar(text));
+        return d;
+    }
+
+    // The amount of a transaction: of Amt, AmtDtls/TxAmt, AmtDtls/InstdAmt
+    // the first in the entry's currency.
+    std::optional<Betrag> teilbetrag(const Teil &t, const QString &waehrung) const
+    {
+        for (const auto &w : {t.amt, t.txAmt, t.instdAmt})
+            if (w && w->waehrung == waehrung)
+                return betrag(*w);
+        return std::nullopt;
+    }
+
+    void schliesseEintrag(const Eintrag &e)
+    {
+        if (!e.amt)
+            fehler(m_datei, QStringLiteral("Buchung ohne Betrag"));
+        const Betrag gesamt = betrag(*e.amt);
+        bool negativ = false;
+        if (e.cdtDbtInd == u"DBIT")
+            negativ = true;
+        else if (e.cdtDbtInd != u"CRDT")
+            fehler(m_datei,
+                   QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitat(e.cdtDbtInd)));
+
+        Umsatz u;
+        u.konto = m_konto.iban;
+        u.valuta = datum(e.valuta);
+        u.buchungstag = datum(e.buchung);
+        if (!u.buchungstag.isValid())
+            u.buchungstag = u.valuta;
+        u.waehrung = e.amt->waehrung;
+        u.vorgemerkt = e.status == u"PDNG" || e.status == u"FUTR" || e.status == u"INFO";
+        u.storno = e.rvslInd == u"true" || e.rvslInd == u"1";
+        u.referenz = e.referenz;
+
+        // A batch: one line per transaction where their amounts add up.
+        if (e.teile.size() >= 2) {
+            QList<Betrag> teile;
+            ExakteSumme summe;
+            for (const Teil &t : e.teile) {
+                const auto b = teilbetrag(t, u.waehrung);
+                if (!b)
+                    break;
+                teile.append(*b);
+                summe.plus(*b);
+            }
+            bool passt = false;
+            if (teile.size() == e.teile.size()) {
+                try {
+                    passt = summe.ergebnis() == gesamt;
+                } catch (const BereichsFehler &) {
+                }
+            }
+            if (passt) {
+                for (qsizetype i = 0; i < e.teile.size(); ++i) {
+                    Umsatz z = u;
+                    z.betrag = negativ ? Betrag() - teile[i] : teile[i];
+                    fuelle(z, e, e.teile[i], negativ);
+                    if (!z.referenz.isEmpty() && e.teile[i].referenz.isEmpty())
+                        z.referenz += QStringLiteral("/%1").arg(i + 1);
+                    m_aus.append(z);
+                }
+                return;
+            }
+        }
+        u.betrag = negativ ? Betrag() - gesamt : gesamt;
+        fuelle(u, e, e.teile.isEmpty() ? Teil() : e.teile.first(), negativ);
+        m_aus.append(u);
+    }
+
+    [[nodiscard]] bool istInhaber(const Partei &p) const
+    {
+        return (!p.iban.isEmpty() && !m_konto.iban.isEmpty()
+                && ohneLeerzeichen(p.iban) == ohneLeerzeichen(m_konto.iban))
+               || (!p.name.isEmpty() && !m_konto.inhaber.isEmpty()
+                   && p.name.compare(m_konto.inhaber, Qt::CaseInsensitive) == 0);
+    }
+
+    // The counterpart, purpose and codes of one line.
+    void fuelle(Umsatz &u, const Eintrag &e, const Teil &t, bool negativ) const
+    {
+        // Money out goes to the creditor, money in comes from the debtor.
+        const Partei &erste = negativ ? t.cdtr : t.dbtr;
+        const Partei &zweite = negativ ? t.dbtr : t.cdtr;
+        const auto taugt = [&](const Partei &p) { return !p.name.isEmpty() && !istInhaber(p); };
+        if (taugt(erste)) {
+            u.gegenseite = erste.name;
+            u.gegenIban = erste.iban;
+        } else if (taugt(zweite)) {
+            u.gegenseite = zweite.name;
+            u.gegenIban = zweite.iban;
+        } else {
+            u.gegenseite = e.zusatz;
+            if (!istInhaber(erste))
+                u.gegenIban = erste.iban;
+        }
+        u.zweck = verbinde(t.ustrd);
+        if (u.zweck.isEmpty())
+            u.zweck = e.zusatz;
+        u.glaeubigerId = t.glaeubigerId;
+        u.mandat = t.mandat;
+        if (!t.codeProprietaer.isEmpty())
+            u.buchungstext = t.codeProprietaer;
+        else if (!e.codeProprietaer.isEmpty())
+            u.buchungstext = e.codeProprietaer;
+        else
+            u.buchungstext = !t.codeDomain.isEmpty() ? t.codeDomain : e.codeDomain;
+        if (!t.referenz.isEmpty())
+            u.referenz = t.referenz;
+    }
+
+    const QString &m_datei;
+    QList<Umsatz> &m_aus;
+    std::optional<QXmlStreamReader> m_r;
+    QVarLengthArray<Name, 32> m_pfad;
+    Konto m_konto;
+    std::optional<Eintrag> m_eintrag;
+    int m_auszuege = 0;
+};
+} // namespace
+
+bool SiehtAusWieXml(const QByteArray &bytes)
+{
+    QByteArrayView b(bytes);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.sliced(3);
+    else if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
+        return true;
+    for (const char c : b) {
+        if (c == '<')
+            return true;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return false;
+}
+
+QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei)
+{
+    const QByteArray text = dekodiere(bytes, datei);
+    QList<Umsatz> aus;
+    CamtLeser leser(datei, aus);
+    qsizetype pos = 0;
+    qint64 zeile = 1;
+    // Several documents may follow one another in one file.
+    while (true) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+            zeile += text[pos++] == '\n';
+        if (pos >= text.size())
+            break;
+        // Each document is given to the XML reader alone, up to the next XML
+        // declaration; only when it goes on beyond that, the whole rest.
+        const qsizetype naechste = text.indexOf("<?xml", pos + 1);
+        qsizetype laenge = -1;
+        if (naechste > 0)
+            laenge = leser.lies(text.mid(pos, naechste - pos), zeile, true);
+        if (laenge < 0)
+            laenge = leser.lies(pos == 0 ? text : text.mid(pos), zeile, false);
+        if (pos + laenge < text.size())
+            zeile += QByteArrayView(text).sliced(pos, laenge).count('\n');
+        pos += laenge;
+    }
+    if (leser.auszuege() == 0)
+        fehler(datei, QStringLiteral("kein Kontoauszug, Bericht oder Avis"));
+    return aus;
+}

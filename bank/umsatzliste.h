@@ -1,0 +1,33 @@
+// What a month would receive from a bank's entries: each entry with the
+// rules' assignment and the reason, as the CSV of the command line.
+#pragma once
+
+#include "bank/umsatzregeln.h"
+#include "period/periode.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <optional>
+
+// A month given as JJJJMM: six digits, a month of the program's years.
+[[nodiscard]] std::optional<JahrMonatWert> PruefeUmsatzmonat(const QString &text);
+
+// The month of the latest booked entry that has a date; none without one.
+[[nodiscard]] std::optional<JahrMonatWert> MonatDerUmsaetze(const QList<Umsatz> &umsaetze);
+
+// The 40 category names as the year's CSV writes them (fitted to the width of
+// the window's lists, without the fitting blanks): expenses 1..20, then
+// income 1..20, from the names file at `namensdatei`.
+[[nodiscard]] QStringList Kategorienamen(const QString &namensdatei);
+
+// The listing: UTF-8 with byte order mark, CRLF, ";" between fields when the
+// decimal separator is "," and "," otherwise; the columns
+// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund,
+// one row per entry in the given order: the date dd.mm.yyyy (empty without
+// one), the signed amount with two decimals (halves away from zero), the
+// category's name, "Umbuchung", "ignorieren" or "nicht zugeordnet", and the
+// reason: "vorgemerkt", "andere Währung" (not in euros), "anderer Monat",
+// "Regel 7" (the line of the rule that decided), "nicht zugeordnet".
+[[nodiscard]] QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln,
+                                        const QStringList &kategorien, std::optional<JahrMonatWert> monat,
+                                        const Zahlenformat &format = Zahlenformat::aktuell());

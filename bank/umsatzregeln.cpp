@@ -1,0 +1,245 @@
+#include "umsatzregeln.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr int AnzahlFelder = 5; // the fields "Alles" looks at
+
+QString ohneLeerzeichen(QString s)
+{
+    s.remove(u' ');
+    return s;
+}
+
+QString falte(const QString &text, Regelfeld feld)
+{
+    return feld == Regelfeld::Iban ? ohneLeerzeichen(text).toCaseFolded() : text.toCaseFolded();
+}
+
+const QString &feldtext(const Umsatz &u, int k)
+{
+    switch (k) {
+    case 0:
+        return u.gegenseite;
+    case 1:
+        return u.zweck;
+    case 2:
+        return u.gegenIban;
+    case 3:
+        return u.glaeubigerId;
+    default:
+        return u.buchungstext;
+    }
+}
+
+struct Ungueltig
+{
+    QString grund;
+};
+
+// The fields of a rule's line; a comment ends it. Empty for a line without a rule.
+QStringList zerlege(QStringView zeile)
+{
+    QStringList felder;
+    qsizetype i = 0;
+    const qsizetype n = zeile.size();
+    const auto leer = [&] {
+        while (i < n && (zeile[i] == u' ' || zeile[i] == u'\t'))
+            ++i;
+    };
+    bool trenner = false;
+    while (true) {
+        leer();
+        QString feld;
+        if (i < n && zeile[i] == u'"') {
+            ++i;
+            while (true) {
+                if (i >= n)
+                    throw Ungueltig{QStringLiteral("Anführungszeichen nicht geschlossen")};
+                if (zeile[i] == u'"') {
+                    if (i + 1 < n && zeile[i + 1] == u'"') {
+                        feld += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                feld += zeile[i++];
+            }
+            leer();
+            if (i < n && zeile[i] != u';' && zeile[i] != u'#')
+                throw Ungueltig{QStringLiteral("Text nach dem Anführungszeichen")};
+        } else {
+            const qsizetype von = i;
+            while (i < n && zeile[i] != u';' && zeile[i] != u'#')
+                ++i;
+            feld = zeile.mid(von, i - von).trimmed().toString();
+        }
+        felder.append(feld);
+        if (i < n && zeile[i] == u';') {
+            ++i;
+            trenner = true;
+            continue;
+        }
+        break;
+    }
+    if (!trenner && felder.size() == 1 && felder.first().isEmpty())
+        return {};
+    return felder;
+}
+
+Umsatzziel ziel(const QString &text)
+{
+    if (text.compare(u"ignorieren", Qt::CaseInsensitive) == 0)
+        return {Umsatzziel::Ignorieren, 0};
+    static const QRegularExpression form(QStringLiteral("^([AEK])([1-9][0-9]?)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto t = form.match(text);
+    if (t.hasMatch()) {
+        const QChar art = t.captured(1).toUpper().front();
+        const int k = t.captured(2).toInt();
+        if (art == u'A' && k <= 20)
+            return {Umsatzziel::Ausgabe, k};
+        if (art == u'E' && k <= 20)
+            return {Umsatzziel::Einnahme, k};
+        if (art == u'K' && k <= 6)
+            return {Umsatzziel::Konto, k};
+    }
+    throw Ungueltig{
+        QStringLiteral("unbekanntes Ziel '%1' (A1…A20, E1…E20, K1…K6, ignorieren)").arg(Meldung::zitat(text))};
+}
+
+Umsatzregel regel(const QStringList &f, int zeile)
+{
+    if (f.size() != 4)
+        throw Ungueltig{QStringLiteral("4 Felder erwartet (Feld;Vergleich;Text;Ziel), %1 gefunden").arg(f.size())};
+    Umsatzregel r;
+    r.zeile = zeile;
+    static const std::pair<const char16_t *, Regelfeld> felder[] = {{u"Gegenseite", Regelfeld::Gegenseite},
+                                                                    {u"Zweck", Regelfeld::Zweck},
+                                                                    {u"IBAN", Regelfeld::Iban},
+                                                                    {u"Gläubiger-ID", Regelfeld::GlaeubigerId},
+                                                                    {u"Buchungstext", Regelfeld::Buchungstext},
+                                                                    {u"Alles", Regelfeld::Alles}};
+    bool gefunden = false;
+    for (const auto &[name, feld] : felder) {
+        if (f[0].compare(QStringView(name), Qt::CaseInsensitive) == 0) {
+            r.feld = feld;
+            gefunden = true;
+        }
+    }
+    if (!gefunden)
+        throw Ungueltig{QStringLiteral("unbekanntes Feld '%1'").arg(Meldung::zitat(f[0]))};
+    const QString vergleich = f[1].simplified();
+    if (vergleich.compare(u"enthält", Qt::CaseInsensitive) == 0)
+        r.vergleich = Regelvergleich::Enthaelt;
+    else if (vergleich.compare(u"ist", Qt::CaseInsensitive) == 0)
+        r.vergleich = Regelvergleich::Ist;
+    else if (vergleich.compare(u"beginnt mit", Qt::CaseInsensitive) == 0)
+        r.vergleich = Regelvergleich::BeginntMit;
+    else if (vergleich.compare(u"Muster", Qt::CaseInsensitive) == 0)
+        r.vergleich = Regelvergleich::Muster;
+    else
+        throw Ungueltig{QStringLiteral("unbekannter Vergleich '%1'").arg(Meldung::zitat(f[1]))};
+    r.text = f[2];
+    r.ziel = ziel(f[3]);
+    if (r.vergleich == Regelvergleich::Muster) {
+        r.muster = QRegularExpression(r.text, QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::UseUnicodePropertiesOption);
+        if (!r.muster.isValid())
+            throw Ungueltig{QStringLiteral("Muster fehlerhaft an Stelle %1").arg(r.muster.patternErrorOffset() + 1)};
+        r.muster.optimize();
+    } else {
+        r.gefaltet = falte(r.text, r.feld);
+        r.paare = Zeichenpaare::von(r.gefaltet);
+    }
+    return r;
+}
+} // namespace
+
+Zeichenpaare Zeichenpaare::von(QStringView text)
+{
+    Zeichenpaare p;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const unsigned h = (unsigned(text[i].unicode()) * 31u + unsigned(text[i + 1].unicode())) & 255u;
+        p.bits[h >> 6] |= std::uint64_t(1) << (h & 63u);
+    }
+    return p;
+}
+
+Umsatzregeln Umsatzregeln::ausText(const QString &text)
+{
+    Umsatzregeln r;
+    const QStringView alles = QStringView(text).startsWith(u'\xFEFF') ? QStringView(text).mid(1) : QStringView(text);
+    int nummer = 0;
+    for (QStringView zeile : alles.split(u'\n')) {
+        ++nummer;
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        try {
+            const QStringList felder = zerlege(zeile);
+            if (!felder.isEmpty())
+                r.m_regeln.append(regel(felder, nummer));
+        } catch (const Ungueltig &u) {
+            r.m_fehler.append(QStringLiteral("Regel in Zeile %1 ungültig: %2").arg(nummer).arg(u.grund));
+        }
+    }
+    return r;
+}
+
+Umsatzregeln Umsatzregeln::ausDatei(const QString &pfad)
+{
+    if (!QFileInfo::exists(pfad))
+        return {};
+    QFile f(pfad);
+    if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly))
+        throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
+    const QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
+    if (bytes.size() > GroessteUmsatzdatei)
+        throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
+    return ausText(QString::fromUtf8(bytes));
+}
+
+const Umsatzregel *Umsatzregeln::Ordne(const Umsatz &u) const
+{
+    if (m_regeln.isEmpty())
+        return nullptr;
+    // Each field folded once, with its pairs; "Alles" may use any of them.
+    std::array<QString, AnzahlFelder> gefaltet;
+    std::array<Zeichenpaare, AnzahlFelder> paare;
+    Zeichenpaare allePaare;
+    for (int k = 0; k < AnzahlFelder; ++k) {
+        gefaltet[size_t(k)] = falte(feldtext(u, k), k == 2 ? Regelfeld::Iban : Regelfeld::Zweck);
+        paare[size_t(k)] = Zeichenpaare::von(gefaltet[size_t(k)]);
+        allePaare |= paare[size_t(k)];
+    }
+    const auto passt = [&](const Umsatzregel &r, int k) {
+        if (r.vergleich == Regelvergleich::Muster)
+            return r.muster.match(feldtext(u, k)).hasMatch();
+        if (!paare[size_t(k)].enthaelt(r.paare))
+            return false;
+        const QString &f = gefaltet[size_t(k)];
+        switch (r.vergleich) {
+        case Regelvergleich::Ist:
+            return f == r.gefaltet;
+        case Regelvergleich::BeginntMit:
+            return f.startsWith(r.gefaltet);
+        default:
+            return f.contains(r.gefaltet);
+        }
+    };
+    for (const Umsatzregel &r : m_regeln) {
+        if (r.feld == Regelfeld::Alles) {
+            if (r.vergleich != Regelvergleich::Muster && !allePaare.enthaelt(r.paare))
+                continue;
+            for (int k = 0; k < AnzahlFelder; ++k)
+                if (passt(r, k))
+                    return &r;
+        } else if (passt(r, int(r.feld))) {
+            return &r;
+        }
+    }
+    return nullptr;
+}

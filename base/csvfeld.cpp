@@ -1,0 +1,32 @@
+#include "csvfeld.h"
+
+namespace {
+bool braeuchteMarke(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+} // namespace
+
+QString CsvZahlfeld(const QString &zahl, QChar trenner)
+{
+    if (!zahl.contains(trenner) && !zahl.contains(u'"') && !zahl.contains(u'\r') && !zahl.contains(u'\n'))
+        return zahl;
+    QString q = zahl;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString CsvTextfeld(const QString &text, QChar trenner)
+{
+    return CsvZahlfeld(braeuchteMarke(text) ? u'\'' + text : text, trenner);
+}
+
+QString OhneCsvMarke(const QString &feld)
+{
+    if (feld.startsWith(u'\'') && braeuchteMarke(feld.mid(1)))
+        return feld.mid(1);
+    return feld;
+}

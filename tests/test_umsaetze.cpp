@@ -1,0 +1,818 @@
+// The bank's files: every sample file read with the expected date, sign and
+// amount of every entry; the rules; the readers' errors and limits; the
+// listing and the command line --umsaetze.
+#include "bank/archiv.h"
+#include "bank/camt.h"
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzliste.h"
+#include "bank/umsatzregeln.h"
+#include "base/csvfeld.h"
+#include "report/jahresuebersicht.h"
+#include "testhilfe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+namespace {
+const QString k_proben = QStringLiteral(BANKPROBEN);
+
+#define PROBEN_ODER_UEBERSPRINGEN()                                                                                    \
+    if (!QFileInfo(k_proben).isDir())                                                                                  \
+        QSKIP("Die Bankbeispiele fehlen (../shared/bank-samples neben dem Quellbaum)");
+
+Betrag eur(const QString &text) { return *LeseBankbetrag(text, u',', u'.'); }
+
+// A CAMT statement of the given entries (the inner XML of each Ntry).
+QByteArray camt(const QByteArrayList &eintraege, const QByteArray &kopf = "<?xml version='1.0' encoding='UTF-8'?>",
+                const QByteArray &version = "camt.053.001.02")
+{
+    QByteArray x = kopf + "\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:" + version
+                   + "\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>DE14740618130000033626</IBAN></Id>"
+                     "<Ownr><Nm>Jana Muster</Nm></Ownr></Acct>\n";
+    for (const QByteArray &e : eintraege)
+        x += "<Ntry>" + e + "</Ntry>\n";
+    return x + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+// An entry of an amount, its sign, a booking date and what follows.
+QByteArray ntry(const QByteArray &betrag, const QByteArray &vorzeichen = "DBIT", const QByteArray &rest = {},
+                const QByteArray &waehrung = "EUR")
+{
+    return "<Amt Ccy=\"" + waehrung + "\">" + betrag + "</Amt><CdtDbtInd>" + vorzeichen
+           + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2026-11-03</Dt></BookgDt>" + rest;
+}
+
+// A ZIP archive of the given members, built with libzip.
+QByteArray zipAus(const QList<std::pair<QByteArray, QByteArray>> &mitglieder)
+{
+    QTemporaryDir dir;
+    const QByteArray pfad = QDir(dir.path()).filePath(QStringLiteral("a.zip")).toLocal8Bit();
+    int fehler = 0;
+    zip_t *z = zip_open(pfad.constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    if (!z)
+        return {};
+    for (const auto &[name, inhalt] : mitglieder) {
+        zip_source_t *q = zip_source_buffer(z, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+        if (!q || zip_file_add(z, name.constData(), q, ZIP_FL_ENC_UTF_8) < 0)
+            return {};
+    }
+    if (zip_close(z) != 0)
+        return {};
+    return Testhilfe::liesDatei(QString::fromLocal8Bit(pfad));
+}
+
+QString datum(const Umsatz &u) { return u.buchungstag.isValid() ? u.buchungstag.toString(Qt::ISODate) : QString(); }
+} // namespace
+
+class TestUmsaetze : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Zahlenformat::setzeAktuell(Zahlenformat::deutsch()); }
+
+    // genkgo's CAMT files against that library's own expectations beside them.
+    void camtGenkgo_data()
+    {
+        QTest::addColumn<QString>("datei");
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QDir dir(k_proben + QStringLiteral("/camt-genkgo"));
+        const QStringList json = dir.entryList({QStringLiteral("*.json")});
+        QVERIFY(json.size() >= 25);
+        for (const QString &j : json)
+            QTest::newRow(qPrintable(j)) << dir.filePath(j);
+    }
+
+    void camtGenkgo()
+    {
+        QFETCH(QString, datei);
+        const QString xml = datei.chopped(5) + QStringLiteral(".xml");
+        const QList<Umsatz> u = LeseUmsatzdatei(xml);
+        // None of genkgo's entries is a batch whose parts add up: one line per entry.
+        QCOMPARE(u.size(), Testhilfe::liesDatei(xml).count("<Ntry>"));
+        const QJsonArray erwartet = QJsonDocument::fromJson(Testhilfe::liesDatei(datei))[u"getEntries"].toArray();
+        // The multi-statement file's expectations hold its last statement's entry only.
+        QVERIFY(erwartet.size() <= u.size() && (erwartet.size() == u.size() || datei.contains(u"multi")));
+        const qsizetype versatz = u.size() - erwartet.size();
+        for (qsizetype i = 0; i < erwartet.size(); ++i) {
+            const QJsonObject e = erwartet[i].toObject();
+            const Umsatz &ist = u[versatz + i];
+            const qint64 cent = e[u"getAmount"][u"getAmount"].toString().toLongLong();
+            QCOMPARE(ist.betrag.einheiten(), cent * 100);
+            QCOMPARE(ist.waehrung, e[u"getAmount"][u"getCurrency"][u"getCode"].toString());
+            QCOMPARE(ist.betrag.einheiten() < 0, e[u"getCreditDebitIndicator"].toString() == u"DBIT");
+            QCOMPARE(ist.vorgemerkt, e[u"getStatus"].toString() == u"PDNG");
+            const QJsonValue tag = e[u"getBookingDate"].isObject() ? e[u"getBookingDate"] : e[u"getValueDate"];
+            const QDate d =
+                tag.isObject() ? QDateTime::fromString(tag[u"0"].toString(), Qt::ISODate).toUTC().date() : QDate();
+            QCOMPARE(ist.buchungstag, d);
+        }
+    }
+
+    // The other CAMT files and the archive: every line as the files say.
+    void camtTabelle_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QStringList>("zeilen"); // date|amount|counterpart|purpose, "*": not compared
+        PROBEN_ODER_UEBERSPRINGEN();
+        QTest::newRow("camt.053: batch split, return, card, amount 80")
+            << "camt-actual/camt.053.xml"
+            << QStringList{QStringLiteral("2013-12-30|0,60|Testkonto Nummer 2|Sammler aus Testknto 2 Zweite "
+                                          "Ueberweisung EREF: STZV-EtE28122013-11:29-1 IBAN: DE58740618130100033626 "
+                                          "BIC: GENODEF1PFK ABWE: Testkonto 1"),
+                           "2013-12-30|0,50|Testkonto Nummer 2|*",
+                           "2024-03-12|-89,85|Supermarkt A|Supermarkt A",
+                           QStringLiteral("2014-01-07|1,20||Retoure SEPA Lastschrift vom 03.01.2014, "
+                                          "Rueckgabegrund: MD06 Lastschriftwiderspruch durch den Zahlungspflichtigen "
+                                          "EREF: STZV-EtE27122013-11:05-2 CRED: DE79ZZZ00000000584 IBAN: "
+                                          "DE14740618130000033626 BIC: GENODEF1PFK ABWE: Testkonto"),
+                           "2024-03-12|-80,00|Rega|Rega",
+                           "2014-01-03|2,25|Testkonto Nummer 2|Lastschrift 2. Zahlung TAN:747216",
+                           "2014-01-03|1,20|Testkonto Nummer 2|Lastschrift 1. Zahlung TAN:747216"};
+        QTest::newRow("Latin-1")
+            << "camt-actual/camt.latin1.xml"
+            << QStringList{"2025-09-09|100,00|DAUERAUFTRAG|M-Überschusssparen",
+                           "2025-09-09|-5,00|Grüße aus München|Restaurant Schrödingers Katze und Café Ünique"};
+        QTest::newRow("payee and memo") << "camt-actual/camt.053.payee-memo.xml"
+                                        << QStringList{"2019-01-23|-10,00|Payee Name|Note Text",
+                                                       "2019-01-23|-20,00|Payee Name Only|",
+                                                       "2019-01-23|-30,00||Note Only Text", "2019-01-23|-40,00||"};
+        QTest::newRow("tracking number") << "camt-actual/camt.053.tracking-number.xml"
+                                         << QStringList{"2019-01-23|-10,00|Cheque Payee|",
+                                                        "2019-01-23|-20,00|Other Payee|"};
+        QTest::newRow("zip of two statements")
+            << "camt-zip/two-statements.zip" << QStringList{"2014-12-31|8,85|*|*", "2014-12-31|8,85|*|*"};
+        QTest::newRow("two statements in one file") << "camt-genkgo/camt053.v2.multi.statement.xml"
+                                                    << QStringList{"2014-12-31|8,85|*|*", "2014-12-31|-7,00|*|*"};
+    }
+
+    void camtTabelle()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QStringList, zeilen);
+        const QList<Umsatz> u = LeseUmsatzdatei(k_proben + u'/' + datei);
+        QCOMPARE(u.size(), zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const QStringList z = zeilen[i].split(u'|');
+            QCOMPARE(datum(u[i]), z[0]);
+            QCOMPARE(u[i].betrag, eur(z[1]));
+            QCOMPARE(u[i].waehrung, QStringLiteral("EUR"));
+            if (z[2] != u"*")
+                QCOMPARE(u[i].gegenseite, z[2]);
+            if (z[3] != u"*")
+                QCOMPARE(u[i].zweck, z[3]);
+        }
+    }
+
+    // The five CSV layouts against their expected entries.
+    void csvProfile_data()
+    {
+        QTest::addColumn<QString>("datei");
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QDir dir(k_proben + QStringLiteral("/csv-profiles"));
+        for (const QString &c : dir.entryList({QStringLiteral("*.csv")}))
+            QTest::newRow(qPrintable(c)) << dir.filePath(c);
+        QCOMPARE(dir.entryList({QStringLiteral("*.csv")}).size(), 5);
+    }
+
+    void csvProfile()
+    {
+        QFETCH(QString, datei);
+        const QList<Umsatz> u = LeseUmsatzdatei(datei);
+        const QJsonArray erwartet =
+            QJsonDocument::fromJson(Testhilfe::liesDatei(datei + QStringLiteral(".expected.json")))[u"eintraege"]
+                .toArray();
+        QCOMPARE(u.size(), erwartet.size());
+        for (qsizetype i = 0; i < u.size(); ++i) {
+            const QJsonObject e = erwartet[i].toObject();
+            QCOMPARE(datum(u[i]), e[u"buchungstag"].toString());
+            QCOMPARE(u[i].betrag.einheiten(), e[u"betrag_cent"].toInteger() * 100);
+            QCOMPARE(u[i].gegenseite, e[u"gegenseite"].toString());
+            QCOMPARE(u[i].zweck, e[u"zweck"].toString());
+            QCOMPARE(u[i].vorgemerkt, e[u"vorgemerkt"].toBool());
+            QCOMPARE(u[i].waehrung, QStringLiteral("EUR"));
+        }
+    }
+
+    // What the layouts give beyond the expectations: the account, IBANs and SEPA fields.
+    void csvFelder()
+    {
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QList<Umsatz> mt940 = LeseUmsatzdatei(k_proben + QStringLiteral("/csv-profiles/sparkasse-csv-mt940.csv"));
+        QCOMPARE(mt940[0].glaeubigerId, QStringLiteral("DE96ZZZ00000771234"));
+        QCOMPARE(mt940[0].mandat, QStringLiteral("EVF-4005512399"));
+        QCOMPARE(mt940[0].gegenIban, QStringLiteral("DE19520503530000771234"));
+        QCOMPARE(mt940[0].konto, QStringLiteral("DE58520503530047118005"));
+        const QList<Umsatz> ing = LeseUmsatzdatei(k_proben + QStringLiteral("/csv-profiles/ing.csv"));
+        QCOMPARE(ing[0].konto, QStringLiteral("DE04500105170633912874"));
+        QCOMPARE(ing[0].buchungstext, QStringLiteral("Überweisung"));
+        const QList<Umsatz> dkb = LeseUmsatzdatei(k_proben + QStringLiteral("/csv-profiles/dkb.csv"));
+        QCOMPARE(dkb[6].glaeubigerId, QStringLiteral("DE71ZZZ00015599007"));
+        QCOMPARE(dkb[0].konto, QStringLiteral("DE52120300001071239455"));
+        const QList<Umsatz> cd = LeseUmsatzdatei(k_proben + QStringLiteral("/csv-profiles/comdirect.csv"));
+        QCOMPARE(cd[1].gegenIban, QStringLiteral("DE78200411110345678901"));
+        QCOMPARE(cd[1].referenz, QStringLiteral("3K9Q26334A1B2C3D/1"));
+    }
+
+    // The layouts without a sample: the older DKB layout, ING's newer header
+    // without the balance column, Sparkasse CSV-CAMT V2.
+    void csvLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("zeilen"); // date|amount|counterpart|purpose|IBAN|pending
+        QTest::newRow("DKB before 2023")
+            << QByteArray(
+                   "\"Kontonummer:\";\"DE52 1203 0000 1071 2394 55 / Girokonto\";\n\n"
+                   "\"Buchungstag\";\"Wertstellung\";\"Buchungstext\";\"Auftraggeber / Beg\xFCnstigter\";"
+                   "\"Verwendungszweck\";\"Kontonummer\";\"BLZ\";\"Betrag (EUR)\";\"Gl\xE4ubiger-ID\";"
+                   "\"Mandatsreferenz\";\"Kundenreferenz\";\n"
+                   "\"02.01.2023\";\"02.01.2023\";\"Lastschrift\";\"Stadtwerke\";\"Strom 01/2023\";"
+                   "\"DE19520503530000771234\";\"HELADEF1KAS\";\"-1.096,5\";\"DE96ZZZ00000771234\";\"M-1\";\"\";\n")
+            << QStringList{"2023-01-02|-1096,50|Stadtwerke|Strom 01/2023|DE19520503530000771234|0"};
+        QTest::newRow("ING, Wertstellungsdatum, no balance")
+            << QByteArray("Umsatzanzeige;Datei erstellt am: 01.12.2026 08:14\n\nIBAN;DE04 5001 0517 0633 9128 74\n\n"
+                          "Buchung;Wertstellungsdatum;Auftraggeber/Empf\xE4nger;Buchungstext;Verwendungszweck;Betrag;"
+                          "W\xE4hrung\n"
+                          "01.12.2026;30.11.2026;M\xFCller;Lastschrift;Miete;-1.234,56;EUR\n")
+            << QStringList{"2026-12-01|-1234,56|Müller|Miete||0"};
+        QTest::newRow("Sparkasse CSV-CAMT V2, UTF-8")
+            << QByteArray("\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+                          "\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer/IBAN\";\"BIC (SWIFT-Code)\";\"Betrag\";"
+                          "\"Waehrung\";\"Info\"\r\n"
+                          "\"DE58520503530047118005\";\"30.11.26\";\"30.11.26\";\"GUTSCHRIFT\";\"R\xC3\xBC"
+                          "ckzahlung\";"
+                          "\"B\xC3\xA4"
+                          "cker\";\"DE10520400210321654987\";\"X\";\"12,3\";\"EUR\";\"Umsatz vorgemerkt\"\r\n")
+            << QStringList{"2026-11-30|12,30|Bäcker|Rückzahlung|DE10520400210321654987|1"};
+    }
+
+    void csvLayouts()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, zeilen);
+        const QList<Umsatz> u = LeseUmsaetze(inhalt, QStringLiteral("x.csv"));
+        QCOMPARE(u.size(), zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const QStringList z = zeilen[i].split(u'|');
+            QCOMPARE(datum(u[i]), z[0]);
+            QCOMPARE(u[i].betrag, eur(z[1]));
+            QCOMPARE(u[i].gegenseite, z[2]);
+            QCOMPARE(u[i].zweck, z[3]);
+            QCOMPARE(u[i].gegenIban, z[4]);
+            QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+        }
+    }
+
+    // CSV files of other programs' layouts are refused, naming the file.
+    void csvFremd_data()
+    {
+        QTest::addColumn<QString>("datei");
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QDir dir(k_proben + QStringLiteral("/camt-actual"));
+        for (const QString &c : dir.entryList({QStringLiteral("*.csv")}))
+            QTest::newRow(qPrintable(c)) << dir.filePath(c);
+    }
+
+    void csvFremd()
+    {
+        QFETCH(QString, datei);
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(datei); }),
+                 QStringLiteral("Datei %1: keine bekannte Kopfzeile (unbekanntes Format)").arg(datei));
+    }
+
+    // A CAMT file without any statement is refused.
+    void camtOhneAuszug()
+    {
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QString datei = k_proben + QStringLiteral("/camt-genkgo/camt053.v2.wrong.xml");
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(datei); }),
+                 QStringLiteral("Datei %1: kein Kontoauszug, Bericht oder Avis").arg(datei));
+    }
+
+    // CAMT forms beyond the samples: encodings, documents one after another,
+    // batches, the counterpart, the version 8 forms.
+    void camtFormen_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("zeilen"); // amount|counterpart|purpose
+
+        QTest::newRow("Windows-1252: euro sign")
+            << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>Caf\xE9 \x80</AddtlNtryInf>")},
+                    "<?xml version='1.0' encoding='windows-1252'?>")
+            << QStringList{"-1,00|Café €|Café €"};
+        QTest::newRow("ISO-8859-15: euro sign")
+            << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>\xA4 \xBD</AddtlNtryInf>")},
+                    "<?xml version='1.0' encoding='ISO-8859-15'?>")
+            << QStringList{"-1,00|€ œ|€ œ"};
+        QTest::newRow("two documents one after another")
+            << camt({ntry("1.50", "DBIT", "<AddtlNtryInf>Café €😀</AddtlNtryInf>")})
+                   + camt({ntry("2.25", "CRDT")}, "<?xml version=\"1.0\"?>", "camt.052.001.08")
+            << QStringList{"-1,50|Café €😀|Café €😀", "2,25||"};
+        QTest::newRow("a second document without declaration")
+            << camt({ntry("1.50", "DBIT", "<AddtlNtryInf>Café €😀</AddtlNtryInf>")}) + "\n"
+                   + camt({ntry("3", "CRDT", "<AddtlNtryInf>ü</AddtlNtryInf>")}, "")
+            << QStringList{"-1,50|Café €😀|Café €😀", "3,00|ü|ü"};
+        QTest::newRow("batch that does not add up: one line")
+            << camt({ntry("3.00", "DBIT",
+                          "<NtryDtls><TxDtls><Amt Ccy=\"EUR\">1.00</Amt></TxDtls>"
+                          "<TxDtls><Amt Ccy=\"EUR\">1.00</Amt></TxDtls></NtryDtls>")})
+            << QStringList{"-3,00||"};
+        QTest::newRow("batch parts in another currency: one line")
+            << camt({ntry("2.00", "DBIT",
+                          "<NtryDtls><TxDtls><Amt Ccy=\"USD\">1.00</Amt></TxDtls>"
+                          "<TxDtls><Amt Ccy=\"USD\">1.00</Amt></TxDtls></NtryDtls>")})
+            << QStringList{"-2,00||"};
+        QTest::newRow("batch by instructed amounts, money out")
+            << camt({ntry("3.00", "DBIT",
+                          "<NtryDtls><TxDtls><AmtDtls><InstdAmt><Amt Ccy=\"EUR\">1.25</Amt></InstdAmt></AmtDtls>"
+                          "<RltdPties><Cdtr><Pty><Nm>A</Nm></Pty></Cdtr></RltdPties></TxDtls>"
+                          "<TxDtls><Amt Ccy=\"EUR\">1.75</Amt>"
+                          "<RltdPties><Cdtr><Nm>B</Nm></Cdtr></RltdPties></TxDtls></NtryDtls>")})
+            << QStringList{"-1,25|A|", "-1,75|B|"};
+        QTest::newRow("money in: the debtor; the account holder is skipped")
+            << camt({ntry("5", "CRDT",
+                          "<NtryDtls><TxDtls><RltdPties><Dbtr><Nm>JANA MUSTER</Nm></Dbtr>"
+                          "<Cdtr><Nm>Verein</Nm></Cdtr></RltdPties></TxDtls></NtryDtls>")})
+            << QStringList{"5,00|Verein|"};
+        QTest::newRow("money out to the holder's own IBAN: the info")
+            << camt({ntry("5", "DBIT",
+                          "<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>Ich</Nm></Cdtr><CdtrAcct><Id>"
+                          "<IBAN>DE14740618130000033626</IBAN></Id></CdtrAcct></RltdPties></TxDtls></NtryDtls>"
+                          "<AddtlNtryInf>UMBUCHUNG</AddtlNtryInf>")})
+            << QStringList{"-5,00|UMBUCHUNG|UMBUCHUNG"};
+        QTest::newRow("reversal marks, the sign comes from CdtDbtInd")
+            << camt({ntry("7.10", "CRDT", "<RvslInd>true</RvslInd>")}) << QStringList{"7,10||"};
+        QTest::newRow("an account by an empty other id")
+            << camt({ntry("1"), ntry("2", "CRDT")})
+                   .replace("<IBAN>DE14740618130000033626</IBAN>", "<Othr><Id></Id><SchmeNm/></Othr>")
+            << QStringList{"-1,00||", "2,00||"};
+        QTest::newRow("trailing zeros beyond the ten-thousandth")
+            << camt({ntry("1.2345000")}) << QStringList{"-1,2345||"};
+    }
+
+    void camtFormen()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, zeilen);
+        const QList<Umsatz> u = LeseUmsaetze(inhalt, QStringLiteral("x.xml"));
+        QCOMPARE(u.size(), zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const QStringList z = zeilen[i].split(u'|');
+            QCOMPARE(u[i].betrag, eur(z[0]));
+            QCOMPARE(u[i].gegenseite, z[1]);
+            QCOMPARE(u[i].zweck, z[2]);
+        }
+    }
+
+    void camtStorno()
+    {
+        const QList<Umsatz> u = LeseUmsaetze(camt({ntry("7.10", "CRDT", "<RvslInd>true</RvslInd>")}), u"x.xml"_qs);
+        QVERIFY(u[0].storno);
+        QCOMPARE(u[0].konto, QStringLiteral("DE14740618130000033626"));
+    }
+
+    // Bad input: refused with a message naming the file (and the line of a CSV).
+    void fehler_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung"); // the message's beginning
+
+        QTest::newRow("unknown layout") << QByteArray("Datum;Betrag\n01.01.2026;1,00\n")
+                                        << "Datei x: keine bekannte Kopfzeile (unbekanntes Format)";
+        QTest::newRow("empty file") << QByteArray() << "Datei x: keine bekannte Kopfzeile (unbekanntes Format)";
+        QTest::newRow("broken XML") << camt({ntry("1.00")}).chopped(20) << "Datei x: kein gültiges XML (Zeile 4,";
+        QTest::newRow("mismatched tag") << QByteArray(
+            "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.054.001.04\"><b></Document>")
+                                        << "Datei x: kein gültiges XML (Zeile 1,";
+        QTest::newRow("no CAMT") << QByteArray("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\"/>")
+                                 << "Datei x: keine CAMT-Nachricht (camt.052, camt.053, camt.054)";
+        QTest::newRow("internal DTD") << QByteArray(
+            "<?xml version='1.0'?><!DOCTYPE Document [<!ENTITY a 'aaaaaaaa'>]><Document/>")
+                                      << "Datei x: eine DTD ist nicht erlaubt";
+        QTest::newRow("external entity") << QByteArray(
+            "<?xml version='1.0'?><!DOCTYPE Document SYSTEM 'file:///etc/passwd'><Document/>")
+                                         << "Datei x: eine DTD ist nicht erlaubt";
+        QTest::newRow("undeclared entity") << camt({ntry("1.00", "DBIT", "<AddtlNtryInf>&xxe;</AddtlNtryInf>")})
+                                           << "Datei x: kein gültiges XML (Zeile 3,";
+        QTest::newRow("amount with a comma") << camt({ntry("12,50")}) << "Datei x: Betrag '12,50' nicht lesbar";
+        QTest::newRow("amount finer than 1/10000")
+            << camt({ntry("1.00001")}) << "Datei x: Betrag '1.00001' nicht lesbar";
+        QTest::newRow("negative amount") << camt({ntry("-1.00")}) << "Datei x: Betrag '-1.00' nicht lesbar";
+        QTest::newRow("amount beyond the range")
+            << camt({ntry("99999999999999999999")}) << "Datei x: Betrag '99999999999999999999' nicht lesbar";
+        QTest::newRow("no sign") << camt({ntry("1.00", "")}) << "Datei x: Soll/Haben-Kennzeichen '' nicht lesbar";
+        QTest::newRow("bad date") << camt({"<Amt Ccy=\"EUR\">1</Amt><CdtDbtInd>DBIT</CdtDbtInd>"
+                                           "<BookgDt><Dt>2026-02-30</Dt></BookgDt>"})
+                                  << "Datei x: Datum '2026-02-30' nicht lesbar";
+        QTest::newRow("unknown encoding") << camt({ntry("1")}, "<?xml version='1.0' encoding='EBCDIC-US'?>")
+                                          << "Datei x: Zeichenkodierung 'ebcdic-us' wird nicht unterstützt";
+        QTest::newRow("not UTF-8") << camt({ntry("1", "DBIT", "<AddtlNtryInf>\xFC</AddtlNtryInf>")})
+                                   << "Datei x: Zeichen, die nicht der Kodierung entsprechen";
+        const QByteArray dkbKopf =
+            "\"Konto\";\"Girokonto DE52120300001071239455\"\n\n"
+            "\"Buchungsdatum\";\"Wertstellung\";\"Status\";\"Zahlungspflichtige*r\";"
+            "\"Zahlungsempfänger*in\";\"Verwendungszweck\";\"Umsatztyp\";\"IBAN\";\"Betrag (€)\"\n";
+        QTest::newRow("CSV amount: the physical line after a quoted line break")
+            << dkbKopf
+                   + "\"01.11.26\";\"01.11.26\";\"Gebucht\";\"A\";\"B\";\"zwei\nZeilen\";\"Ausgang\";\"\";\"-1\"\n"
+                     "\"02.11.26\";\"02.11.26\";\"Gebucht\";\"A\";\"B\";\"x\";\"Ausgang\";\"\";\"-1,2,3\"\n"
+            << "Datei x, Zeile 6: Betrag '-1,2,3' nicht lesbar";
+        QTest::newRow("CSV amount with a wrong group")
+            << dkbKopf + "\"01.11.26\";\"01.11.26\";\"Gebucht\";\"A\";\"B\";\"x\";\"Ausgang\";\"\";\"-1.23,00\"\n"
+            << "Datei x, Zeile 4: Betrag '-1.23,00' nicht lesbar";
+        QTest::newRow("CSV date")
+            << dkbKopf + "\"31.11.26\";\"01.11.26\";\"Gebucht\";\"A\";\"B\";\"x\";\"Ausgang\";\"\";\"-1\"\n"
+            << "Datei x, Zeile 4: Datum '31.11.26' nicht lesbar";
+        QTest::newRow("CSV row too short") << dkbKopf + "\"01.11.26\";\"01.11.26\"\n"
+                                           << "Datei x, Zeile 4: 2 Felder statt 9";
+        QTest::newRow("CSV quote not closed") << dkbKopf + "\"01.11.26\";\"01.11.26\n\n"
+                                              << "Datei x, Zeile 4: Anführungszeichen nicht geschlossen";
+    }
+
+    void fehler()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        const QString ist = Testhilfe::meldungVon([&] { (void)LeseUmsaetze(inhalt, QStringLiteral("x")); });
+        QVERIFY2(ist.startsWith(meldung), qPrintable(ist));
+    }
+
+    // A file over 50,000,000 bytes is refused before it is read (a sparse file).
+    void zuGross()
+    {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("gross.xml"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(GroessteUmsatzdatei + 1));
+        f.close();
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(pfad); }),
+                 QStringLiteral("Datei %1: größer als 50.000.000 Bytes").arg(pfad));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(dir.filePath(QStringLiteral("fehlt.xml"))); }),
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.filePath(QStringLiteral("fehlt.xml"))));
+    }
+
+    // Archives: 1,000 members are read, the 1,001st is refused; so is the
+    // member beyond 100,000,000 unpacked bytes, an archive inside one, a
+    // damaged member; the message names the archive and the member.
+    void archiv()
+    {
+        QList<std::pair<QByteArray, QByteArray>> viele;
+        for (int i = 1; i <= GroessteArchivMitglieder; ++i)
+            viele.append({"m" + QByteArray::number(i) + ".xml", camt({ntry(QByteArray::number(i))})});
+        QCOMPARE(LeseUmsaetze(zipAus(viele), u"a.zip"_qs).size(), GroessteArchivMitglieder);
+        QCOMPARE(LeseUmsaetze(zipAus(viele), u"a.zip"_qs).last().betrag, eur(u"-1000"_qs));
+        viele.append({"zuviel.xml", camt({ntry("1")})});
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsaetze(zipAus(viele), u"a.zip"_qs); }),
+                 QStringLiteral("Datei zuviel.xml (im Archiv a.zip): das Archiv hat mehr als 1.000 Dateien"));
+
+        const QByteArray leer(40'000'000, ' ');
+        const QByteArray gross = zipAus({{"a.xml", leer}, {"b.xml", leer}, {"c.xml", leer}});
+        QVERIFY(gross.size() < 1'000'000);
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsaetze(gross, u"g.zip"_qs); }),
+                 QStringLiteral("Datei c.xml (im Archiv g.zip): das Archiv entpackt mehr als 100.000.000 Bytes"));
+
+        QCOMPARE(Testhilfe::meldungVon([&] {
+                     (void)LeseUmsaetze(zipAus({{"innen.zip", zipAus({{"a.xml", "x"}})}}), u"a.zip"_qs);
+                 }),
+                 QStringLiteral("Datei innen.zip (im Archiv a.zip): ein Archiv im Archiv wird nicht gelesen"));
+        QVERIFY(Testhilfe::meldungVon([&] {
+                    (void)LeseUmsaetze(zipAus({{"b.xml", camt({ntry("1")}).chopped(9)}}), u"a.zip"_qs);
+                }).startsWith(u"Datei b.xml (im Archiv a.zip): kein gültiges XML (Zeile 4,"));
+        QByteArray kaputt = zipAus({{"a.xml", camt({ntry("1")}).repeated(50)}});
+        kaputt[kaputt.size() / 3] = char(kaputt[kaputt.size() / 3] ^ 0x55);
+        QVERIFY(Testhilfe::meldungVon([&] { (void)LeseUmsaetze(kaputt, u"a.zip"_qs); }).startsWith(u"Datei a"));
+    }
+
+    // The rules: each field, each comparison, case folding, quoting, first
+    // match wins, invalid lines named and skipped.
+    void regeln_data()
+    {
+        QTest::addColumn<QString>("regeln");
+        QTest::addColumn<QStringList>("umsatz"); // counterpart|purpose|IBAN|creditor id|posting text
+        QTest::addColumn<int>("zeile");          // of the rule that decides; 0: none
+        QTest::addColumn<QStringList>("fehler");
+        const QStringList rewe{"REWE Markt GmbH", "Miete 11/2026", "DE36 5205 0353 0047 1180 13", "DE61ZZZ00002290011",
+                               "KARTENZAHLUNG"};
+        QTest::newRow("Gegenseite enthält") << "Gegenseite;enthält;markt;A3" << rewe << 1 << QStringList{};
+        QTest::newRow("Gegenseite ist") << "Gegenseite;ist;rewe markt gmbh;A3" << rewe << 1 << QStringList{};
+        QTest::newRow("ist: the whole field") << "Gegenseite;ist;REWE;A3" << rewe << 0 << QStringList{};
+        QTest::newRow("Zweck beginnt mit") << "Zweck;beginnt mit;MIETE;A1" << rewe << 1 << QStringList{};
+        QTest::newRow("beginnt mit: not in the middle") << "Zweck;beginnt mit;11/2026;A1" << rewe << 0 << QStringList{};
+        QTest::newRow("Muster anywhere") << "Zweck;Muster;[0-9]+/20[0-9][0-9];A1" << rewe << 1 << QStringList{};
+        QTest::newRow("Muster anchored") << "Zweck;Muster;^11/2026$;A1" << rewe << 0 << QStringList{};
+        QTest::newRow("Muster ignores case") << "Zweck;Muster;^miete;A1" << rewe << 1 << QStringList{};
+        QTest::newRow("IBAN without blanks") << "IBAN;ist;de36520503530047118013;K2" << rewe << 1 << QStringList{};
+        QTest::newRow("Gläubiger-ID") << "Gläubiger-ID;ist;de61zzz00002290011;A5" << rewe << 1 << QStringList{};
+        QTest::newRow("Buchungstext") << "Buchungstext;enthält;Kartenz;A6" << rewe << 1 << QStringList{};
+        QTest::newRow("Alles: any field") << "Alles;enthält;zzz0000;A7" << rewe << 1 << QStringList{};
+        QTest::newRow("Alles: none") << "Alles;enthält;aldi;A7" << rewe << 0 << QStringList{};
+        QTest::newRow("umlauts folded") << "Gegenseite;enthält;GRÜSSE AUS MÜNCHEN;A4"
+                                        << QStringList{"grüsse aus münchen", "", "", "", ""} << 1 << QStringList{};
+        QTest::newRow("quoted with ; and \"\"") << "Zweck;enthält;\"a;b \"\"c\"\"#\";A1"
+                                                << QStringList{"", "x a;b \"c\"# y", "", "", ""} << 1 << QStringList{};
+        QTest::newRow("comments and blank lines")
+            << "# Regeln\n\n  # eingerückt\nZweck;enthält;miete;A1 # die Wohnung\n"
+            << rewe << 4 << QStringList{};
+        QTest::newRow("first match wins")
+            << "Zweck;enthält;xyz;A2\nZweck;enthält;miete;A1\nGegenseite;enthält;rewe;A3" << rewe << 2 << QStringList{};
+        QTest::newRow("invalid lines named and skipped")
+            << "# 1\n# 2\n# 3\n# 4\n# 5\n\nZweck;hat;miete;A1\nZweck;enthält;miete;A21\nZweck;enthält;miete\n"
+               "Feld;enthält;x;A1\n\"Zweck;enthält;x;A1\nZweck;Muster;(;A1\nZweck;enthält;miete;K7\n"
+               "Zweck;enthält;miete;E2"
+            << rewe << 14
+            << QStringList{"Regel in Zeile 7 ungültig: unbekannter Vergleich 'hat'",
+                           "Regel in Zeile 8 ungültig: unbekanntes Ziel 'A21' (A1…A20, E1…E20, K1…K6, ignorieren)",
+                           "Regel in Zeile 9 ungültig: 4 Felder erwartet (Feld;Vergleich;Text;Ziel), 3 gefunden",
+                           "Regel in Zeile 10 ungültig: unbekanntes Feld 'Feld'",
+                           "Regel in Zeile 11 ungültig: Anführungszeichen nicht geschlossen",
+                           "Regel in Zeile 12 ungültig: Muster fehlerhaft an Stelle 2",
+                           "Regel in Zeile 13 ungültig: unbekanntes Ziel 'K7' (A1…A20, E1…E20, K1…K6, ignorieren)"};
+        QTest::newRow("CRLF and a byte order mark")
+            << QString(QChar(0xFEFF)) + QStringLiteral("# r\r\nZweck;enthält;miete;A1\r\n") << rewe << 2
+            << QStringList{};
+    }
+
+    void regeln()
+    {
+        QFETCH(QString, regeln);
+        QFETCH(QStringList, umsatz);
+        QFETCH(int, zeile);
+        QFETCH(QStringList, fehler);
+        const Umsatzregeln r = Umsatzregeln::ausText(regeln);
+        Umsatz u;
+        u.gegenseite = umsatz[0];
+        u.zweck = umsatz[1];
+        u.gegenIban = umsatz[2].remove(u' ');
+        u.glaeubigerId = umsatz[3];
+        u.buchungstext = umsatz[4];
+        const Umsatzregel *treffer = r.Ordne(u);
+        QCOMPARE(treffer ? treffer->zeile : 0, zeile);
+        QCOMPARE(r.fehler(), fehler);
+    }
+
+    void ziele()
+    {
+        const Umsatzregeln r = Umsatzregeln::ausText(
+            u"Alles;enthält;a;A20\nAlles;enthält;a;e1\nAlles;enthält;a;K6\nAlles;enthält;a;Ignorieren\nAlles;enthält;a;A0"_qs);
+        QCOMPARE(r.regeln().size(), 4);
+        QCOMPARE(r.regeln()[0].ziel, (Umsatzziel{Umsatzziel::Ausgabe, 20}));
+        QCOMPARE(r.regeln()[1].ziel, (Umsatzziel{Umsatzziel::Einnahme, 1}));
+        QCOMPARE(r.regeln()[2].ziel, (Umsatzziel{Umsatzziel::Konto, 6}));
+        QCOMPARE(r.regeln()[3].ziel, (Umsatzziel{Umsatzziel::Ignorieren, 0}));
+        QCOMPARE(r.fehler().size(), 1);
+    }
+
+    // The listing: names, transfers, the reasons, text cells marked, amounts not.
+    void liste()
+    {
+        const auto umsatz = [](const char *tag, const char *betrag, const char *gegenseite, const char *zweck) {
+            Umsatz u;
+            u.buchungstag = QDate::fromString(QString::fromLatin1(tag), Qt::ISODate);
+            u.betrag = eur(QString::fromUtf8(betrag));
+            u.waehrung = QStringLiteral("EUR");
+            u.gegenseite = QString::fromUtf8(gegenseite);
+            u.zweck = QString::fromUtf8(zweck);
+            return u;
+        };
+        QList<Umsatz> u{umsatz("2026-11-02", "-1143,41", "Hausverwaltung", "Miete 11/2026"),
+                        umsatz("2026-11-27", "3245,18", "=HYPERLINK(\"x\")", "Lohn; November"),
+                        umsatz("2026-11-30", "-250", "Wir", "Sparen"),
+                        umsatz("2026-11-30", "-7,905", "", "-Gebühr"),
+                        umsatz("2026-10-31", "-1", "Alt", ""),
+                        umsatz("2026-11-05", "-2,5", "@ALDI", "\tTab"),
+                        umsatz("", "-64,18", "ALDI", "offen"),
+                        umsatz("2026-11-06", "-20", "London", "GBP")};
+        u[6].vorgemerkt = true;
+        u[7].waehrung = QStringLiteral("GBP");
+        const Umsatzregeln r = Umsatzregeln::ausText(
+            u"Zweck;beginnt mit;miete;A1\nGegenseite;enthält;hyperlink;E2\nGegenseite;ist;wir;K2\n"
+            "Zweck;enthält;gebühr;ignorieren\nGegenseite;enthält;aldi;A3\nAlles;enthält;lon;A4"_qs);
+        QStringList namen;
+        for (int k = 1; k <= 40; ++k)
+            namen << QStringLiteral("Name %1").arg(k);
+        namen[2] = QStringLiteral("+Essen");
+        const QByteArray csv = UmsaetzeAlsCsv(u, r, namen, MonatDerUmsaetze(u), Zahlenformat::deutsch());
+        QCOMPARE(MonatDerUmsaetze(u), (JahrMonatWert{2026, 11}));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(
+            QString::fromUtf8(csv.mid(3)),
+            QStringLiteral("Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund\r\n"
+                           "02.11.2026;-1143,41;EUR;Hausverwaltung;Miete 11/2026;Name 1;Regel 1\r\n"
+                           "27.11.2026;3245,18;EUR;\"'=HYPERLINK(\"\"x\"\")\";\"Lohn; November\";Name 22;Regel 2\r\n"
+                           "30.11.2026;-250,00;EUR;Wir;Sparen;Umbuchung;Regel 3\r\n"
+                           "30.11.2026;-7,91;EUR;;'-Gebühr;ignorieren;Regel 4\r\n"
+                           "31.10.2026;-1,00;EUR;Alt;;nicht zugeordnet;anderer Monat\r\n"
+                           "05.11.2026;-2,50;EUR;'@ALDI;'\tTab;'+Essen;Regel 5\r\n"
+                           ";-64,18;EUR;ALDI;offen;'+Essen;vorgemerkt\r\n"
+                           "06.11.2026;-20,00;GBP;London;GBP;Name 4;andere Währung\r\n"));
+        const QByteArray englisch =
+            UmsaetzeAlsCsv(u.mid(0, 1), r, namen, JahrMonatWert{2026, 12}, Zahlenformat::englisch());
+        QCOMPARE(englisch, QByteArray("\xEF\xBB\xBF"
+                                      "Buchungstag,Betrag,Währung,Gegenseite,Verwendungszweck,Zuordnung,Grund\r\n"
+                                      "02.11.2026,-1143.41,EUR,Hausverwaltung,Miete 11/2026,Name 1,anderer Monat\r\n"));
+    }
+
+    void csvfeld_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("plain") << "Miete"
+                               << "Miete";
+        QTest::newRow("=") << "=1+2"
+                           << "'=1+2";
+        QTest::newRow("+") << "+49"
+                           << "'+49";
+        QTest::newRow("-") << "-x"
+                           << "'-x";
+        QTest::newRow("@") << "@SUM"
+                           << "'@SUM";
+        QTest::newRow("tab") << "\tx"
+                             << "'\tx";
+        QTest::newRow("CR") << "\rx"
+                            << "\"'\rx\"";
+        QTest::newRow("separator and quote") << "=a;\"b\""           // NOLINT(modernize-raw-string-literal)
+                                             << "\"'=a;\"\"b\"\"\""; // NOLINT(modernize-raw-string-literal)
+        QTest::newRow("quote inside") << "a'b"
+                                      << "a'b";
+    }
+
+    void csvfeld()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, feld);
+        QCOMPARE(CsvTextfeld(text, u';'), feld);
+        QCOMPARE(CsvZahlfeld(u"-1,50"_qs, u';'), QStringLiteral("-1,50"));
+        const QString ohneQuote = feld.startsWith(u'"') ? feld.mid(1).chopped(1).replace(u"\"\""_qs, u"\""_qs) : feld;
+        QCOMPARE(OhneCsvMarke(ohneQuote), text);
+    }
+
+    // The year's CSV marks text cells the same way, never its amounts.
+    void jahrCsvMarkiert()
+    {
+        Jahrestabelle t;
+        t.jahr = 2026;
+        for (int z = 0; z < JahrZeilen; ++z)
+            t.zeilen << QStringLiteral("Posten %1").arg(z);
+        t.zeilen[0] = QStringLiteral("=HYPERLINK(1)");
+        t.zeilen[1] = QStringLiteral("-Rabatt");
+        for (int m = 0; m < JahrSpalten; ++m)
+            t.spalten << QStringLiteral("S%1").arg(m);
+        t.werte[0][0] = eur(u"-12,5"_qs);
+        const QStringList zeilen = QString::fromUtf8(JahrAlsCsv(t, Zahlenformat::deutsch()).mid(3)).split(u"\r\n"_qs);
+        QCOMPARE(zeilen[1], QStringLiteral("'=HYPERLINK(1);-12,50;;;;;;;;;;;;;"));
+        QCOMPARE(zeilen[2], QStringLiteral("'-Rabatt;;;;;;;;;;;;;;"));
+    }
+
+    void monat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gut");
+        QTest::newRow("202611") << "202611" << true;
+        QTest::newRow("190001") << "190001" << true;
+        QTest::newRow("219912") << "219912" << true;
+        QTest::newRow("189912") << "189912" << false;
+        QTest::newRow("220001") << "220001" << false;
+        QTest::newRow("202613") << "202613" << false;
+        QTest::newRow("202600") << "202600" << false;
+        QTest::newRow("blank") << " 202611" << false;
+        QTest::newRow("2026-11") << "2026-11" << false;
+    }
+
+    void monat()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, gut);
+        QCOMPARE(PruefeUmsatzmonat(text).has_value(), gut);
+    }
+
+    // The real program: output, exit statuses, messages.
+    void befehlszeile_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fehlerausgabe");
+        QTest::addColumn<QStringList>("zeilen"); // the output's lines after the header (%A3: expense 3's name)
+        const QString regelfehler = QStringLiteral("Regel in Zeile 3 ungültig: unbekanntes Feld 'Name'\n");
+        QTest::newRow("two files, the month of the latest")
+            << QStringList{"--umsaetze", "a.xml", "b.csv"} << 0 << regelfehler
+            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;Regel 1",
+                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;nicht zugeordnet",
+                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;anderer Monat"};
+        QTest::newRow("a month given, before the files")
+            << QStringList{"--monat", "202610", "--umsaetze", "a.xml", "b.csv"} << 0 << regelfehler
+            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;anderer Monat",
+                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;anderer Monat",
+                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;Regel 4"};
+        const QString aufruf = QStringLiteral("Aufruf: budgetlotsenbuch --umsaetze DATEI… [--monat JJJJMM]\n");
+        QTest::newRow("a file that is missing")
+            << QStringList{"--umsaetze", "a.xml", "fehlt.xml"} << 1 << "Datei fehlt.xml kann nicht geöffnet werden\n"
+            << QStringList{};
+        QTest::newRow("a file that is broken")
+            << QStringList{"--umsaetze", "kaputt.xml"} << 1 << "Datei kaputt.xml: Betrag '1,5' nicht lesbar\n"
+            << QStringList{};
+        QTest::newRow("no file") << QStringList{"--umsaetze"} << 2 << "Keine Datei angegeben\n" + aufruf
+                                 << QStringList{};
+        QTest::newRow("only a month") << QStringList{"--umsaetze", "--monat", "202611"} << 2
+                                      << "Keine Datei angegeben\n" + aufruf << QStringList{};
+        QTest::newRow("month 13") << QStringList{"--umsaetze", "a.xml", "--monat", "202613"} << 2
+                                  << "Kein gültiger Monat: '202613' (JJJJMM, 190001 bis 219912)\n"
+                                  << QStringList{};
+        QTest::newRow("month before 1900") << QStringList{"--umsaetze", "a.xml", "--monat", "189912"} << 2
+                                           << "Kein gültiger Monat: '189912' (JJJJMM, 190001 bis 219912)\n"
+                                           << QStringList{};
+        QTest::newRow("--monat without its month")
+            << QStringList{"--umsaetze", "a.xml", "--monat"} << 2
+            << "--monat verlangt genau einen Monat JJJJMM\n" + aufruf << QStringList{};
+        QTest::newRow("--monat twice") << QStringList{"--umsaetze", "a.xml", "--monat", "202611", "--monat", "202612"}
+                                       << 2 << "--monat verlangt genau einen Monat JJJJMM\n" + aufruf << QStringList{};
+        QTest::newRow("an unknown option") << QStringList{"--umsaetze", "a.xml", "--jahr"} << 2
+                                           << "Unbekannte oder doppelte Angabe: '--jahr'\n" + aufruf << QStringList{};
+        QTest::newRow("--monat without --umsaetze")
+            << QStringList{"--monat", "202611"} << 2 << "--monat gilt nur zusammen mit --umsaetze\n" + aufruf
+            << QStringList{};
+    }
+
+    // Standard output that cannot be written: a German message, exit status 1.
+    void ausgabeVoll()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("/dev/full fehlt");
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), camt({ntry("1")})));
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(dir.path());
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(BLB_PROGRAMM), {QStringLiteral("--umsaetze"), QStringLiteral("a.xml")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n"));
+        QCOMPARE(p.exitCode(), 1);
+    }
+
+    void befehlszeile()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, status);
+        QFETCH(QString, fehlerausgabe);
+        QFETCH(QStringList, zeilen);
+        QTemporaryDir dir;
+        const auto datei = [&](const char *name, const QByteArray &inhalt) {
+            QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QString::fromLatin1(name)), inhalt));
+        };
+        datei("a.xml", camt({ntry("1.50", "DBIT",
+                                  "<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>REWE Markt</Nm></Cdtr>"
+                                  "</RltdPties><RmtInf><Ustrd>Einkauf</Ustrd></RmtInf></TxDtls></NtryDtls>"),
+                             ntry("2.25", "CRDT",
+                                  "<NtryDtls><TxDtls><RltdPties><Dbtr><Nm>=Firma</Nm></Dbtr>"
+                                  "</RltdPties><RmtInf><Ustrd>Lohn</Ustrd></RmtInf></TxDtls></NtryDtls>")}));
+        datei("b.csv", "Buchung;Valuta;Auftraggeber/Empf\xE4nger;Buchungstext;Verwendungszweck;Betrag;W\xE4hrung\r\n"
+                       "27.10.2026;27.10.2026;Jana Muster;\xDC"
+                       "berweisung;Sparen;-20,00;EUR\r\n");
+        datei("kaputt.xml", camt({ntry("1,5")}));
+        datei("umsatzregeln.txt", "Gegenseite;enthält;rewe;A3\nIBAN;ist;DE00;K1\nName;ist;x;A1\n"
+                                  "Alles;beginnt mit;jana;K2\n");
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(BLB_PROGRAMM), argumente);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), fehlerausgabe);
+        QCOMPARE(p.exitCode(), status);
+        const QByteArray aus = p.readAllStandardOutput();
+        if (status != 0) {
+            QVERIFY(aus.isEmpty());
+            return;
+        }
+        // The names of the file beside the program, as the year's CSV writes them.
+        const QStringList namen =
+            Kategorienamen(QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(QStringLiteral("kassenwaage.ini")));
+        QCOMPARE(namen.size(), 40);
+        zeilen.replaceInStrings(QStringLiteral("%A3"), CsvTextfeld(namen[2], u';'));
+        QVERIFY(aus.startsWith("\xEF\xBB\xBF"
+                               "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund\r\n"));
+        QVERIFY(aus.endsWith("\r\n"));
+        QCOMPARE(aus.count('\n'), aus.count("\r\n"));
+        QStringList ist = QString::fromUtf8(aus).split(QStringLiteral("\r\n"));
+        ist.removeFirst();
+        ist.removeLast();
+        QCOMPARE(ist, zeilen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUmsaetze)
+#include "test_umsaetze.moc"
