@@ -171,6 +171,16 @@ private slots:
         QVERIFY(!QDir(m_heim).exists(QStringLiteral(".config")));
     }
 
+    // --umsaetze reads its own arguments; --ordner among them is the program's.
+    void ordnerMitUmsaetzen()
+    {
+        const Ergebnis e =
+            starte({QStringLiteral("--umsaetze"), QStringLiteral("fehlt.csv"), QStringLiteral("--ordner"), m_monate},
+                   m_heim, m_heim);
+        QCOMPARE(e.status, 1);
+        QCOMPARE(e.fehler, QStringLiteral("Datei fehlt.csv kann nicht geöffnet werden\n"));
+    }
+
     // A folder that is missing is made; one that cannot be made or entered
     // ends with exit status 2 before anything is read.
     void ordnerAnlegenOderAbweisen()

@@ -267,8 +267,8 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
 
     // An option without a window reads its own arguments; the window's
     // options are checked here, before any folder is made or entered.
-    const auto *befehl = std::find_if(k_befehle.begin(), k_befehle.end(),
-                                      [&](const Befehl &b) { return trifft(b, rest); });
+    const auto *befehl =
+        std::find_if(k_befehle.begin(), k_befehle.end(), [&](const Befehl &b) { return trifft(b, rest); });
     if (befehl == k_befehle.end()) {
         for (qsizetype i = 0; i < rest.size(); ++i) {
             const QString &a = rest.at(i);
