@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -406,8 +407,28 @@ private slots:
 
     // A correction that makes "sonstige" negative: red, with its tooltip and
     // the same sentence for a screen reader; back to normal when it is not.
+    void korrekturFaelltAuf_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QColor>("rot");
+        QTest::newRow("light palette") << false << QColor(0xc0, 0x00, 0x00);
+        QTest::newRow("dark palette") << true << QColor(0xff, 0x6b, 0x6b);
+    }
+
     void korrekturFaelltAuf()
     {
+        QFETCH(bool, dunkel);
+        QFETCH(QColor, rot);
+        const QPalette vorher = QApplication::palette();
+        const auto zurueck = qScopeGuard([&] { QApplication::setPalette(vorher); });
+        if (dunkel) {
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+            QApplication::setPalette(p);
+        }
         Fenstertest t;
         QVERIFY(t.beginneMonat());
         QVERIFY(t.ui->Autokorrektur->isChecked());
@@ -418,7 +439,7 @@ private slots:
         // books 261 into sonstige; 300 in expense 1 makes it -39.
         t.buche(QStringLiteral("300"));
         QVERIFY(t.form->blatt().Werte[Blatt::Korrekturslot] < Betrag());
-        QCOMPARE(zeile->foreground().color(), QColor(0xc0, 0x00, 0x00));
+        QCOMPARE(zeile->foreground().color(), rot);
         QCOMPARE(zeile->toolTip(), k_satz);
         QCOMPARE(beschreibung(t.ui->AusWerte, sonstige), k_satz);
         QCOMPARE(name(t.ui->AusWerte, sonstige), zeile->text());
