@@ -13,7 +13,7 @@ QString Kurzanleitung()
 {
     QFile datei(QStringLiteral(":/hilfe/kurzanleitung.md"));
     if (!datei.open(QIODevice::ReadOnly))
-        return QString();
+        return {};
     return QString::fromUtf8(datei.readAll());
 }
 

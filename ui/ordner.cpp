@@ -15,8 +15,8 @@ namespace {
 // object exists.
 QSettings einstellungen()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("budgetlotsenbuch"),
-                     QStringLiteral("budgetlotsenbuch"));
+    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("budgetlotsenbuch"),
+            QStringLiteral("budgetlotsenbuch")};
 }
 
 const QString k_schluessel = QStringLiteral("Ordner/zuletzt");
@@ -43,10 +43,10 @@ QByteArray Aktuell()
     QByteArray puffer(PATH_MAX, '\0');
     while (::getcwd(puffer.data(), size_t(puffer.size())) == nullptr) {
         if (errno != ERANGE)
-            return QByteArray(".");
+            return {"."};
         puffer.resize(puffer.size() * 2);
     }
-    return QByteArray(puffer.constData());
+    return {puffer.constData()};
 }
 
 QString AktuellAlsText() { return QFile::decodeName(Aktuell()); }
@@ -65,7 +65,7 @@ void Wechsle(const QByteArray &pfad)
 
 QByteArray FuerMenue()
 {
-    const QByteArray gemerkt = einstellungen().value(k_schluessel).toByteArray();
+    QByteArray gemerkt = einstellungen().value(k_schluessel).toByteArray();
     if (!gemerkt.isEmpty())
         return gemerkt;
     return QFile::encodeName(QDir::home().filePath(QStringLiteral("Budgetlotsenbuch")));
