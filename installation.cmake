@@ -3,27 +3,27 @@
 # a Debian package built by CPack.
 include(GNUInstallDirs)
 
-set(BLB_MENUORDNER "Budgetlotsenbuch" CACHE STRING "Folder under the home folder for the months, when started from the menu")
-set(BLB_PROGRAMMORDNER "lib/budgetlotsenbuch")
+# A folder of private programs: the year overview's plugin in it is loaded by
+# its path, so the package calls no ldconfig (as it would for one under lib/).
+set(BLB_PROGRAMMORDNER "${CMAKE_INSTALL_LIBEXECDIR}/budgetlotsenbuch")
 set(BLB_PROGRAMMORDNER_VOLL "${CMAKE_INSTALL_PREFIX}/${BLB_PROGRAMMORDNER}")
 set(BLB_NAMENSORDNER_VOLL "${CMAKE_INSTALL_FULL_SYSCONFDIR}/budgetlotsenbuch")
 
-configure_file(dist/budgetlotsenbuch-menu.in budgetlotsenbuch-menu @ONLY)
 configure_file(dist/budgetlotsenbuch.desktop.in ${BLB_APPID}.desktop @ONLY)
 configure_file(dist/budgetlotsenbuch.metainfo.xml.in ${BLB_APPID}.metainfo.xml @ONLY)
 
 install(TARGETS budgetlotsenbuch RUNTIME DESTINATION ${BLB_PROGRAMMORDNER})
 install(TARGETS budgetlotsenbuch_jahr LIBRARY DESTINATION ${BLB_PROGRAMMORDNER})
-install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/budgetlotsenbuch-menu DESTINATION ${BLB_PROGRAMMORDNER})
 
 # The names file is the user's to edit, so it lives with the system's settings
 # and the program folder holds a link to it: the program finds it beside itself.
+# The link is absolute, as links from one top-level folder into another are in
+# a Debian package.
 install(FILES ui/kassenwaage.ini DESTINATION ${BLB_NAMENSORDNER_VOLL})
-file(RELATIVE_PATH BLB_NAMEN_RELATIV "${BLB_PROGRAMMORDNER_VOLL}" "${BLB_NAMENSORDNER_VOLL}/kassenwaage.ini")
 file(RELATIVE_PATH BLB_PROGRAMM_RELATIV "${CMAKE_INSTALL_FULL_BINDIR}" "${BLB_PROGRAMMORDNER_VOLL}/budgetlotsenbuch")
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}\")
-    file(CREATE_LINK \"${BLB_NAMEN_RELATIV}\" \"\$ENV{DESTDIR}${BLB_PROGRAMMORDNER_VOLL}/kassenwaage.ini\" SYMBOLIC)
+    file(CREATE_LINK \"${BLB_NAMENSORDNER_VOLL}/kassenwaage.ini\" \"\$ENV{DESTDIR}${BLB_PROGRAMMORDNER_VOLL}/kassenwaage.ini\" SYMBOLIC)
     file(CREATE_LINK \"${BLB_PROGRAMM_RELATIV}\" \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/budgetlotsenbuch\" SYMBOLIC)
 ")
 
@@ -42,12 +42,18 @@ execute_process(COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/budgetlotsenbuch)
 
+# The manual page budgetlotsenbuch(1), in German.
+execute_process(COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/dist/budgetlotsenbuch.1
+                OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/budgetlotsenbuch.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/budgetlotsenbuch.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # Debian package: cpack -G DEB in a build configured with CMAKE_INSTALL_PREFIX=/usr.
 set(CPACK_PACKAGE_NAME "budgetlotsenbuch")
 set(CPACK_PACKAGE_VENDOR "Budgetlotsenbuch")
 set(CPACK_PACKAGE_CONTACT "Budgetlotsenbuch <budgetlotsenbuch@kbl.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monatsbilanz des Haushalts in einem Fenster")
-set(CPACK_PACKAGE_DESCRIPTION "Budgetlotsenbuch hält die Monatsbilanz eines Haushalts fest: 20 Ausgaben, 20 Einnahmen\nund die Kontostände am Monatsende, verglichen mit dem Vormonat.")
+# Lines of the extended description stay within 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Budgetlotsenbuch hält die Monatsbilanz eines Haushalts fest: 20 Ausgaben,\n20 Einnahmen und die Kontostände am Monatsende, verglichen mit dem Vormonat.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")

@@ -32,15 +32,25 @@ Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
 Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
-// The 46 amounts of a month's file, each to the cent as the overview shows
-// it; none when the file is missing or damaged.
-std::optional<Blatt::Slotwerte> lies(const QString &s, QString *fehler = nullptr)
+// A month as the overview takes it: its 46 amounts, each to the cent as the
+// overview shows it, and whether its file holds entries.
+struct Monatswerte
 {
-    auto werte = VorhandeneMonatswerte(s, fehler);
-    if (werte)
-        for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-            (*werte)[slot] = RundeAufCent((*werte)[slot]);
-    return werte;
+    Blatt::Slotwerte werte;
+    bool mitEintraegen = false;
+};
+
+// The month of stem `s`; none when its file is missing or damaged.
+std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
+{
+    const auto werte = VorhandeneMonatswerte(s, fehler);
+    if (!werte)
+        return std::nullopt;
+    Monatswerte m;
+    m.mitEintraegen = MonatMitEintraegen(*werte);
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        m.werte[slot] = RundeAufCent((*werte)[slot]);
+    return m;
 }
 
 Betrag summe(const Blatt::Slotwerte &w, int von, int bis)
@@ -77,22 +87,27 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
 
     std::optional<Betrag> kontenDavor;
     if (const auto dezember = lies(StammVon(jahr - 1, 12)))
-        kontenDavor = summe(*dezember, Blatt::ErstesKonto, Blatt::LetzterSlot);
+        kontenDavor = summe(dezember->werte, Blatt::ErstesKonto, Blatt::LetzterSlot);
 
     // Every cell holds the cents it shows, and every sum adds cells as shown:
     // a month's sums its categories' cells, the trend the account totals
     // shown, "Jahr" the months' cells, "Durchschnitt" divides that "Jahr". So
     // each row and column adds up in the window, the CSV and the print.
+    // "Durchschnitt" counts the months with entries: a month that holds only
+    // balances does not pull the averages down.
     int monate = 0;
     auto &w = t.werte;
     for (int m = 0; m < 12; ++m) {
-        const auto werte = lies(StammVon(jahr, m + 1), &t.fehler[size_t(m)]);
-        t.gelesen[size_t(m)] = werte.has_value();
-        if (!werte) {
+        const auto monat = lies(StammVon(jahr, m + 1), &t.fehler[size_t(m)]);
+        t.gelesen[size_t(m)] = monat.has_value();
+        if (!monat) {
             kontenDavor.reset();
             continue;
         }
-        ++monate;
+        t.mitEintraegen[size_t(m)] = monat->mitEintraegen;
+        if (monat->mitEintraegen)
+            ++monate;
+        const Blatt::Slotwerte *werte = &monat->werte;
         for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
             w[slot - 1][m] = (*werte)[slot];
         w[ZeileSummeAusgaben][m] = summe(*werte, 1, Blatt::ErsteEinnahme - 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ledger/blatt.h"
+#include "report/monatswerte.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,8 +33,10 @@ struct Jahrestabelle
     // The figures, each whole cents as shown (amounts rounded to the cent,
     // halves away from zero; sums of the cells shown); none where a cell stays empty.
     std::array<std::array<std::optional<Betrag>, JahrSpalten>, JahrZeilen> werte{};
-    // Per month: whether its file was read whole, and the error of a damaged one.
+    // Per month: whether its file was read whole, whether it holds entries
+    // (MonatMitEintraegen), and the error of a damaged one.
     std::array<bool, 12> gelesen{};
+    std::array<bool, 12> mitEintraegen{};
     std::array<QString, 12> fehler{};
 };
 

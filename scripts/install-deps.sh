@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libzip-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation qt6-translations-l10n)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
-           desktop-file-utils appstream dpkg-dev
+           desktop-file-utils appstream dpkg-dev lintian
            libreoffice-writer-nogui)
 
 check_pkgs=(clang libclang-rt-14-dev clang-tidy cppcheck clang-format)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its dependencies, its desktop entry and
-# AppStream metadata, unpacks it into a throw-away root and starts the
-# installed program there: from a shell in a folder of months, and through the
-# menu launcher. The program must show the names of the installed names file.
+# Builds the Debian package, checks it with lintian (no error, no warning),
+# checks its dependencies, its desktop entry and AppStream metadata, unpacks it
+# into a throw-away root and starts the installed program there: from a shell
+# in a folder of months, and as the desktop menu starts it. The program must
+# show the names of the installed names file.
 # Needs an X server in DISPLAY; exits 77 (skipped) without one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,12 @@ paket=$(ls "$bau"/budgetlotsenbuch_*.deb)
 echo "package: $paket"
 
 fehler() { echo "FAILED: $*" >&2; exit 1; }
+
+# The package build builds neither tests nor benchmarks.
+[ -z "$(find "$bau" -maxdepth 2 -type f -executable \( -name 'test_*' -o -name 'blb_bench*' \) -print -quit)" ] \
+  || fehler "the package build built tests or benchmarks"
+# lintian: no error and no warning (informational notes are allowed).
+lintian --fail-on error,warning "$paket" || fehler "lintian reports errors or warnings"
 
 abh=$(dpkg-deb -f "$paket" Depends)
 for p in fonts-liberation libqt6gui6 libqt6widgets6 libqt6printsupport6; do
@@ -35,18 +42,30 @@ appstreamcli validate --no-net "$wurzel"/usr/share/metainfo/*.metainfo.xml >/dev
 # The licence, Debian's copyright and changelog, a stripped program.
 doku="$wurzel/usr/share/doc/budgetlotsenbuch"
 grep -q '^License: GPL-3.0-or-later' "$doku/copyright" || fehler "copyright lacks the licence"
+# No invented addresses where a user or a software centre reads them.
+! grep -rlE '(@|://)[^ ]*example' "$doku/copyright" "$wurzel"/usr/share/metainfo "$wurzel"/usr/share/applications \
+  || fehler "placeholder addresses in the copyright file, the AppStream data or the desktop entry"
+# The manual page, in German.
+zcat "$wurzel/usr/share/man/man1/budgetlotsenbuch.1.gz" | grep -q '^\.SH OPTIONEN' || fehler "manual page"
 gzip -t "$doku/changelog.gz" && zcat "$doku/changelog.gz" | head -1 | grep -q '^budgetlotsenbuch (' || fehler "changelog.gz"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$wurzel"/usr/share/metainfo/*.metainfo.xml \
   || fehler "AppStream data lacks the licence"
-! readelf -S "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch" | grep -qE '\.symtab|\.debug_' || fehler "the program is not stripped"
+programm="$wurzel/usr/libexec/budgetlotsenbuch/budgetlotsenbuch"
+! readelf -S "$programm" | grep -qE '\.symtab|\.debug_' || fehler "the program is not stripped"
 wmklasse=$(sed -n 's/^StartupWMClass=//p' "$wurzel"/usr/share/applications/*.desktop)
 [ -n "$wmklasse" ] || fehler "the desktop entry lacks StartupWMClass"
 for g in 16 32 48 64 128 256; do [ -f "$wurzel/usr/share/icons/hicolor/${g}x$g/apps/budgetlotsenbuch.png" ] || fehler "icon $g"; done
-[ "$(readlink -f "$wurzel/usr/lib/budgetlotsenbuch/kassenwaage.ini")" = "$wurzel/etc/budgetlotsenbuch/kassenwaage.ini" ] \
+[ "$(readlink "$wurzel/usr/libexec/budgetlotsenbuch/kassenwaage.ini")" = /etc/budgetlotsenbuch/kassenwaage.ini ] \
   || fehler "names file link"
+# In the throw-away root the link points into it instead.
+ln -sfn "$wurzel/etc/budgetlotsenbuch/kassenwaage.ini" "$wurzel/usr/libexec/budgetlotsenbuch/kassenwaage.ini"
 
-[ -f "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch_jahr.so" ] || fehler "the year overview's plugin"
-grep -q '^Exec=.*--jahresuebersicht$' "$wurzel"/usr/share/applications/*.desktop || fehler "the desktop action of the year overview"
+[ -f "$wurzel/usr/libexec/budgetlotsenbuch/budgetlotsenbuch_jahr.so" ] || fehler "the year overview's plugin"
+grep -q '^Exec=.*budgetlotsenbuch --menue$' "$wurzel"/usr/share/applications/*.desktop || fehler "the desktop entry's start"
+grep -q '^Exec=.* --menue --jahresuebersicht$' "$wurzel"/usr/share/applications/*.desktop \
+  || fehler "the desktop action of the year overview"
+"$wurzel/usr/bin/budgetlotsenbuch" --help | grep -q -- '--ordner ORDNER' || fehler "--help"
+"$wurzel/usr/bin/budgetlotsenbuch" --version | grep -q '^Budgetlotsenbuch [0-9]' || fehler "--version"
 
 # Every step waits for a condition, up to 30 s, instead of racing the program;
 # a failure names the step that did not take effect.
@@ -105,11 +124,23 @@ uebersicht=$(timeout 30 xdotool search --sync --all --onlyvisible --pid $pid --n
 [ -n "$uebersicht" ] || fehler "--jahresuebersicht: no overview window within 30 s"
 kill $pid; wait $pid 2>/dev/null || true
 
-# 2. Through the menu launcher: the months go to a folder of their own under home.
+# 2. As the desktop menu starts it: the months go to a folder of their own
+# under home; after a start with --ordner, the menu finds that folder.
 heim=$(mktemp -d -p "$wurzel")
-HOME=$heim "$wurzel/usr/lib/budgetlotsenbuch/budgetlotsenbuch-menu" &
-pid=$!
-[ -n "$(fenster_von $pid)" ] || fehler "menu start: no window within 30 s"
+menuestart() { # menuestart [options]: the program as the desktop entry starts it, in home
+  (cd "$heim" && exec env HOME="$heim" XDG_CONFIG_HOME="$heim/.config" "$programm" --menue "$@") &
+  pid=$!
+  [ -n "$(fenster_von $pid)" ] || fehler "menu start $*: no window within 30 s"
+}
+menuestart
 [ "$(readlink -f /proc/$pid/cwd)" = "$(readlink -f "$heim/Budgetlotsenbuch")" ] || fehler "the menu start does not work in ~/Budgetlotsenbuch"
+kill $pid; wait $pid 2>/dev/null || true
+(cd "$heim" && exec env HOME="$heim" XDG_CONFIG_HOME="$heim/.config" "$programm" --ordner "$monate") &
+pid=$!
+[ -n "$(fenster_von $pid)" ] || fehler "--ordner: no window within 30 s"
+[ "$(readlink -f /proc/$pid/cwd)" = "$(readlink -f "$monate")" ] || fehler "--ordner does not start in its folder"
+kill $pid; wait $pid 2>/dev/null || true
+menuestart
+[ "$(readlink -f /proc/$pid/cwd)" = "$(readlink -f "$monate")" ] || fehler "the menu start does not find the folder last used"
 kill $pid; wait $pid 2>/dev/null || true
 echo "package test passed"

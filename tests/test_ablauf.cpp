@@ -70,13 +70,14 @@ private slots:
         QCOMPARE(t.ui->Eingabe->geometry(), QRect(216, 472, 217, 29));
         QCOMPARE(t.ui->Speichern2->geometry(), QRect(8, 440, 361, 25));
 
-        // Hints on exactly four controls.
+        // Hints on exactly four controls, and the folder of the months on the month field.
         QStringList mitHinweis;
         for (QWidget *w : f.findChildren<QWidget *>())
             if (!w->toolTip().isEmpty())
                 mitHinweis << w->objectName();
         mitHinweis.sort();
-        QCOMPARE(mitHinweis, (QStringList{"Autokorrektur", "Fehler", "Summe", "Trend"}));
+        QCOMPARE(mitHinweis, (QStringList{"Autokorrektur", "Fehler", "JahrMonat", "Summe", "Trend"}));
+        QCOMPARE(t.ui->JahrMonat->toolTip(), QStringLiteral("Ordner der Monatsdateien: ") + QDir::currentPath());
         QCOMPARE(t.ui->Summe->toolTip(), QStringLiteral("Summe alle \"Konten\"."));
 
         // Every control says what it is to a screen reader.

@@ -101,23 +101,26 @@ private slots:
 
         const auto &w = t.werte;
         const auto leer = std::optional<Betrag>();
-        // Expense 1: 10 + 20 + 0,02 = 30,02 in four months; 7,505 rounds away from zero.
+        // Expense 1: 10 + 20 + 0,02 = 30,02 in the three months with entries
+        // (June holds only a balance); 10,00666 rounds to 10,01.
+        QCOMPARE(t.mitEintraegen, (std::array<bool, 12>{true, false, true, false, true, false}));
         QCOMPARE(w[0][0], eur("10"));
         QCOMPARE(w[0][1], leer);
-        QCOMPARE(w[0][3], leer); // the damaged April
+        QCOMPARE(w[0][3], leer);     // the damaged April
+        QCOMPARE(w[0][5], Betrag()); // June: a file, no entries
         QCOMPARE(w[0][SpalteJahr], eur("30,02"));
-        QCOMPARE(w[0][SpalteDurchschnitt], eur("7,51"));
-        QCOMPARE(w[1][SpalteDurchschnitt], eur("-7,51"));
-        // Income 1: 1500 in four months.
+        QCOMPARE(w[0][SpalteDurchschnitt], eur("10,01"));
+        QCOMPARE(w[1][SpalteDurchschnitt], eur("-10,01"));
+        // Income 1: 1500 in three months with entries.
         QCOMPARE(w[20][SpalteJahr], eur("1500"));
-        QCOMPARE(w[20][SpalteDurchschnitt], eur("375"));
+        QCOMPARE(w[20][SpalteDurchschnitt], eur("500"));
         // An account: the last month's balance, no average.
         QCOMPARE(w[40][SpalteJahr], eur("550"));
         QCOMPARE(w[40][SpalteDurchschnitt], leer);
         QCOMPARE(w[ZeileSummeKonten][SpalteJahr], eur("550"));
         QCOMPARE(w[ZeileSummeAusgaben][0], Betrag());
         QCOMPARE(w[ZeileSummeEinnahmen][SpalteJahr], eur("1500"));
-        QCOMPARE(w[ZeileSummeEinnahmen][SpalteDurchschnitt], eur("375"));
+        QCOMPARE(w[ZeileSummeEinnahmen][SpalteDurchschnitt], eur("500"));
         // Trend: January against December (700 - 600); March has no February,
         // May no whole April; June falls by 50. The year: 100 - 50.
         QCOMPARE(w[ZeileTrend][0], eur("100"));
@@ -128,6 +131,50 @@ private slots:
         QCOMPARE(w[ZeileTrend][SpalteDurchschnitt], leer);
         // July on: empty.
         QCOMPARE(w[0][6], leer);
+    }
+
+    // A month with entries: an amount other than zero in any of the 40
+    // categories; balances alone are none. Slots given as "slot=text".
+    void monatMitEintraegen_data()
+    {
+        QTest::addColumn<QStringList>("werte");
+        QTest::addColumn<bool>("mitEintraegen");
+        QTest::newRow("all zero") << QStringList{} << false;
+        QTest::newRow("balances only") << QStringList{"41=100", "46=-5"} << false;
+        QTest::newRow("the first expense") << QStringList{"1=12,50"} << true;
+        QTest::newRow("sonstige, negative") << QStringList{"20=-3"} << true;
+        QTest::newRow("the last income, a ten-thousandth") << QStringList{"40=0,0001"} << true;
+        QTest::newRow("entries that cancel out") << QStringList{"1=5", "21=-5", "41=7"} << true;
+    }
+
+    void monatMitEintraegen()
+    {
+        QFETCH(QStringList, werte);
+        QFETCH(bool, mitEintraegen);
+        Blatt::Slotwerte w;
+        for (const QString &s : werte)
+            w[s.section(u'=', 0, 0).toInt()] = eur(s.section(u'=', 1).toLatin1().constData());
+        QCOMPARE(MonatMitEintraegen(w), mitEintraegen);
+    }
+
+    // A year whose only file holds the balances typed at the prompt: no
+    // month with entries, so no average; the first month with entries alone
+    // makes the average, whatever months of balances stand beside it.
+    void durchschnittOhneBlosseKontostaende()
+    {
+        monat(QStringLiteral("201101"), {{41, "900"}});
+        Jahrestabelle t = ErstelleJahrestabelle(2011, k_namen);
+        QCOMPARE(t.werte[0][SpalteJahr], Betrag());
+        QCOMPARE(t.werte[0][SpalteDurchschnitt], std::optional<Betrag>());
+        QCOMPARE(t.werte[ZeileSummeAusgaben][SpalteDurchschnitt], std::optional<Betrag>());
+
+        monat(QStringLiteral("201102"), {{1, "300"}, {21, "1200"}, {41, "1800"}});
+        monat(QStringLiteral("201103"), {{41, "1800"}});
+        t = ErstelleJahrestabelle(2011, k_namen);
+        QCOMPARE(t.werte[0][SpalteDurchschnitt], eur("300"));
+        QCOMPARE(t.werte[ZeileSummeAusgaben][SpalteDurchschnitt], eur("300"));
+        QCOMPARE(t.werte[ZeileSummeEinnahmen][SpalteDurchschnitt], eur("1200"));
+        QCOMPARE(t.werte[20][SpalteDurchschnitt], eur("1200"));
     }
 
     void rundenAufCent_data()
@@ -171,18 +218,18 @@ private slots:
         if (deutsch) {
             QCOMPARE(zeile(0), QStringLiteral("Position;Januar;Februar;März;April;Mai;Juni;Juli;August;September;"
                                               "Oktober;November;Dezember;Jahr;Durchschnitt"));
-            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1;10,00;;20,00;;0,02;0,00;;;;;;;30,02;7,51"));
+            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1;10,00;;20,00;;0,02;0,00;;;;;;;30,02;10,01"));
             QCOMPARE(zeile(3), QStringLiteral("\"Kauf;\"\"Neu\"\"\";0,00;;0,00;;0,00;0,00;;;;;;;0,00;0,00"));
-            QCOMPARE(zeile(21), QStringLiteral("Zins, Bank;1000,00;;500,00;;0,00;0,00;;;;;;;1500,00;375,00"));
+            QCOMPARE(zeile(21), QStringLiteral("Zins, Bank;1000,00;;500,00;;0,00;0,00;;;;;;;1500,00;500,00"));
             QCOMPARE(zeile(41), QStringLiteral("Girokonto;700,00;;650,00;;600,00;550,00;;;;;;;550,00;"));
             QCOMPARE(zeile(50), QStringLiteral("Trend;100,00;;;;;-50,00;;;;;;;50,00;"));
         } else {
             QCOMPARE(zeile(0), QStringLiteral("Position,Januar,Februar,März,April,Mai,Juni,Juli,August,September,"
                                               "Oktober,November,Dezember,Jahr,Durchschnitt"));
-            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1,10.00,,20.00,,0.02,0.00,,,,,,,30.02,7.51"));
-            QCOMPARE(zeile(2), QStringLiteral("Ausgabe 2,-10.00,,-20.00,,-0.02,0.00,,,,,,,-30.02,-7.51"));
+            QCOMPARE(zeile(1), QStringLiteral("Ausgabe 1,10.00,,20.00,,0.02,0.00,,,,,,,30.02,10.01"));
+            QCOMPARE(zeile(2), QStringLiteral("Ausgabe 2,-10.00,,-20.00,,-0.02,0.00,,,,,,,-30.02,-10.01"));
             QCOMPARE(zeile(3), QStringLiteral("\"Kauf;\"\"Neu\"\"\",0.00,,0.00,,0.00,0.00,,,,,,,0.00,0.00"));
-            QCOMPARE(zeile(21), QStringLiteral("\"Zins, Bank\",1000.00,,500.00,,0.00,0.00,,,,,,,1500.00,375.00"));
+            QCOMPARE(zeile(21), QStringLiteral("\"Zins, Bank\",1000.00,,500.00,,0.00,0.00,,,,,,,1500.00,500.00"));
             QCOMPARE(zeile(47), QStringLiteral("Summe Ausgaben,0.00,,0.00,,0.00,0.00,,,,,,,0.00,0.00"));
         }
     }

@@ -105,7 +105,8 @@ private slots:
         QStringList menue;
         for (const QAction *a : t.form->actions())
             menue << a->text() + u'|' + a->shortcut().toString();
-        QCOMPARE(menue, (QStringList{QStringLiteral("Jahresübersicht …|Ctrl+J"), QStringLiteral("Plan …|Ctrl+B")}));
+        QCOMPARE(menue.mid(0, 2),
+                 (QStringList{QStringLiteral("Jahresübersicht …|Ctrl+J"), QStringLiteral("Plan …|Ctrl+B")}));
         Planfenster *p = oeffnePlan(t);
         QVERIFY(p);
         QCOMPARE(p->windowTitle(), QStringLiteral("Budgetlotsenbuch - Plan 2004"));
@@ -301,10 +302,10 @@ private slots:
         t.buche(QStringLiteral("820"));
         QListWidgetItem *a1 = t.ui->AusWerte->item(0);
         QCOMPARE(a1->toolTip(), QStringLiteral("Plan 850,00 · Ist 820,00 · übrig 30,00"));
-        QCOMPARE(a1->data(Qt::AccessibleDescriptionRole).toString(), a1->toolTip());
+        QCOMPARE(a1->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Ausgabe 1\n") + a1->toolTip());
         QAccessibleInterface *liste = QAccessible::queryAccessibleInterface(t.ui->AusWerte);
         QVERIFY(liste && liste->child(0));
-        QCOMPARE(liste->child(0)->text(QAccessible::Description), a1->toolTip());
+        QCOMPARE(liste->child(0)->text(QAccessible::Description), QStringLiteral("Ausgabe 1\n") + a1->toolTip());
         // October: no plan for expense 2, none at all for expense 3.
         QCOMPARE(t.ui->AusWerte->item(1)->toolTip(), QString());
         QCOMPARE(t.ui->AusWerte->item(2)->toolTip(), QString());

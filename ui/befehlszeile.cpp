@@ -8,10 +8,12 @@
 #include "report/planvergleich.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "ui/ordner.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -90,32 +92,230 @@ constexpr std::array k_befehle{
     Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
 };
 
-bool trifft(const Befehl &befehl, int argc, char *argv[])
+// Whether the arguments (after the program's name) name the option.
+bool trifft(const Befehl &befehl, const QStringList &argumente)
 {
-    for (int i = 1; i < (befehl.ueberall ? argc : std::min(argc, 2)); ++i)
-        if (std::strcmp(argv[i], befehl.name) == 0)
-            return true;
-    return false;
+    if (befehl.ueberall)
+        return argumente.contains(QLatin1String(befehl.name));
+    return !argumente.isEmpty() && argumente.first() == QLatin1String(befehl.name);
+}
+
+// The options that open a window, and whether a value may follow them.
+struct Fensteroption
+{
+    const char *name;
+    bool mitWert;
+};
+
+constexpr std::array k_fensteroptionen{
+    Fensteroption{"--jahresuebersicht", true},
+};
+
+// Qt's own options, which the application object takes from the arguments,
+// with one dash or two; the session manager restarts the program with -session.
+constexpr std::array k_qtOptionen{
+    Fensteroption{"platform", true},
+    Fensteroption{"platformpluginpath", true},
+    Fensteroption{"platformtheme", true},
+    Fensteroption{"plugin", true},
+    Fensteroption{"qwindowgeometry", true},
+    Fensteroption{"qwindowicon", true},
+    Fensteroption{"qwindowtitle", true},
+    Fensteroption{"session", true},
+    Fensteroption{"style", true},
+    Fensteroption{"stylesheet", true},
+    Fensteroption{"display", true},
+    Fensteroption{"geometry", true},
+    Fensteroption{"name", true},
+    Fensteroption{"title", true},
+    Fensteroption{"reverse", false},
+    Fensteroption{"widgetcount", false},
+    Fensteroption{"nograb", false},
+    Fensteroption{"dograb", false},
+    Fensteroption{"sync", false},
+};
+
+// One line of the usage: the option with its arguments, and what it does.
+struct Hilfezeile
+{
+    const char *aufruf;
+    const char *text;
+};
+
+constexpr std::array k_hilfe{
+    Hilfezeile{"--ordner ORDNER", "im ORDNER starten (wird angelegt, wenn er fehlt) und ihn für Starts\n"
+                                  "aus dem Menü merken; gilt zusammen mit jeder anderen Option"},
+    Hilfezeile{"--menue", "Start aus dem Menü der Arbeitsfläche: im zuletzt benutzten Ordner,\n"
+                          "anfangs ~/Budgetlotsenbuch (ohne: im aktuellen Ordner)"},
+    Hilfezeile{"--jahresuebersicht [JAHR]", "nur die Jahresübersicht von JAHR zeigen (ohne JAHR: das Jahr\n"
+                                            "des Vormonats)"},
+    Hilfezeile{"--csv JAHR", "die Jahresübersicht als CSV auf die Standardausgabe schreiben"},
+    Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]", "als CSV zeigen, was der Monat (ohne --monat: der Vormonat) aus\n"
+                                                     "den Umsatzdateien der Bank erhielte, ohne Fenster"},
+    Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats vergleichen"},
+    Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
+    Hilfezeile{"--version", "die Version zeigen und beenden"},
+};
+
+const QString k_aufruf = QStringLiteral("Aufruf: budgetlotsenbuch [OPTION]…\n");
+
+QByteArray kurzeAnweisung(const QString &fehler)
+{
+    return (QStringLiteral("budgetlotsenbuch: ") + fehler + u'\n' + k_aufruf
+            + QStringLiteral("„budgetlotsenbuch --help“ zeigt alle Optionen.\n"))
+        .toLocal8Bit();
+}
+
+// The option's entry, when `argument` names one of `tabelle`.
+template <typename Tabelle> auto finde(const Tabelle &tabelle, const QString &argument)
+{
+    const auto *gefunden =
+        std::find_if(tabelle.begin(), tabelle.end(), [&](const auto &o) { return argument == QLatin1String(o.name); });
+    return gefunden == tabelle.end() ? nullptr : gefunden;
+}
+
+const Fensteroption *qtOption(const QString &argument)
+{
+    QString name = argument;
+    if (name.startsWith(QLatin1String("--")))
+        name.remove(0, 1);
+    if (!name.startsWith(u'-'))
+        return nullptr;
+    return finde(k_qtOptionen, name.mid(1));
+}
+
+// The arguments (after the program's name) with --ordner ORDNER and --menue
+// taken out; the folder's bytes as given, none when --ordner is missing.
+struct Ordnerwahl
+{
+    QStringList rest;
+    std::optional<QByteArray> ordner;
+    bool menue = false;
+    bool ordnerFehlt = false;
+};
+
+Ordnerwahl trenneOrdner(int argc, char *argv[])
+{
+    Ordnerwahl w;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--ordner")) {
+            if (i + 1 < argc)
+                w.ordner = QByteArray(argv[++i]);
+            else
+                w.ordnerFehlt = true;
+        } else if (argument == QLatin1String("--menue")) {
+            w.menue = true;
+        } else {
+            w.rest << argument;
+        }
+    }
+    return w;
 }
 } // namespace
 
+QString Gebrauchsanweisung()
+{
+    QString text = k_aufruf
+                   + QStringLiteral("Führt die Monatsbilanz eines Haushalts: ohne Option das Fenster des Vormonats.\n"
+                                    "Die Monatsdateien liegen im aktuellen Ordner.\n\nOptionen:\n");
+    for (const Hilfezeile &zeile : k_hilfe) {
+        const QStringList teile = QString::fromUtf8(zeile.text).split(u'\n');
+        text += QStringLiteral("  ") + QString::fromUtf8(zeile.aufruf) + u'\n';
+        for (const QString &teil : teile)
+            text += QStringLiteral("      ") + teil + u'\n';
+    }
+    text +=
+        QStringLiteral("\nExit-Status: 0 bei Erfolg, 1 wenn ein Schreiben scheiterte, 2 bei einer unbekannten\n"
+                       "Option oder einem ungültigen Argument. Mehr in budgetlotsenbuch(1) und mit F1 im Fenster.\n");
+    return text;
+}
+
+QString Versionstext() { return QStringLiteral("Budgetlotsenbuch %1\n").arg(QStringLiteral(BLB_VERSION)); }
+
+QStringList OhneOrdneroptionen(const QStringList &argumente)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        if (argumente.at(i) == QLatin1String("--ordner"))
+            ++i;
+        else if (argumente.at(i) != QLatin1String("--menue"))
+            rest << argumente.at(i);
+    }
+    return rest;
+}
+
 std::optional<int> BefehlOhneFenster(int argc, char *argv[])
 {
-    for (const Befehl &befehl : k_befehle) {
-        if (!trifft(befehl, argc, argv))
-            continue;
+    const Ordnerwahl wahl = trenneOrdner(argc, argv);
+    const QStringList &rest = wahl.rest;
+
+    // The usage and the version first: they change no folder.
+    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
         oeffneGeschlosseneStandardkanaele();
-        const QCoreApplication app(argc, argv);
-        try {
-            return befehl.ausfuehren(QCoreApplication::arguments().mid(1));
-        } catch (const std::exception &e) {
-            // An error that ends the option, a names file that cannot be read
-            // for one: said in German, and the exit status says so too.
-            (void)schreibe(stderr, (Meldung::von(e) + u'\n').toLocal8Bit());
-            return 1;
+        Ausgabe ausgabe;
+        ausgabe.aus(Gebrauchsanweisung().toLocal8Bit());
+        return ausgabe.ende(0);
+    }
+    if (rest.contains(QLatin1String("--version"))) {
+        oeffneGeschlosseneStandardkanaele();
+        Ausgabe ausgabe;
+        ausgabe.aus(Versionstext().toLocal8Bit());
+        return ausgabe.ende(0);
+    }
+    if (wahl.ordnerFehlt) {
+        (void)schreibe(stderr, kurzeAnweisung(QStringLiteral("„--ordner“ braucht einen Ordner")));
+        return 2;
+    }
+
+    // An option without a window reads its own arguments; the window's
+    // options are checked here, before any folder is made or entered.
+    const auto *befehl =
+        std::find_if(k_befehle.begin(), k_befehle.end(), [&](const Befehl &b) { return trifft(b, rest); });
+    if (befehl == k_befehle.end()) {
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QString &a = rest.at(i);
+            const Fensteroption *option = finde(k_fensteroptionen, a);
+            if (!option)
+                option = qtOption(a);
+            if (!option) {
+                (void)schreibe(stderr, kurzeAnweisung(a.startsWith(u'-') && a.size() > 1
+                                                          ? QStringLiteral("unbekannte Option „%1“").arg(a)
+                                                          : QStringLiteral("unerwartetes Argument „%1“").arg(a)));
+                return 2;
+            }
+            if (option->mitWert && i + 1 < rest.size() && !rest.at(i + 1).startsWith(u'-'))
+                ++i;
         }
     }
-    return std::nullopt;
+
+    // The folder, before any option reads or writes a month.
+    try {
+        if (wahl.ordner)
+            Ordner::Wechsle(*wahl.ordner);
+        else if (wahl.menue)
+            Ordner::Wechsle(Ordner::FuerMenue());
+    } catch (const Ausnahme &e) {
+        (void)schreibe(stderr, (QStringLiteral("budgetlotsenbuch: ") + e.meldung() + u'\n').toLocal8Bit());
+        return wahl.ordner ? 2 : 1;
+    }
+
+    if (befehl == k_befehle.end()) {
+        // A window opens in this folder: it is the one the menu finds next time.
+        if (wahl.ordner || wahl.menue)
+            Ordner::MerkeAktuellen();
+        return std::nullopt;
+    }
+    oeffneGeschlosseneStandardkanaele();
+    const QCoreApplication app(argc, argv);
+    try {
+        return befehl->ausfuehren(rest);
+    } catch (const std::exception &e) {
+        // An error that ends the option, a names file that cannot be read
+        // for one: said in German, and the exit status says so too.
+        (void)schreibe(stderr, (Meldung::von(e) + u'\n').toLocal8Bit());
+        return 1;
+    }
 }
 
 int CsvAusgabe(const QString &jahrText)

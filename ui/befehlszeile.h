@@ -1,22 +1,36 @@
 // The program's command-line options, beside the window:
+//   --ordner ORDNER            the month files' folder, with any other option
+//   --menue                    a start from the desktop menu: the folder last used
 //   --csv JAHR                 the year overview as CSV on standard output
 //   --plan-ist JJJJMM          plan and actual of a month as CSV on standard output
 //   --jahresuebersicht [JAHR]  only the year overview window
 //   --umsaetze DATEI… [--monat JJJJMM]
 //                              what a month would receive from the bank's files, as CSV
+//   -h, --help, --version      the usage and the version on standard output
 // An option without a window ends with exit status 0 when all went well, 1
 // when a write to standard output or standard error failed (one to standard
-// output is named on standard error), 2 for an argument it does not take.
+// output is named on standard error), 2 for an argument it does not take; an
+// unknown option ends with a short usage on standard error and exit status 2.
 #pragma once
 
 #include <QStringList>
 #include <optional>
 
-// Runs the option without a window that the arguments name (--csv as the
-// first argument, --umsaetze and --monat anywhere), before any window or
-// display is asked for, and returns its exit status; none when they name no
-// such option.
+// Changes to the folder of --ordner (or, with --menue, to the folder for the
+// desktop menu), then runs the option without a window that the arguments
+// name (--csv as the first argument, --umsaetze and --monat anywhere), before
+// any window or display is asked for, and returns its exit status. None when
+// the window is to open: the folder is then remembered after --ordner and --menue.
 [[nodiscard]] std::optional<int> BefehlOhneFenster(int argc, char *argv[]);
+
+// The arguments without --ordner ORDNER and --menue, which are applied at start.
+[[nodiscard]] QStringList OhneOrdneroptionen(const QStringList &argumente);
+
+// The German usage of every option, as --help prints it.
+[[nodiscard]] QString Gebrauchsanweisung();
+
+// The program's name and version, as --version prints it.
+[[nodiscard]] QString Versionstext();
 
 // Writes the year overview of `jahrText` as CSV to standard output; a damaged
 // month file is named on standard error with its message. Exit status 0, 1

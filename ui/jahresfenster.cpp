@@ -51,6 +51,8 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     m_jahr->setObjectName(QStringLiteral("jahr"));
     auto *csv = new QPushButton(QStringLiteral("Als CSV speichern …"), this);
     csv->setObjectName(QStringLiteral("alsCsv"));
+    auto *pdf = new QPushButton(QStringLiteral("Als PDF speichern …"), this);
+    pdf->setObjectName(QStringLiteral("alsPdf"));
     auto *druck = new QPushButton(QStringLiteral("Drucken"), this);
     druck->setObjectName(QStringLiteral("drucken"));
 
@@ -61,7 +63,12 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
     m_zellen->setFont(fest);
-    m_zellen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows as tall as their text; the twelve months share one width and fill
+    // the window beside "Jahr" and "Durchschnitt", never narrower than an amount.
+    m_zellen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *spalten = m_zellen->horizontalHeader();
+    for (int s = 0; s < JahrSpalten; ++s)
+        spalten->setSectionResizeMode(s, s < 12 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 
     m_diagramm = new QChartView(this);
     m_diagramm->setObjectName(QStringLiteral("diagramm"));
@@ -75,6 +82,7 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     leiste->addWidget(vor);
     leiste->addStretch();
     leiste->addWidget(csv);
+    leiste->addWidget(pdf);
     leiste->addWidget(druck);
     auto *spalte = new QVBoxLayout(this);
     spalte->addLayout(leiste);
@@ -86,7 +94,13 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     connect(vor, &QPushButton::clicked, this,
             [this] { m_dienste.sicher(this, [this] { zeigeJahr(m_tabelle.jahr + 1); }); });
     verbinde(csv, &Jahresfenster::speichereCsv);
+    verbinde(pdf, &Jahresfenster::speicherePdf);
     verbinde(druck, &Jahresfenster::drucke);
+    // Esc and Ctrl+W close the window.
+    for (const QKeySequence &taste : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        auto *kuerzel = new QShortcut(taste, this);
+        connect(kuerzel, &QShortcut::activated, this, &QWidget::close);
+    }
     zeigeJahr(jahr);
 }
 
@@ -106,6 +120,15 @@ void Jahresfenster::zeigeJahr(int jahr)
     m_jahr->setText(titel);
 
     m_zellen->setVerticalHeaderLabels(m_tabelle.zeilen);
+    // The sum rows set apart: bold, name and cells.
+    const auto istSumme = [](int z) {
+        return z == ZeileSummeAusgaben || z == ZeileSummeEinnahmen || z == ZeileSummeKonten;
+    };
+    QFont fett = m_zellen->font();
+    fett.setBold(true);
+    for (int z = 0; z < JahrZeilen; ++z)
+        if (istSumme(z))
+            m_zellen->verticalHeaderItem(z)->setFont(fett);
     for (int s = 0; s < JahrSpalten; ++s) {
         auto *kopf = new QTableWidgetItem(m_tabelle.spalten.at(s));
         if (s < 12 && !m_tabelle.fehler[size_t(s)].isEmpty()) {
@@ -120,11 +143,27 @@ void Jahresfenster::zeigeJahr(int jahr)
             const auto &wert = m_tabelle.werte[size_t(z)][size_t(s)];
             auto *zelle = new QTableWidgetItem(wert ? Anzeigetext(*wert) : QString());
             zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (istSumme(z))
+                zelle->setFont(fett);
             if (s < 12 && !m_tabelle.fehler[size_t(s)].isEmpty())
                 zelle->setToolTip(m_tabelle.fehler[size_t(s)]);
             m_zellen->setItem(z, s, zelle);
         }
     }
+    // Rows as tall as their text (set once the items are in: the header
+    // otherwise takes its style's taller rows).
+    const QFontMetrics metrik(m_zellen->font());
+    const int hoehe = metrik.height() + 4;
+    m_zellen->verticalHeader()->setMinimumSectionSize(hoehe);
+    m_zellen->verticalHeader()->setDefaultSectionSize(hoehe);
+    // A month column is never narrower than its widest text.
+    int breite = 0;
+    for (int s = 0; s < 12; ++s) {
+        breite = std::max(breite, metrik.horizontalAdvance(m_zellen->horizontalHeaderItem(s)->text()));
+        for (int z = 0; z < JahrZeilen; ++z)
+            breite = std::max(breite, metrik.horizontalAdvance(m_zellen->item(z, s)->text()));
+    }
+    m_zellen->horizontalHeader()->setMinimumSectionSize(breite + 12);
     zeichneDiagramm();
 }
 
@@ -161,7 +200,10 @@ void Jahresfenster::zeichneDiagramm()
     x->append(monate);
     auto *y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setRange(unten, oben); // bars and line on one scale
+    // Bars and line on one scale; a year without amounts shows 0 to 100.
+    if (oben - unten < 100)
+        oben = unten + 100;
+    y->setRange(unten, oben);
     y->applyNiceNumbers();
     diagramm->addAxis(x, Qt::AlignBottom);
     diagramm->addAxis(y, Qt::AlignLeft);
@@ -184,6 +226,14 @@ void Jahresfenster::speichereCsv()
                                      QStringLiteral("%1.csv").arg(m_tabelle.jahr), QStringLiteral("CSV (*.csv)"));
     if (!name.isEmpty())
         Zeilendatei::schreibeSicher(name, JahrAlsCsv(m_tabelle), Meldung::streamWriteFehler());
+}
+
+void Jahresfenster::speicherePdf()
+{
+    // The lines as printed, on an A4 landscape page.
+    m_dienste.alsPdf(this, JahrAlsZeilen(m_tabelle),
+                     QLatin1String(ProgrammTitel) + QStringLiteral(" Jahresübersicht %1").arg(m_tabelle.jahr),
+                     QStringLiteral("%1.pdf").arg(m_tabelle.jahr));
 }
 
 void Jahresfenster::drucke()

@@ -25,6 +25,7 @@ public:
 
 private:
     void speichereCsv();
+    void speicherePdf();
     void drucke();
     void zeichneDiagramm();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 #include <functional>
 
@@ -16,6 +17,10 @@ struct Jahresdienste
 {
     std::function<void(QWidget *eigner, const std::function<void()> &handler)> sicher;
     Druckziel *drucker = nullptr;
+    // Saves lines as an A4 landscape PDF under a name the user chooses,
+    // `vorschlag` proposed; nothing when the user cancels.
+    std::function<void(QWidget *eigner, const QStringList &zeilen, const QString &titel, const QString &vorschlag)>
+        alsPdf;
 };
 
 class JahresfensterFabrik
@@ -29,7 +34,7 @@ public:
     virtual QWidget *erstelle(int jahr, const QString &namensdatei, const Jahresdienste &dienste) = 0;
 };
 
-#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/2"
+#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/3"
 Q_DECLARE_INTERFACE(JahresfensterFabrik, JahresfensterFabrik_iid)
 
 // Loads the plugin beside the program and makes an overview window of `jahr`

@@ -71,15 +71,17 @@ void setzeSymbolNachDemZeigen()
 
 int main(int argc, char *argv[])
 {
-    // The options that need no window and no display, such as the CSV of a year.
+    // The folder of the months, and the options that need no window and no
+    // display, such as the CSV of a year.
     if (const auto status = BefehlOhneFenster(argc, argv))
         return *status;
 
     Anwendung app(argc, argv);
 
     // Only the year overview; the program ends when it closes.
-    if (QCoreApplication::arguments().contains(QStringLiteral("--jahresuebersicht"))) {
-        const auto jahr = JahrDerUebersicht(QCoreApplication::arguments());
+    const QStringList argumente = OhneOrdneroptionen(QCoreApplication::arguments());
+    if (argumente.contains(QStringLiteral("--jahresuebersicht"))) {
+        const auto jahr = JahrDerUebersicht(argumente);
         if (!jahr)
             return 2;
         Drucker drucker; // the program's printer, for the overview's printing

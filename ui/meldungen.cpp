@@ -3,6 +3,7 @@
 #include "base/fehler.h"
 #include "base/titel.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
@@ -14,6 +15,7 @@ struct Antwortmodus
     QList<Meldungen::Antwort> antworten;
     QList<Meldungen::Eintrag> gezeigt;
     int unerwartet = 0;
+    QList<QString> pfade;
 };
 
 Antwortmodus &modus()
@@ -80,6 +82,37 @@ std::function<bool(const QString &name)> Meldungen::frageOhneFassung(QWidget *ei
     };
 }
 
+namespace {
+// In answering mode: records the choice and takes the path queued for it.
+QString gewaehlt(QWidget *eigner, const QString &vorschlag)
+{
+    Antwortmodus &m = modus();
+    m.gezeigt.append({Meldungen::Art::Dateiwahl, vorschlag, Meldungen::Antwort::Ja, eigner, aufDemBildschirm(eigner)});
+    if (m.pfade.isEmpty()) {
+        ++m.unerwartet;
+        return {};
+    }
+    return m.pfade.takeFirst();
+}
+} // namespace
+
+QString Meldungen::speichernUnter(QWidget *eigner, const QString &titel, const QString &vorschlag,
+                                  const QString &filter)
+{
+    if (modus().an)
+        return gewaehlt(eigner, vorschlag);
+    return QFileDialog::getSaveFileName(eigner, titel, vorschlag, filter);
+}
+
+QString Meldungen::waehleOrdner(QWidget *eigner, const QString &titel, const QString &start)
+{
+    if (modus().an)
+        return gewaehlt(eigner, start);
+    return QFileDialog::getExistingDirectory(eigner, titel, start);
+}
+
+void Meldungen::setzeNaechstenPfad(const QString &pfad) { modus().pfade.append(pfad); }
+
 void Meldungen::sicher(QWidget *eigner, const std::function<void()> &handler)
 {
     try {
@@ -89,7 +122,7 @@ void Meldungen::sicher(QWidget *eigner, const std::function<void()> &handler)
     }
 }
 
-void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0}; }
+void Meldungen::setzeAntwortmodus(bool an) { modus() = Antwortmodus{an, {}, {}, 0, {}}; }
 void Meldungen::setzeNaechsteAntwort(Antwort antwort) { modus().antworten.append(antwort); }
 
 QList<Meldungen::Eintrag> Meldungen::nimmGezeigte()
@@ -100,4 +133,4 @@ QList<Meldungen::Eintrag> Meldungen::nimmGezeigte()
 }
 
 int Meldungen::unerwartete() { return modus().unerwartet; }
-int Meldungen::offeneAntworten() { return int(modus().antworten.size()); }
+int Meldungen::offeneAntworten() { return int(modus().antworten.size() + modus().pfade.size()); }

@@ -16,7 +16,7 @@ public:
     static constexpr auto FrageTitel = "Warnung";
 
     enum class Antwort { Ja, Nein };
-    enum class Art { Frage, Hinweis, Fehler };
+    enum class Art { Frage, Hinweis, Fehler, Dateiwahl };
 
     // A question with Yes and No, the question icon and `standard` (Yes
     // unless said otherwise) as the default button.
@@ -28,6 +28,13 @@ public:
     // The question for a file too large to keep its earlier version, asked
     // over `eigner` with No as the default: whether to save it all the same.
     static std::function<bool(const QString &name)> frageOhneFassung(QWidget *eigner);
+    // The name of a file to save, asked with the system's dialog titled
+    // `titel`, `vorschlag` proposed; empty when the user cancels.
+    static QString speichernUnter(QWidget *eigner, const QString &titel, const QString &vorschlag,
+                                  const QString &filter);
+    // A folder, asked with the system's dialog titled `titel`, starting at
+    // `start`; empty when the user cancels.
+    static QString waehleOrdner(QWidget *eigner, const QString &titel, const QString &start);
     // Runs a handler of a window; an error it raises ends it and shows the
     // error box over `eigner`. The one net of every window's handlers.
     static void sicher(QWidget *eigner, const std::function<void()> &handler);
@@ -36,7 +43,7 @@ public:
     struct Eintrag
     {
         Art art;
-        QString text;                    // as shown, full stop included
+        QString text;                    // as shown, full stop included; a file's or folder's proposal
         Antwort standard = Antwort::Ja;  // a question's default button
         const QWidget *eigner = nullptr; // the window the box stands over
         bool eignerGezeigt = false;      // whether that window was on screen then
@@ -46,9 +53,13 @@ public:
     // The answer to the next question. A question with no answer queued is
     // answered No and recorded as unexpected.
     static void setzeNaechsteAntwort(Antwort antwort);
+    // The file or folder the next choice takes (empty: cancelled). A choice
+    // with none queued is cancelled and recorded as unexpected.
+    static void setzeNaechstenPfad(const QString &pfad);
     // Every box since answering mode was switched on, and then emptied.
     static QList<Eintrag> nimmGezeigte();
-    // Questions asked with no answer queued, and queued answers left unused.
+    // Questions and choices with no answer queued, and queued answers and
+    // paths left unused.
     static int unerwartete();
     static int offeneAntworten();
 };

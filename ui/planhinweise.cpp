@@ -6,11 +6,12 @@
 #include <QListWidget>
 
 Planhinweise::Planhinweise(QListWidget *ausWerte, QListWidget *einWerte, std::function<Betrag(int)> ist,
-                           QObject *eltern)
+                           std::function<QString(int)> name, QObject *eltern)
     : QObject(eltern)
     , m_aus(ausWerte)
     , m_ein(einWerte)
     , m_ist(std::move(ist))
+    , m_name(std::move(name))
 {
     // A row written or added: its hint follows its amount. The hint's own
     // change (tooltip, description) is no change of the row's text.
@@ -75,10 +76,12 @@ void Planhinweise::erneuereZeilen(QListWidget *liste, int erster, int von, int b
          ++zeile) {
         QListWidgetItem *item = liste->item(zeile);
         const QString text = hinweis(erster + zeile);
+        const QString name = m_name(erster + zeile);
+        const QString beschreibung = text.isEmpty() ? name : name + u'\n' + text;
         // Only what differs is set: a row is repainted only when its hint changed.
         if (item->toolTip() != text)
             item->setToolTip(text);
-        if (item->data(Qt::AccessibleDescriptionRole).toString() != text)
-            item->setData(Qt::AccessibleDescriptionRole, text);
+        if (item->data(Qt::AccessibleDescriptionRole).toString() != beschreibung)
+            item->setData(Qt::AccessibleDescriptionRole, beschreibung);
     }
 }

@@ -1,8 +1,8 @@
-// The hints of the main window's category rows while the open month has a
-// plan: "Plan 850,00 · Ist 820,00 · übrig 30,00" as the value row's tooltip
-// and as its description for screen readers. A row's hint is made of parts,
-// the plan's line first; other parts of a row (such as the correction's) go
-// below it.
+// The hints of the main window's category rows: while the open month has a
+// plan, "Plan 850,00 · Ist 820,00 · übrig 30,00" as the value row's tooltip.
+// A row's hint is made of parts, the plan's line first; other parts of a row
+// (such as the correction's) go below it. Screen readers hear the row's
+// category and then its hint, as the row's accessible description.
 #pragma once
 
 #include "report/plan.h"
@@ -16,9 +16,9 @@ class Planhinweise : public QObject
 {
 public:
     // The value lists of expenses and income; `ist` gives a slot's amount on
-    // the open sheet when a row is shown.
+    // the open sheet when a row is shown, `name` its category's name.
     Planhinweise(QListWidget *ausWerte, QListWidget *einWerte, std::function<Betrag(int slot)> ist,
-                 QObject *eltern = nullptr);
+                 std::function<QString(int slot)> name, QObject *eltern = nullptr);
 
     // The month whose plan the rows show; its plan is read from the plan file
     // of its year (a file that cannot be read, or a bad line, plans nothing
@@ -39,6 +39,7 @@ private:
     QListWidget *m_aus;
     QListWidget *m_ein;
     std::function<Betrag(int)> m_ist;
+    std::function<QString(int)> m_name;
     std::function<QStringList(int)> m_weitere;
     int m_jahr = 0;
     int m_monat = 0;

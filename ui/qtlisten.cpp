@@ -15,6 +15,7 @@ void ListBoxListe::haengeAn(const QString &text)
     const QSignalBlocker still(m_liste);
     m_liste->addItem(text);
     sprich();
+    geschrieben(m_liste->count() - 1);
 }
 
 void ListBoxListe::leere()
@@ -33,6 +34,19 @@ void ListBoxListe::ersetze(int k, const QString &text)
     const QSignalBlocker still(m_liste);
     m_liste->item(k)->setText(text);
     sprich();
+    geschrieben(k);
+}
+
+void ListBoxListe::geschrieben(int k)
+{
+    if (m_werte && m_namen && k < m_werte->count() && k < m_namen->count()) {
+        QListWidgetItem *zeile = m_werte->item(k);
+        // A row marked with a sentence of its own keeps it.
+        if (zeile->data(Qt::ToolTipRole).isNull())
+            zeile->setData(Qt::AccessibleDescriptionRole, m_namen->item(k)->text().trimmed());
+    }
+    if (m_nachSchreiben)
+        m_nachSchreiben(m_liste->item(k), k);
 }
 
 void ListBoxListe::sprich()

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 // A list box as a list of strings; writing an item keeps the selected row,
@@ -31,15 +32,36 @@ public:
     void haengeAn(const QString &text) override;
     void leere() override;
 
+    // Each row of the value list `werte` names its category for screen
+    // readers, as its accessible description: the text of the same row of
+    // `namen` ("850,00" is heard as "850,00, Miete"). Given to the adapters of
+    // both lists, so that either one's writing keeps the description.
+    void setzeBeschreibung(QListWidget *werte, QListWidget *namen)
+    {
+        m_werte = werte;
+        m_namen = namen;
+    }
+    // Runs after every row written through this adapter, with the row and its
+    // number: for marks that follow the text.
+    void setzeNachSchreiben(std::function<void(QListWidgetItem *, int)> nachSchreiben)
+    {
+        m_nachSchreiben = std::move(nachSchreiben);
+    }
+
 protected:
     [[nodiscard]] QString item(int k) const override;
     void ersetze(int k, const QString &text) override;
 
 private:
     void sprich();
+    // Row k written: its description and marks.
+    void geschrieben(int k);
     QListWidget *m_liste;
     std::function<QListWidget *()> m_anlegen;
     QString m_zugang;
+    QListWidget *m_werte = nullptr;
+    QListWidget *m_namen = nullptr;
+    std::function<void(QListWidgetItem *, int)> m_nachSchreiben;
 };
 
 // A label's caption.

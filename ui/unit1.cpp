@@ -6,8 +6,11 @@
 #include "report/bericht.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "ui/hilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
+#include "ui/ordner.h"
+#include "ui/pdfdatei.h"
 #include "ui/planfenster.h"
 #include "ui/planhinweise.h"
 #include "ui/steuerelemente.h"
@@ -41,6 +44,8 @@ using Ui::setzeText;
 
 namespace {
 const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
+const QString k_korrektursatz =
+    QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
 } // namespace
 
 template <typename Sender, typename Signal>
@@ -75,10 +80,28 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
     , m_sicherungsplan(new Sicherungsplan(this, [this] { SichereEntwurf(); }))
 {
+    // Screen readers hear each amount with its category; the rows of expenses
+    // and income also with their hints (the plan, the correction's mark).
     m_planhinweise = new Planhinweise(
-        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_blatt.Werte[slot]; }, this);
+        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_blatt.Werte[slot]; },
+        [this](int slot) {
+            const QListWidget *namen = slot < Blatt::ErsteEinnahme ? m_ui->AusNamen : m_ui->EinNamen;
+            const int zeile = Blatt::ZeileVon(slot);
+            return zeile < namen->count() ? namen->item(zeile)->text().trimmed() : QString();
+        },
+        this);
+    m_planhinweise->setzeWeitereTeile([this](int slot) {
+        return slot == Blatt::Korrekturslot && KorrekturMarkiert() ? QStringList{k_korrektursatz} : QStringList();
+    });
+    m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
+    m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
+    m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) {
+        if (k == Blatt::ZeileVon(Blatt::Korrekturslot))
+            MarkiereKorrektur(zeile);
+    });
     verbindeEreignisse();
     verbindeTasten();
+    ZeigeOrdner();
 }
 
 TForm1::~TForm1()
@@ -173,6 +196,22 @@ void TForm1::verbindeTasten()
     plan->setShortcutContext(Qt::WindowShortcut);
     verbinde(plan, &QAction::triggered, &TForm1::PlanOeffnen);
     addAction(plan);
+    const auto eintrag = [this](const QString &text, void (TForm1::*handler)()) {
+        auto *aktion = new QAction(text, this);
+        verbinde(aktion, &QAction::triggered, handler);
+        addAction(aktion);
+        return aktion;
+    };
+    m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
+    m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
+    QAction *hilfe = eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe);
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    hilfe->setShortcutContext(Qt::WindowShortcut);
+    eintrag(QStringLiteral("Über Budgetlotsenbuch"), &TForm1::Ueber);
+    // The entries that apply in some states follow the controls that show those states.
+    m_ui->JahrMonat->installEventFilter(this);
+    m_ui->Drucke->installEventFilter(this);
+    PasseMenueAn();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -226,6 +265,8 @@ void TForm1::showEvent(QShowEvent *e)
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (e->type() == QEvent::EnabledChange && (objekt == m_ui->JahrMonat || objekt == m_ui->Drucke))
+        PasseMenueAn();
     if (e->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
         objekt->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
@@ -248,10 +289,12 @@ void TForm1::closeEvent(QCloseEvent *e)
         return;
     }
     m_schliesst = true;
-    // Ende ends the program, the year overviews included.
+    // Ende ends the program, the year overviews and the help included.
     for (const QPointer<QWidget> &fenster : std::as_const(m_jahresfenster))
         if (fenster)
             fenster->close();
+    if (m_hilfe)
+        m_hilfe->close();
     e->accept();
 }
 
@@ -451,7 +494,8 @@ bool TForm1::DarfVerwerfen(const QString &frage)
 {
     if (!m_blatt.Geaendert())
         return true;
-    if (Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
+    // No is the default: a habitual Enter never drops an hour of typing.
+    if (Meldungen::frage(this, frage, Meldungen::Antwort::Nein) == Meldungen::Antwort::Nein)
         return false;
     VerwirfEntwurf(); // the entries are given up, so is their copy
     return true;
@@ -768,6 +812,93 @@ void TForm1::PlanOeffnen()
     connect(fenster, &Planfenster::gespeichert, this, [this](int jahr) { m_planhinweise->ladeNeu(jahr); });
     m_planfenster.append(fenster);
     fenster->show();
+}
+
+// --- help, folder and PDF ---------------------------------------------------
+
+void TForm1::Hilfe()
+{
+    if (!m_hilfe) {
+        m_hilfe = new Hilfefenster;
+        m_hilfe->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_hilfe->show();
+    m_hilfe->raise();
+    m_hilfe->activateWindow();
+}
+
+void TForm1::Ueber() { Meldungen::hinweis(this, UeberText(Ordner::AktuellAlsText(), m_namensdatei)); }
+
+void TForm1::PasseMenueAn()
+{
+    m_ordnerWechseln->setEnabled(m_ui->JahrMonat->isEnabled());
+    m_alsPdf->setEnabled(m_ui->Drucke->isEnabled());
+}
+
+void TForm1::ZeigeOrdner()
+{
+    m_ui->JahrMonat->setToolTip(QStringLiteral("Ordner der Monatsdateien: ") + Ordner::AktuellAlsText());
+}
+
+bool TForm1::SchliesseAndereFenster()
+{
+    for (QWidget *fenster : QApplication::topLevelWidgets()) {
+        if (fenster != this && fenster->isVisible() && !fenster->close())
+            return false;
+    }
+    return true;
+}
+
+void TForm1::OrdnerWechseln()
+{
+    // Only while no sheet is begun: a sheet's file belongs to its folder.
+    if (!m_ui->JahrMonat->isEnabled())
+        return;
+    const QString ordner = Meldungen::waehleOrdner(this, QStringLiteral("Ordner wechseln"), Ordner::AktuellAlsText());
+    if (ordner.isEmpty() || !SchliesseAndereFenster())
+        return;
+    Ordner::Wechsle(QFile::encodeName(ordner));
+    Ordner::MerkeAktuellen();
+    ZeigeOrdner();
+    // As if the program had been started there: the month before today, its
+    // buttons, and the copies of unsaved entries left in that folder.
+    m_VormonatGespeichert = false;
+    NeustartClick();
+    m_startFrageOffen = true;
+    StartFrage();
+}
+
+void TForm1::AlsPdfSpeichern()
+{
+    if (!m_ui->Drucke->isEnabled())
+        return;
+    const QString name = Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
+                                                   PdfDatei::Vorschlag(m_periode.Stamm), QStringLiteral("PDF (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    // The report as Druck prints it.
+    ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
+    const QStringList zeilen = m_bericht.alle();
+    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
+    PdfDatei::Schreibe(
+        name, PdfDatei::AusZeilen(zeilen, QLatin1String(ProgrammTitel) + QStringLiteral(" ") + m_periode.MonatText));
+}
+
+bool TForm1::KorrekturMarkiert() const
+{
+    const QListWidgetItem *zeile = m_ui->AusWerte->item(Blatt::ZeileVon(Blatt::Korrekturslot));
+    return AutokorrekturAktiv() && zeile && zeile->text().trimmed().startsWith(u'-');
+}
+
+void TForm1::MarkiereKorrektur(QListWidgetItem *zeile)
+{
+    // The colour here; the sentence is the row's hint (Planhinweise).
+    if (KorrekturMarkiert()) {
+        const bool dunkel = m_ui->AusWerte->palette().color(QPalette::Base).lightness() < 128;
+        zeile->setForeground(dunkel ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
+    } else if (!zeile->data(Qt::ForegroundRole).isNull()) {
+        zeile->setData(Qt::ForegroundRole, QVariant());
+    }
 }
 
 void TForm1::Rueckgaengig() { SchritteImVerlauf(&Verlauf::Rueckgaengig); }

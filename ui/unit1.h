@@ -18,8 +18,10 @@
 #include <optional>
 
 class Planhinweise;
+class QAction;
 class QCloseEvent;
 class QListWidget;
+class QListWidgetItem;
 class QTimer;
 class QShowEvent;
 namespace Ui {
@@ -93,6 +95,15 @@ private slots:
     void Jahresuebersicht();
     // Ctrl+B or the context menu: the plan of the selected month's year.
     void PlanOeffnen();
+    // F1 or the context menu: the Kurzanleitung in a window of its own.
+    void Hilfe();
+    // The context menu: the version, the licence, the folder and the names file.
+    void Ueber();
+    // The context menu, while no sheet is begun: another folder of months,
+    // as if the program had been started there.
+    void OrdnerWechseln();
+    // The context menu, while Druck applies: the report as a PDF file.
+    void AlsPdfSpeichern();
 
 private:
     // Undo or redo on a loaded sheet, then the selection and the recovery copy.
@@ -161,8 +172,20 @@ private:
     [[nodiscard]] bool BlattGeladen() const;
     // A list click: Zeiger from the list's selected row, then the display.
     void ListenKlick(QListWidget *liste, int ersterSlot);
+    // The context menu's entries that apply in some states only, kept in
+    // step with the month field (no sheet begun) and Druck.
+    void PasseMenueAn();
+    // The folder of the month files in the month field's tooltip.
+    void ZeigeOrdner();
+    // Closes the program's other windows, each asking where it holds unsaved
+    // changes; false when one stays open.
+    [[nodiscard]] bool SchliesseAndereFenster();
+    // Marks the row of "sonstige" while the correction has made it negative.
+    void MarkiereKorrektur(QListWidgetItem *zeile);
+    // Whether "sonstige" shows a negative correction: Autokorrektur ticked and the row below zero.
+    [[nodiscard]] bool KorrekturMarkiert() const;
     // Whether entries not yet saved may be dropped: none were made, or the
-    // user answers the question with Yes.
+    // user answers the question (No being its default) with Yes.
     [[nodiscard]] bool DarfVerwerfen(const QString &frage);
 
     // The controls; built first, everything below refers to them.
@@ -202,6 +225,9 @@ private:
     // The plan windows opened from this window, and the plan's hints of the rows.
     QList<QPointer<QWidget>> m_planfenster;
     Planhinweise *m_planhinweise = nullptr;
+    QPointer<QWidget> m_hilfe;
+    QAction *m_ordnerWechseln = nullptr;
+    QAction *m_alsPdf = nullptr;
     bool m_gezeigt = false;
     bool m_schliesst = false;
     // Set while the program itself changes a list's selection, which raises no click.

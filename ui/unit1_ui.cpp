@@ -204,8 +204,10 @@ QListWidget *Form1::dateiListe()
         m_datei = neueListe(m_fenster, "datei", 128, 200, 41, 41, QStringLiteral("Zeilen der Monatsdatei"));
         m_datei->setFont(schrift(13));
         m_datei->setItemDelegate(new ZeilenHoehe(16, m_datei));
+        // A working buffer, never shown: a window of its own that is never
+        // opened, so that neither screen readers nor Tab meet it in the window.
+        m_datei->setWindowFlag(Qt::Window);
         m_datei->hide();
-        QWidget::setTabOrder(Schluss, m_datei);
     }
     return m_datei;
 }

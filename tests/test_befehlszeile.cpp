@@ -1,0 +1,256 @@
+// The command line: the usage, the version, unknown options and their exit
+// status; --ordner with every option, --menue and the folder remembered for
+// the desktop menu. Every option runs in a child process without a display.
+#include "report/jahresuebersicht.h"
+#include "testhilfe.h"
+#include "ui/befehlszeile.h"
+#include "ui/ordner.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+struct Ergebnis
+{
+    int status = -1;
+    QByteArray aus;
+    QString fehler;
+};
+
+// The program with `argumente` in `ordner`, with `heim` as its home and
+// settings folder; without a display, so an option that opened a window fails.
+Ergebnis starte(const QStringList &argumente, const QString &ordner, const QString &heim)
+{
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    umgebung.insert(QStringLiteral("HOME"), heim);
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), heim + QStringLiteral("/.config"));
+    p.setProcessEnvironment(umgebung);
+    p.setWorkingDirectory(ordner);
+    p.start(QStringLiteral(BLB_PROGRAMM), argumente);
+    Ergebnis e;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return e;
+    e.status = p.exitCode();
+    e.aus = p.readAllStandardOutput();
+    e.fehler = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+// A month of 2004 with one expense, so that a year's CSV tells folders apart.
+void monatIn(const QString &ordner, const char *ausgabe)
+{
+    QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(Testhilfe::schreibeDatei(ordner + QStringLiteral("/200403.kbl"),
+                                     Testhilfe::alsDatei(Testhilfe::monatsdateiZeilen([&](int s) {
+                                         return s == 1 ? QString::fromLatin1(ausgabe) : QStringLiteral("0");
+                                     }))));
+}
+
+// Field `spalte` of the CSV's line of expense 1.
+QString ausgabe1(const QByteArray &csv, int spalte)
+{
+    const QList<QByteArray> zeilen = csv.split('\n');
+    return zeilen.size() > 1 ? QString::fromUtf8(zeilen.at(1)).section(u';', spalte, spalte) : QString();
+}
+} // namespace
+
+class TestBefehlszeile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_heim;
+    QString m_monate;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_heim = m_dir.filePath(QStringLiteral("heim"));
+        m_monate = m_dir.filePath(QStringLiteral("monate"));
+        QVERIFY(QDir().mkpath(m_heim));
+        monatIn(m_monate, "12,5");
+    }
+
+    void cleanup()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+    }
+
+    // --help and -h print every option in German on standard output, exit 0;
+    // --version the version; anything unknown a short usage on standard
+    // error, exit 2; neither opens a window nor changes a folder.
+    void optionen_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("ausgabe");
+        QTest::addColumn<QString>("fehlerausgabe");
+        const QStringList alle{"Aufruf: budgetlotsenbuch [OPTION]…",
+                               "  --ordner ORDNER\n",
+                               "  --menue\n",
+                               "  --jahresuebersicht [JAHR]\n",
+                               "  --csv JAHR\n",
+                               "  --umsaetze DATEI… [--monat JJJJMM]\n",
+                               "  --plan-ist JJJJMM\n",
+                               "  -h, --help\n",
+                               "  --version\n"};
+        const QString kurz = QStringLiteral("Aufruf: budgetlotsenbuch [OPTION]…\n"
+                                            "„budgetlotsenbuch --help“ zeigt alle Optionen.\n");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << alle << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << alle << QString();
+        QTest::newRow("--help after a folder")
+            << QStringList{"--ordner", "nirgends/neu", "--help"} << 0 << alle << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0
+                                   << QStringList{QStringLiteral("Budgetlotsenbuch " BLB_VERSION "\n")} << QString();
+        QTest::newRow("unknown option") << QStringList{"--hilfe"} << 2 << QStringList{}
+                                        << QStringLiteral("budgetlotsenbuch: unbekannte Option „--hilfe“\n") + kurz;
+        QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << QStringList{}
+                                              << QStringLiteral("budgetlotsenbuch: unbekannte Option „-x“\n") + kurz;
+        QTest::newRow("unknown option after a window's")
+            << QStringList{"--jahresuebersicht", "2004", "--jahr"} << 2 << QStringList{}
+            << QStringLiteral("budgetlotsenbuch: unbekannte Option „--jahr“\n") + kurz;
+        QTest::newRow("an argument of no option")
+            << QStringList{"202611"} << 2 << QStringList{}
+            << QStringLiteral("budgetlotsenbuch: unerwartetes Argument „202611“\n") + kurz;
+        QTest::newRow("--ordner without a folder")
+            << QStringList{"--ordner"} << 2 << QStringList{}
+            << QStringLiteral("budgetlotsenbuch: „--ordner“ braucht einen Ordner\n") + kurz;
+    }
+
+    void optionen()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, status);
+        QFETCH(QStringList, ausgabe);
+        QFETCH(QString, fehlerausgabe);
+        const Ergebnis e = starte(argumente, m_monate, m_heim);
+        QCOMPARE(e.status, status);
+        QCOMPARE(e.fehler, fehlerausgabe);
+        const QString aus = QString::fromUtf8(e.aus);
+        if (ausgabe.isEmpty())
+            QCOMPARE(aus, QString());
+        for (const QString &teil : ausgabe)
+            QVERIFY2(aus.contains(teil), qPrintable(teil));
+        if (status == 0 && ausgabe.size() > 1)
+            QVERIFY(aus.startsWith(ausgabe.first()));
+        // Nothing was created or remembered.
+        QVERIFY(!QDir(m_monate).exists(QStringLiteral("nirgends")));
+        QVERIFY(!QDir(m_heim).exists(QStringLiteral(".config")));
+    }
+
+    // --ordner applies to the option table's options, before or after them:
+    // the CSV of the folder given, whichever folder the program starts in.
+    void ordnerMitCsv_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::newRow("before") << QStringList{"--ordner", "@monate", "--csv", "2004"};
+        QTest::newRow("after") << QStringList{"--csv", "2004", "--ordner", "@monate"};
+        QTest::newRow("with --menue") << QStringList{"--menue", "--ordner", "@monate", "--csv", "2004"};
+    }
+
+    void ordnerMitCsv()
+    {
+        QFETCH(QStringList, argumente);
+        argumente.replaceInStrings(QStringLiteral("@monate"), m_monate);
+        const Ergebnis e = starte(argumente, m_heim, m_heim);
+        QCOMPARE(e.fehler, QString());
+        QCOMPARE(e.status, 0);
+        QCOMPARE(ausgabe1(e.aus, 3), QStringLiteral("12,50")); // March
+        // A start without a window remembers no folder.
+        QVERIFY(!QDir(m_heim).exists(QStringLiteral(".config")));
+    }
+
+    // --umsaetze reads its own arguments; --ordner among them is the program's.
+    void ordnerMitUmsaetzen()
+    {
+        const Ergebnis e =
+            starte({QStringLiteral("--umsaetze"), QStringLiteral("fehlt.csv"), QStringLiteral("--ordner"), m_monate},
+                   m_heim, m_heim);
+        QCOMPARE(e.status, 1);
+        QCOMPARE(e.fehler, QStringLiteral("Datei fehlt.csv kann nicht geöffnet werden\n"));
+    }
+
+    // A folder that is missing is made; one that cannot be made or entered
+    // ends with exit status 2 before anything is read.
+    void ordnerAnlegenOderAbweisen()
+    {
+        const QString neu = m_dir.filePath(QStringLiteral("neu/tief"));
+        Ergebnis e =
+            starte({QStringLiteral("--ordner"), neu, QStringLiteral("--csv"), QStringLiteral("2004")}, m_heim, m_heim);
+        QCOMPARE(e.status, 0);
+        QVERIFY(QFileInfo(neu).isDir());
+        QCOMPARE(ausgabe1(e.aus, 3), QString()); // an empty folder: no March
+
+        const QString datei = m_dir.filePath(QStringLiteral("datei"));
+        QVERIFY(Testhilfe::schreibeDatei(datei, "x"));
+        e = starte({QStringLiteral("--ordner"), datei + QStringLiteral("/unter"), QStringLiteral("--csv"),
+                    QStringLiteral("2004")},
+                   m_heim, m_heim);
+        QCOMPARE(e.status, 2);
+        QCOMPARE(e.aus, QByteArray());
+        QCOMPARE(e.fehler,
+                 QStringLiteral("budgetlotsenbuch: Der Ordner %1/unter kann nicht benutzt werden\n").arg(datei));
+    }
+
+    // --menue without --ordner: the folder remembered, at first
+    // ~/Budgetlotsenbuch, made when missing.
+    void menue()
+    {
+        Ergebnis e =
+            starte({QStringLiteral("--menue"), QStringLiteral("--csv"), QStringLiteral("2004")}, m_monate, m_heim);
+        QCOMPARE(e.status, 0);
+        QVERIFY(QFileInfo(m_heim + QStringLiteral("/Budgetlotsenbuch")).isDir());
+        QCOMPARE(ausgabe1(e.aus, 3), QString()); // not the folder it was started in
+
+        // Remembered as a window's start remembers it (the settings read in
+        // this process from the same place as the child's).
+        qputenv("HOME", QFile::encodeName(m_heim));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_heim + QStringLiteral("/.config")));
+        const QString alt = QDir::currentPath();
+        Ordner::Wechsle(QFile::encodeName(m_monate));
+        Ordner::MerkeAktuellen();
+        QDir::setCurrent(alt);
+        e = starte({QStringLiteral("--menue"), QStringLiteral("--csv"), QStringLiteral("2004")}, m_heim, m_heim);
+        QCOMPARE(e.status, 0);
+        QCOMPARE(ausgabe1(e.aus, 3), QStringLiteral("12,50"));
+    }
+
+    // The folder is remembered as the file system spells it, any bytes.
+    void ordnerAlsBytes()
+    {
+        qputenv("HOME", QFile::encodeName(m_heim));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_heim + QStringLiteral("/.config")));
+        QCOMPARE(Ordner::FuerMenue(), QFile::encodeName(m_heim + QStringLiteral("/Budgetlotsenbuch")));
+        const QByteArray name = QFile::encodeName(m_dir.path()) + "/Ausgaben-\xe4\xff";
+        const QString alt = QDir::currentPath();
+        Ordner::Wechsle(name);
+        QCOMPARE(Ordner::Aktuell(), name);
+        Ordner::MerkeAktuellen();
+        QDir::setCurrent(alt);
+        QCOMPARE(Ordner::FuerMenue(), name);
+        QCOMPARE(::rmdir(name.constData()), 0); // a name QDir cannot remove
+    }
+
+    // The overview's year is read with --ordner and --menue taken out.
+    void jahrOhneOrdneroptionen()
+    {
+        const QStringList a{"budgetlotsenbuch", "--jahresuebersicht", "--ordner", "x", "--menue"};
+        QCOMPARE(OhneOrdneroptionen(a), (QStringList{"budgetlotsenbuch", "--jahresuebersicht"}));
+        QCOMPARE(JahrDerUebersicht(OhneOrdneroptionen(a)), QDate::currentDate().addMonths(-1).year());
+        QCOMPARE(JahrDerUebersicht(OhneOrdneroptionen({"p", "--ordner", "x", "--jahresuebersicht", "2010"})), 2010);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBefehlszeile)
+#include "test_befehlszeile.moc"

@@ -1,0 +1,456 @@
+// A newcomer's way in, in the real window: the questions that drop entries
+// default to No, the context menu's help, "Über", folder and PDF entries, the
+// help window, the change of folder, and what a screen reader hears of the
+// amount rows and of a correction that stands out.
+#include "fenstertest.h"
+#include "ui/ordner.h"
+
+#include "report/jahresuebersicht.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace {
+// The window's context menu entry of that text.
+QAction *eintrag(TForm1 &f, const QString &text)
+{
+    for (QAction *a : f.actions())
+        if (a->text() == text)
+            return a;
+    qFatal("no entry %s", qPrintable(text));
+}
+
+QWidget *sichtbaresFenster(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The accessible description and name of row k of a list, as a screen reader reads them.
+QString beschreibung(QListWidget *liste, int k)
+{
+    return QAccessible::queryAccessibleInterface(liste)->child(k)->text(QAccessible::Description);
+}
+QString name(QListWidget *liste, int k)
+{
+    return QAccessible::queryAccessibleInterface(liste)->child(k)->text(QAccessible::Name);
+}
+
+// A window that will not close: it holds changes its user keeps.
+class Unwillig : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+
+const QString k_satz = QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
+} // namespace
+
+class TestEinstieg : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_einstellungen;
+
+private slots:
+    void initTestCase()
+    {
+        // The folder remembered goes to settings of this test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_einstellungen.path()));
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(Meldungen::unerwartete(), 0);
+        QCOMPARE(Meldungen::offeneAntworten(), 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<TForm1 *>(w))
+                w->close();
+    }
+
+    // Every question that drops unsaved entries has No as its default
+    // button, its text unchanged; answered No, nothing is dropped. Other
+    // questions keep Yes.
+    void neinIstVorgewaehlt_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<bool>("standardNein");
+        QTest::newRow("Ende") << "Schluss"
+                              << "Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?" << true;
+        QTest::newRow("close box") << ""
+                                   << "Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?" << true;
+        QTest::newRow("Neu") << "Neu"
+                             << "Neu löscht alle Änderungen! Wirklich Neu?" << true;
+        QTest::newRow("Neustart") << "Neustart"
+                                  << "Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?" << true;
+        QTest::newRow("Öffnen") << "Oeffne"
+                                << "Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?" << true;
+        QTest::newRow("Speichern keeps Yes") << "Speichere"
+                                             << "Datei existiert bereits! Trotzdem speichern?" << false;
+    }
+
+    void neinIstVorgewaehlt()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, frage);
+        QFETCH(bool, standardNein);
+        Fenstertest t;
+        const bool oeffnen = knopf == QLatin1String("Oeffne") || knopf == QLatin1String("Speichere");
+        if (oeffnen) {
+            Fenstertest::monatsdatei(QStringLiteral("200409"));
+            Fenstertest::monatsdatei(QStringLiteral("200410"));
+            QVERIFY(t.zeige());
+            Fenstertest::klicke(t.ui->Oeffne);
+        } else {
+            QVERIFY(t.beginneMonat());
+        }
+        t.buche(QStringLiteral("5"));
+        const Betrag vorher = t.form->blatt().Werte[1];
+        Meldungen::nimmGezeigte();
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        if (knopf.isEmpty())
+            QVERIFY(!t.form->close());
+        else
+            Fenstertest::klicke(t.form->findChild<QPushButton *>(knopf));
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().art, Meldungen::Art::Frage);
+        QCOMPARE(gezeigt.first().text, frage);
+        QCOMPARE(gezeigt.first().standard, standardNein ? Meldungen::Antwort::Nein : Meldungen::Antwort::Ja);
+        QVERIFY(t.form->isVisible());
+        QCOMPARE(t.form->blatt().Werte[1], vorher);
+    }
+
+    // The context menu: "Ordner wechseln …" only while no sheet is begun,
+    // "Als PDF speichern …" only while Druck applies.
+    void kontextmenue()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QVERIFY(t.zeige());
+        QStringList texte;
+        for (const QAction *a : t.form->actions())
+            texte << a->text();
+        QCOMPARE(texte, (QStringList{"Jahresübersicht …", "Plan …", "Als PDF speichern …", "Ordner wechseln …", "Hilfe",
+                                     "Über Budgetlotsenbuch"}));
+        QAction *ordner = eintrag(*t.form, QStringLiteral("Ordner wechseln …"));
+        QAction *pdf = eintrag(*t.form, QStringLiteral("Als PDF speichern …"));
+        QVERIFY(ordner->isEnabled());
+        QVERIFY(!pdf->isEnabled());
+        Fenstertest::klicke(t.ui->Neu);
+        QVERIFY(!ordner->isEnabled());
+        QVERIFY(pdf->isEnabled());
+        ordner->trigger(); // does nothing while a sheet is begun
+        QCOMPARE(Fenstertest::gezeigt(), QStringList());
+        Fenstertest::klicke(t.ui->Neustart);
+        QVERIFY(ordner->isEnabled());
+        QVERIFY(!pdf->isEnabled());
+    }
+
+    // F1 opens the Kurzanleitung of the README from the resources, in a
+    // window of its own that loads nothing; Esc closes it.
+    void hilfeMitF1()
+    {
+        Fenstertest t;
+        QVERIFY(t.zeige());
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_F1);
+        QWidget *hilfe = nullptr;
+        QTRY_VERIFY((hilfe = sichtbaresFenster("Hilfe")));
+        QCOMPARE(hilfe->windowTitle(), QStringLiteral("Budgetlotsenbuch - Kurzanleitung"));
+        auto *text = hilfe->findChild<QTextBrowser *>(QStringLiteral("kurzanleitung"));
+        QVERIFY(text);
+        const QString gezeigt = text->toPlainText();
+        QVERIFY2(gezeigt.startsWith(QStringLiteral("Kurzanleitung: ein Monat von Neu bis Druck")),
+                 qPrintable(gezeigt.left(80)));
+        for (const char *teil : {"Jahresübersicht", "Tastenkürzel", "Ordner wechseln", "Als PDF speichern", "F1"})
+            QVERIFY2(gezeigt.contains(QString::fromUtf8(teil)), teil);
+        QVERIFY(!gezeigt.contains(QStringLiteral("Screen readers"))); // the user's part only
+        QVERIFY(!text->openLinks());
+        QVERIFY(QTest::qWaitForWindowActive(hilfe));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTRY_VERIFY(!sichtbaresFenster("Hilfe"));
+    }
+
+    // "Über Budgetlotsenbuch": the version, the licence, the folder and the names file.
+    void ueber()
+    {
+        Fenstertest t;
+        QVERIFY(t.zeige());
+        eintrag(*t.form, QStringLiteral("Über Budgetlotsenbuch"))->trigger();
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().art, Meldungen::Art::Hinweis);
+        const QString &text = gezeigt.first().text;
+        for (const QString &teil :
+             {QStringLiteral("Budgetlotsenbuch " BLB_VERSION), QStringLiteral("GPL-3.0-or-later"),
+              QStringLiteral("Ordner der Monatsdateien: ") + t.dir.path(),
+              QStringLiteral("Namensdatei: ") + t.dir.filePath(QStringLiteral("kassenwaage.ini"))})
+            QVERIFY2(text.contains(teil), qPrintable(text));
+    }
+
+    // "Ordner wechseln …": the other windows close first (none that refuses
+    // is overruled), then the window stands in the new folder as if started
+    // there, and the folder is remembered for the menu.
+    void ordnerWechseln()
+    {
+        Fenstertest t;
+        QTemporaryDir anderer;
+        QDir::setCurrent(anderer.path());
+        Fenstertest::monatsdatei(QStringLiteral("200410"));
+        QDir::setCurrent(t.dir.path());
+        QVERIFY(t.zeige());
+        QCOMPARE(t.zustand(), Zustand::StartOhneDatei);
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(sichtbaresFenster("Jahresuebersicht"));
+
+        // A window that keeps its changes stops the change of folder.
+        Unwillig bleibt;
+        bleibt.show();
+        Meldungen::setzeNaechstenPfad(anderer.path());
+        eintrag(*t.form, QStringLiteral("Ordner wechseln …"))->trigger();
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{t.dir.path()}); // the dialog starts in the folder
+        QCOMPARE(QDir::currentPath(), t.dir.path());
+        bleibt.hide();
+
+        Meldungen::setzeNaechstenPfad(anderer.path());
+        eintrag(*t.form, QStringLiteral("Ordner wechseln …"))->trigger();
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{t.dir.path()});
+        QCOMPARE(QDir::currentPath(), anderer.path());
+        QVERIFY(!sichtbaresFenster("Jahresuebersicht"));
+        QCOMPARE(t.zustand(), Zustand::StartMitDatei); // 200410 is there
+        QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200410"));
+        QCOMPARE(t.ui->JahrMonat->toolTip(), QStringLiteral("Ordner der Monatsdateien: ") + anderer.path());
+        QCOMPARE(Ordner::FuerMenue(), QFile::encodeName(anderer.path()));
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(t.form->blatt().Werte[1], LeseBetrag(QStringLiteral("1"), Zahlenformat::deutsch()));
+
+        // Cancelled: nothing changes.
+        Fenstertest::klicke(t.ui->Neustart);
+        eintrag(*t.form, QStringLiteral("Ordner wechseln …"))->trigger();
+        QCOMPARE(Meldungen::unerwartete(), 1);
+        Meldungen::setzeAntwortmodus(true);
+        QCOMPARE(QDir::currentPath(), anderer.path());
+        QDir::setCurrent(t.dir.path());
+    }
+
+    // "Als PDF speichern …": the month's name proposed, the report as printed
+    // on A4 landscape; cancelled, no file.
+    void alsPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("850"));
+        const QString pfad = t.dir.filePath(QStringLiteral("bericht.pdf"));
+        Meldungen::setzeNaechstenPfad(pfad);
+        eintrag(*t.form, QStringLiteral("Als PDF speichern …"))->trigger();
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().art, Meldungen::Art::Dateiwahl);
+        QCOMPARE(gezeigt.first().text, QStringLiteral("200410.pdf"));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList bericht = t.form->bericht();
+        QVERIFY(bericht.size() > 10);
+        const QString einfach = text.simplified();
+        for (const QString &zeile : bericht)
+            QVERIFY2(einfach.contains(zeile.simplified()), qPrintable(zeile));
+        p.start(QStringLiteral("pdfinfo"), {pfad});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("pts (A4)")));
+
+        QFile::remove(pfad);
+        Meldungen::setzeNaechstenPfad(QString());
+        eintrag(*t.form, QStringLiteral("Als PDF speichern …"))->trigger();
+        QVERIFY(!QFile::exists(pfad));
+        Meldungen::nimmGezeigte();
+    }
+
+    // The year overview for a newcomer: rows as tall as their text, the sum
+    // rows bold, the twelve months of one width filling the window, an empty
+    // year's chart with a sensible axis, Esc and Ctrl+W close it, and the
+    // table saved as PDF with the year's name proposed.
+    void jahresuebersicht()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        QVERIFY(t.zeige());
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
+        QWidget *fenster = nullptr;
+        QTRY_VERIFY((fenster = sichtbaresFenster("Jahresuebersicht")));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        auto *tabelle = fenster->findChild<QTableWidget *>(QStringLiteral("tabelle"));
+        QVERIFY(tabelle);
+        const int zeilenhoehe = QFontMetrics(tabelle->font()).height();
+        QVERIFY2(tabelle->rowHeight(0) <= zeilenhoehe + 6, qPrintable(QString::number(tabelle->rowHeight(0))));
+        for (const int z : {int(ZeileSummeAusgaben), int(ZeileSummeEinnahmen), int(ZeileSummeKonten)}) {
+            QVERIFY(tabelle->item(z, 8)->font().bold());
+            QVERIFY(tabelle->verticalHeaderItem(z)->font().bold());
+        }
+        QVERIFY(!tabelle->item(0, 8)->font().bold());
+        QVERIFY(!tabelle->item(ZeileTrend, 8)->font().bold());
+        // No blank strip at the right, however wide the window.
+        for (const int breite : {fenster->width(), 1800}) {
+            fenster->resize(breite, fenster->height());
+            QTRY_COMPARE(fenster->width(), breite);
+            QTRY_VERIFY(tabelle->viewport()->width() > breite - 300);
+            int breiten = 0;
+            for (int s = 0; s < JahrSpalten; ++s) {
+                if (s < 12)
+                    QVERIFY(qAbs(tabelle->columnWidth(s) - tabelle->columnWidth(0)) <= 1);
+                breiten += tabelle->columnWidth(s);
+            }
+            QVERIFY2(breiten >= tabelle->viewport()->width() - 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(breiten).arg(tabelle->viewport()->width())));
+            if (breite == 1800)
+                QVERIFY(breiten <= tabelle->viewport()->width() + 12); // filled, not scrolled
+        }
+
+        // A year without files: an axis from 0 to 100, not from 0 to 1.
+        auto *zurueck = fenster->findChild<QPushButton *>(QStringLiteral("jahrZurueck"));
+        for (int i = 0; i < 5; ++i)
+            Fenstertest::klicke(zurueck);
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Budgetlotsenbuch - Jahresübersicht 1999"));
+        const auto achsen = fenster->findChild<QChartView *>(QStringLiteral("diagramm"))->chart()->axes(Qt::Vertical);
+        QCOMPARE(achsen.size(), 1);
+        const auto *y = qobject_cast<QValueAxis *>(achsen.first());
+        QVERIFY(y);
+        QCOMPARE(y->min(), 0.0);
+        QVERIFY(y->max() >= 100);
+
+        // As PDF, the year's name proposed.
+        auto *vor = fenster->findChild<QPushButton *>(QStringLiteral("jahrVor"));
+        for (int i = 0; i < 5; ++i)
+            Fenstertest::klicke(vor);
+        const QString pfad = t.dir.filePath(QStringLiteral("jahr.pdf"));
+        Meldungen::setzeNaechstenPfad(pfad);
+        auto *pdf = fenster->findChild<QPushButton *>(QStringLiteral("alsPdf"));
+        QVERIFY(pdf);
+        Fenstertest::klicke(pdf);
+        const QList<Meldungen::Eintrag> gezeigt = Meldungen::nimmGezeigte();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.first().text, QStringLiteral("2004.pdf"));
+        QVERIFY(QFileInfo(pfad).size() > 0);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(text.contains(QStringLiteral("Jahresübersicht 2004")), qPrintable(text.left(200)));
+            QVERIFY(text.contains(QStringLiteral("Summe Ausga"))); // names cut to 11 characters, as printed
+        }
+
+        // Esc closes it; a second one closes with Ctrl+W.
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QTest::keyClick(tabelle, Qt::Key_Escape);
+        QTRY_VERIFY(!sichtbaresFenster("Jahresuebersicht"));
+        t.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.form.get()));
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY((fenster = sichtbaresFenster("Jahresuebersicht")));
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QTest::keyClick(fenster, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!sichtbaresFenster("Jahresuebersicht"));
+    }
+
+    // Each amount row names its category in its accessible description; its
+    // name stays the amount.
+    void bildschirmleserHoertDenPosten()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        t.buche(QStringLiteral("850"));
+        QCOMPARE(name(t.ui->AusWerte, 0), t.ui->AusWerte->item(0)->text());
+        QVERIFY(name(t.ui->AusWerte, 0).endsWith(QStringLiteral("850,00")));
+        QCOMPARE(beschreibung(t.ui->AusWerte, 0), QStringLiteral("Ausgabe 1"));
+        QCOMPARE(beschreibung(t.ui->AusWerte, 18), QStringLiteral("Ausgabe 19"));
+        QCOMPARE(beschreibung(t.ui->EinWerte, 4), QStringLiteral("Einnahme 5"));
+        QCOMPARE(beschreibung(t.ui->KontoWerte, 5), QStringLiteral("Körbchen"));
+    }
+
+    // The hidden line list is no part of what a screen reader finds in the window.
+    void zeilenlisteVerborgen()
+    {
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        Fenstertest::klicke(t.ui->Speichere); // the line list is made and used
+        QVERIFY(QFile::exists(QStringLiteral("200410.kbl")));
+        const QWidget *liste = t.form->findChild<QListWidget *>(QStringLiteral("datei"));
+        QVERIFY(liste);
+        QVERIFY(!liste->isVisible());
+        QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(t.form.get());
+        QVERIFY(fenster->childCount() > 20);
+        for (int i = 0; i < fenster->childCount(); ++i)
+            QVERIFY(fenster->child(i)->object() != liste);
+        Meldungen::nimmGezeigte();
+    }
+
+    // A correction that makes "sonstige" negative: red, with its tooltip and
+    // the same sentence for a screen reader; back to normal when it is not.
+    void korrekturFaelltAuf_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QColor>("rot");
+        QTest::newRow("light palette") << false << QColor(0xc0, 0x00, 0x00);
+        QTest::newRow("dark palette") << true << QColor(0xff, 0x6b, 0x6b);
+    }
+
+    void korrekturFaelltAuf()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(QColor, rot);
+        const QPalette vorher = QApplication::palette();
+        const auto zurueck = qScopeGuard([&] { QApplication::setPalette(vorher); });
+        if (dunkel) {
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+            QApplication::setPalette(p);
+        }
+        Fenstertest t;
+        QVERIFY(t.beginneMonat());
+        QVERIFY(t.ui->Autokorrektur->isChecked());
+        const int sonstige = Blatt::ZeileVon(Blatt::Korrekturslot);
+        QListWidgetItem *zeile = t.ui->AusWerte->item(sonstige);
+        QCOMPARE(zeile->toolTip(), QString());
+        // September's balances add up to 261, October's are 0: the correction
+        // books 261 into sonstige; 300 in expense 1 makes it -39.
+        t.buche(QStringLiteral("300"));
+        QVERIFY(t.form->blatt().Werte[Blatt::Korrekturslot] < Betrag());
+        QCOMPARE(zeile->foreground().color(), rot);
+        QCOMPARE(zeile->toolTip(), k_satz);
+        QCOMPARE(beschreibung(t.ui->AusWerte, sonstige), QStringLiteral("Ausgabe 20\n") + k_satz);
+        QCOMPARE(name(t.ui->AusWerte, sonstige), zeile->text());
+
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Delete); // expense 1 back to 0: sonstige 261 again
+        QVERIFY(t.form->blatt().Werte[Blatt::Korrekturslot] > Betrag());
+        QCOMPARE(zeile->toolTip(), QString());
+        QVERIFY(zeile->data(Qt::ForegroundRole).isNull());
+        QCOMPARE(beschreibung(t.ui->AusWerte, sonstige), QStringLiteral("Ausgabe 20"));
+    }
+};
+
+QTEST_MAIN(TestEinstieg)
+#include "test_einstieg.moc"

@@ -1,0 +1,31 @@
+// The folder of the month files: the current directory, changed by --ordner,
+// by a start from the desktop menu (the folder last used, at first
+// ~/Budgetlotsenbuch) and by "Ordner wechseln …". The folder last used is
+// remembered in the program's settings (~/.config/budgetlotsenbuch/).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Ordner {
+
+// The current directory, as the file system spells it (any bytes).
+[[nodiscard]] QByteArray Aktuell();
+
+// The current directory for the user's eyes: a name that is no valid text
+// shows its unreadable bytes as replacement characters.
+[[nodiscard]] QString AktuellAlsText();
+
+// Changes the current directory to `pfad`, creating it (and the folders above
+// it) when it is missing. Raises an error with a German message when it
+// cannot be created or entered; the current directory then stays.
+void Wechsle(const QByteArray &pfad);
+
+// The folder for a start from the desktop menu: the one remembered, or
+// ~/Budgetlotsenbuch when none is.
+[[nodiscard]] QByteArray FuerMenue();
+
+// Remembers the current directory for the next start from the desktop menu.
+void MerkeAktuellen();
+
+} // namespace Ordner
