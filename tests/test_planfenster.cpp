@@ -341,6 +341,13 @@ private slots:
         QCOMPARE(zeile(tabelle, 20).mid(0, 4), (QStringList{"30,00", "21,00", "-9,00 !", "70 %"}));
         // (610 - 210) / 610 = 65,57 %
         QCOMPARE(zeile(tabelle, 42).at(1), QStringLiteral("65,6 %"));
+        // As PDF, the month's name proposed.
+        Meldungen::setzeNaechstenPfad(t.dir.filePath(QStringLiteral("vergleich.pdf")));
+        in<QPushButton>(p, "alsPdf")->click();
+        const QList<Meldungen::Eintrag> gefragt = Meldungen::nimmGezeigte();
+        QCOMPARE(gefragt.size(), 1);
+        QCOMPARE(gefragt.first().text, QStringLiteral("plan-ist-200410.pdf"));
+        QVERIFY(Fenstertest::lies(t.dir.filePath(QStringLiteral("vergleich.pdf"))).startsWith("%PDF-"));
         QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
         QVERIFY(zugang && zugang->tableInterface());
         QCOMPARE(zugang->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),

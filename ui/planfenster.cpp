@@ -7,6 +7,7 @@
 #include "report/monatswerte.h"
 #include "ui/drucker.h"
 #include "ui/meldungen.h"
+#include "ui/pdfdatei.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -161,11 +162,14 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     drucken->setObjectName(QStringLiteral("drucken"));
     auto *csv = new QPushButton(QStringLiteral("Als CSV speichern …"), vergleichSeite);
     csv->setObjectName(QStringLiteral("alsCsv"));
+    auto *pdf = new QPushButton(QStringLiteral("Als PDF speichern …"), vergleichSeite);
+    pdf->setObjectName(QStringLiteral("alsPdf"));
     auto *vergleichKopf = new QHBoxLayout;
     vergleichKopf->addWidget(monatText);
     vergleichKopf->addWidget(m_monat);
     vergleichKopf->addStretch();
     vergleichKopf->addWidget(csv);
+    vergleichKopf->addWidget(pdf);
     vergleichKopf->addWidget(drucken);
 
     m_vergleichstabelle = new QTableWidget(VergleichZeilen + 1, int(k_vergleichsspalten.size()), vergleichSeite);
@@ -223,6 +227,7 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     });
     connect(drucken, &QPushButton::clicked, this, [this] { sicher([this] { druckeVergleich(); }); });
     connect(csv, &QPushButton::clicked, this, [this] { sicher([this] { speichereCsv(); }); });
+    connect(pdf, &QPushButton::clicked, this, [this] { sicher([this] { speicherePdf(); }); });
 
     // Lines of the file that could not be read: shown to be corrected here;
     // until then the plan is not saved over them.
@@ -516,6 +521,18 @@ void Planfenster::druckeVergleich()
     Drucker drucker;
     drucker.setzeQuerformat();
     drucker.drucke(PlanvergleichAlsZeilen(m_vergleich), QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist"));
+}
+
+void Planfenster::speicherePdf()
+{
+    zeigeVergleich();
+    const QString name =
+        Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
+                                  QStringLiteral("plan-ist-%1.pdf").arg(StammVon(m_vergleich.jahr, m_vergleich.monat)),
+                                  QStringLiteral("PDF (*.pdf)"));
+    if (!name.isEmpty())
+        PdfDatei::Schreibe(name, PdfDatei::AusZeilen(PlanvergleichAlsZeilen(m_vergleich),
+                                                     QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist")));
 }
 
 void Planfenster::speichereCsv()

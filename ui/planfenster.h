@@ -60,6 +60,8 @@ private:
     void zeigeVergleich();
     void druckeVergleich();
     void speichereCsv();
+    // The comparison as PDF, A4 landscape, as it prints.
+    void speicherePdf();
     void setzeGeaendert(bool geaendert);
     void pruefeSpeichern();
 
