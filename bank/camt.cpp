@@ -573,7 +573,9 @@ private:
         case pfad({BkTxCd, Domn, Cd}):
         case pfad({BkTxCd, Domn, Fmly, Cd}):
         case pfad({BkTxCd, Domn, Fmly, SubFmlyCd}):
-            domain += (domain.isEmpty() ? QString() : QStringLiteral("-")) + text();
+            if (!domain.isEmpty())
+                domain += u'-';
+            domain += text();
             return true;
         default:
             return false;
@@ -724,7 +726,8 @@ private:
             }
         }
         u.betrag = negativ ? Betrag() - gesamt : gesamt;
-        fuelle(u, e, e.teile.isEmpty() ? Teil() : e.teile.first(), negativ);
+        static const Teil keiner;
+        fuelle(u, e, e.teile.isEmpty() ? keiner : e.teile.first(), negativ);
         m_aus.append(std::move(u));
     }
 
