@@ -244,6 +244,13 @@ QString verbinde(const QStringList &teile)
     return zweck.trimmed();
 }
 
+// An element name's place in a table of 256 by its length and first two
+// letters, which tell the names the reader knows apart.
+constexpr unsigned platz(size_t laenge, char16_t erster, char16_t zweiter)
+{
+    return (unsigned(laenge) * 2U + unsigned(erster) * 14U + unsigned(zweiter)) & 255U;
+}
+
 class CamtLeser
 {
 public:
@@ -337,8 +344,8 @@ private:
         ValDt
     };
 
-    // The known names by their length, and the code of a local name: among the
-    // names of its length, compared in full.
+    // The known names, and the code of a local name: the one known name in its
+    // place, compared in full.
     static constexpr std::pair<std::u16string_view, Name> namen[] = {{u"Cd", Cd},
                                                                      {u"Dt", Dt},
                                                                      {u"Id", Id},
@@ -382,30 +389,29 @@ private:
                                                                      {u"SubFmlyCd", SubFmlyCd},
                                                                      {u"AcctSvcrRef", AcctSvcrRef},
                                                                      {u"AddtlNtryInf", AddtlNtryInf}};
-    static_assert(std::is_sorted(std::begin(namen), std::end(namen),
-                                 [](const auto &a, const auto &b) { return a.first.size() < b.first.size(); }));
-    static constexpr size_t laengster = std::end(namen)[-1].first.size();
-    // Where the names of each length begin in `namen`, and end.
-    static constexpr std::array<size_t, laengster + 2> abLaenge = [] {
-        std::array<size_t, laengster + 2> ab{};
-        for (size_t laenge = 0, i = 0; laenge < ab.size(); ++laenge) {
-            while (i < std::size(namen) && namen[i].first.size() < laenge)
-                ++i;
-            ab[laenge] = i;
+    // Each known name's index in `namen` at its place; -1 for a free place.
+    static constexpr std::array<std::int8_t, 256> plaetze = [] {
+        std::array<std::int8_t, 256> p{};
+        p.fill(-1);
+        for (size_t i = 0; i < std::size(namen); ++i) {
+            std::int8_t &ziel = p[platz(namen[i].first.size(), namen[i].first[0], namen[i].first[1])];
+            if (ziel >= 0)
+                throw "two names in one place"; // not a constant expression: the build fails
+            ziel = std::int8_t(i);
         }
-        return ab;
+        return p;
     }();
 
     static Name code(QStringView name)
     {
-        const auto laenge = size_t(name.size());
-        if (laenge > laengster)
+        if (name.size() < 2)
             return Anderer;
-        for (size_t i = abLaenge[laenge]; i < abLaenge[laenge + 1]; ++i)
-            if (namen[i].first.front() == name.front()
-                && std::memcmp(namen[i].first.data(), name.utf16(), laenge * sizeof(char16_t)) == 0)
-                return namen[i].second;
-        return Anderer;
+        const auto laenge = size_t(name.size());
+        const int i = plaetze[platz(laenge, name[0].unicode(), name[1].unicode())];
+        if (i < 0 || namen[size_t(i)].first.size() != laenge
+            || std::memcmp(namen[size_t(i)].first.data(), name.utf16(), laenge * sizeof(char16_t)) != 0)
+            return Anderer;
+        return namen[size_t(i)].second;
     }
 
     // The number of a path of names.
