@@ -7,7 +7,10 @@
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 [[noreturn]] void fehler(const QString &datei, const QString &grund)
@@ -120,12 +123,39 @@ qsizetype bytesVon(QByteArrayView utf8, qint64 zeichen)
 {
     qsizetype i = 0;
     while (zeichen > 0 && i < utf8.size()) {
+        // Eight ASCII bytes at once: a code unit each.
+        if (zeichen >= 8 && utf8.size() - i >= 8) {
+            std::uint64_t acht = 0;
+            std::memcpy(&acht, utf8.data() + i, 8);
+            if ((acht & 0x8080808080808080U) == 0) {
+                zeichen -= 8;
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         const qsizetype laenge = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         zeichen -= laenge == 4 ? 2 : 1;
         i += laenge;
     }
     return std::min(i, utf8.size());
+}
+
+// Where the first "<?xml" at or after `ab` begins; -1 where there is none.
+// By its "?", rare in a document, which the C library finds fast.
+qsizetype naechsteErklaerung(QByteArrayView text, qsizetype ab)
+{
+    constexpr QByteArrayView erklaerung("<?xml");
+    for (qsizetype i = ab + 1; i < text.size();) {
+        const auto *frage = static_cast<const char *>(std::memchr(text.data() + i, '?', size_t(text.size() - i)));
+        if (!frage)
+            break;
+        const qsizetype k = frage - text.data();
+        if (text[k - 1] == '<' && text.sliced(k - 1).startsWith(erklaerung))
+            return k - 1;
+        i = k + 1;
+    }
+    return -1;
 }
 
 struct Partei
@@ -174,7 +204,7 @@ QString ohneLeerzeichen(QString s)
 // a pretty-printed file become one blank.
 QString glaette(const QString &text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
         return text.trimmed();
     QString aus;
     aus.reserve(text.size());
@@ -212,6 +242,13 @@ QString verbinde(const QStringList &teile)
         zweck += t;
     }
     return zweck.trimmed();
+}
+
+// An element name's place in a table of 256 by its length and first two
+// letters, which tell the names the reader knows apart.
+constexpr unsigned platz(size_t laenge, char16_t erster, char16_t zweiter)
+{
+    return (unsigned(laenge) * 2U + unsigned(erster) * 14U + unsigned(zweiter)) & 255U;
 }
 
 class CamtLeser
@@ -307,54 +344,74 @@ private:
         ValDt
     };
 
+    // The known names, and the code of a local name: the one known name in its
+    // place, compared in full.
+    static constexpr std::pair<std::u16string_view, Name> namen[] = {{u"Cd", Cd},
+                                                                     {u"Dt", Dt},
+                                                                     {u"Id", Id},
+                                                                     {u"Nm", Nm},
+                                                                     {u"Amt", Amt},
+                                                                     {u"Pty", Pty},
+                                                                     {u"Rpt", Rpt},
+                                                                     {u"Sts", Sts},
+                                                                     {u"Acct", Acct},
+                                                                     {u"Cdtr", Cdtr},
+                                                                     {u"Dbtr", Dbtr},
+                                                                     {u"Domn", Domn},
+                                                                     {u"DtTm", DtTm},
+                                                                     {u"Fmly", Fmly},
+                                                                     {u"IBAN", IBAN},
+                                                                     {u"Ntry", Ntry},
+                                                                     {u"Othr", Othr},
+                                                                     {u"Ownr", Ownr},
+                                                                     {u"Refs", Refs},
+                                                                     {u"Stmt", Stmt},
+                                                                     {u"Prtry", Prtry},
+                                                                     {u"TxAmt", TxAmt},
+                                                                     {u"Ustrd", Ustrd},
+                                                                     {u"ValDt", ValDt},
+                                                                     {u"BkTxCd", BkTxCd},
+                                                                     {u"MndtId", MndtId},
+                                                                     {u"Ntfctn", Ntfctn},
+                                                                     {u"PrvtId", PrvtId},
+                                                                     {u"RmtInf", RmtInf},
+                                                                     {u"TxDtls", TxDtls},
+                                                                     {u"AmtDtls", AmtDtls},
+                                                                     {u"BookgDt", BookgDt},
+                                                                     {u"RvslInd", RvslInd},
+                                                                     {u"CdtrAcct", CdtrAcct},
+                                                                     {u"DbtrAcct", DbtrAcct},
+                                                                     {u"Document", Document},
+                                                                     {u"InstdAmt", InstdAmt},
+                                                                     {u"NtryDtls", NtryDtls},
+                                                                     {u"CdtDbtInd", CdtDbtInd},
+                                                                     {u"RltdPties", RltdPties},
+                                                                     {u"SubFmlyCd", SubFmlyCd},
+                                                                     {u"AcctSvcrRef", AcctSvcrRef},
+                                                                     {u"AddtlNtryInf", AddtlNtryInf}};
+    // Each known name's index in `namen` at its place; -1 for a free place.
+    static constexpr std::array<std::int8_t, 256> plaetze = [] {
+        std::array<std::int8_t, 256> p{};
+        p.fill(-1);
+        for (size_t i = 0; i < std::size(namen); ++i) {
+            std::int8_t &ziel = p[platz(namen[i].first.size(), namen[i].first[0], namen[i].first[1])];
+            if (ziel >= 0)
+                throw "two names in one place"; // not a constant expression: the build fails
+            ziel = std::int8_t(i);
+        }
+        return p;
+    }();
+
     static Name code(QStringView name)
     {
-        static constexpr std::pair<QStringView, Name> namen[] = {{u"Acct", Acct},
-                                                                 {u"AcctSvcrRef", AcctSvcrRef},
-                                                                 {u"AddtlNtryInf", AddtlNtryInf},
-                                                                 {u"Amt", Amt},
-                                                                 {u"AmtDtls", AmtDtls},
-                                                                 {u"BkTxCd", BkTxCd},
-                                                                 {u"BookgDt", BookgDt},
-                                                                 {u"Cd", Cd},
-                                                                 {u"CdtDbtInd", CdtDbtInd},
-                                                                 {u"Cdtr", Cdtr},
-                                                                 {u"CdtrAcct", CdtrAcct},
-                                                                 {u"Dbtr", Dbtr},
-                                                                 {u"DbtrAcct", DbtrAcct},
-                                                                 {u"Document", Document},
-                                                                 {u"Domn", Domn},
-                                                                 {u"Dt", Dt},
-                                                                 {u"DtTm", DtTm},
-                                                                 {u"Fmly", Fmly},
-                                                                 {u"IBAN", IBAN},
-                                                                 {u"Id", Id},
-                                                                 {u"InstdAmt", InstdAmt},
-                                                                 {u"MndtId", MndtId},
-                                                                 {u"Nm", Nm},
-                                                                 {u"Ntfctn", Ntfctn},
-                                                                 {u"Ntry", Ntry},
-                                                                 {u"NtryDtls", NtryDtls},
-                                                                 {u"Othr", Othr},
-                                                                 {u"Ownr", Ownr},
-                                                                 {u"Prtry", Prtry},
-                                                                 {u"PrvtId", PrvtId},
-                                                                 {u"Pty", Pty},
-                                                                 {u"Refs", Refs},
-                                                                 {u"RltdPties", RltdPties},
-                                                                 {u"RmtInf", RmtInf},
-                                                                 {u"Rpt", Rpt},
-                                                                 {u"RvslInd", RvslInd},
-                                                                 {u"Stmt", Stmt},
-                                                                 {u"Sts", Sts},
-                                                                 {u"SubFmlyCd", SubFmlyCd},
-                                                                 {u"TxAmt", TxAmt},
-                                                                 {u"TxDtls", TxDtls},
-                                                                 {u"Ustrd", Ustrd},
-                                                                 {u"ValDt", ValDt}};
-        const auto *it = std::lower_bound(std::begin(namen), std::end(namen), name,
-                                          [](const auto &e, QStringView n) { return e.first.compare(n) < 0; });
-        return it != std::end(namen) && it->first == name ? it->second : Anderer;
+        if (name.size() < 2)
+            return Anderer;
+        const auto laenge = size_t(name.size());
+        const int i = plaetze[platz(laenge, name[0].unicode(), name[1].unicode())];
+        if (i < 0 || namen[size_t(i)].first.size() != laenge
+            || std::memcmp(namen[size_t(i)].first.data(), name.utf16(), laenge * sizeof(char16_t)) != 0)
+            return Anderer;
+        return namen[size_t(i)].second;
     }
 
     // The number of a path of names.
@@ -522,7 +579,9 @@ private:
         case pfad({BkTxCd, Domn, Cd}):
         case pfad({BkTxCd, Domn, Fmly, Cd}):
         case pfad({BkTxCd, Domn, Fmly, SubFmlyCd}):
-            domain += (domain.isEmpty() ? QString() : QStringLiteral("-")) + text();
+            if (!domain.isEmpty())
+                domain += u'-';
+            domain += text();
             return true;
         default:
             return false;
@@ -667,14 +726,15 @@ private:
                     fuelle(z, e, e.teile[i], negativ);
                     if (!z.referenz.isEmpty() && e.teile[i].referenz.isEmpty())
                         z.referenz += QStringLiteral("/%1").arg(i + 1);
-                    m_aus.append(z);
+                    m_aus.append(std::move(z));
                 }
                 return;
             }
         }
         u.betrag = negativ ? Betrag() - gesamt : gesamt;
-        fuelle(u, e, e.teile.isEmpty() ? Teil() : e.teile.first(), negativ);
-        m_aus.append(u);
+        static const Teil keiner;
+        fuelle(u, e, e.teile.isEmpty() ? keiner : e.teile.first(), negativ);
+        m_aus.append(std::move(u));
     }
 
     [[nodiscard]] bool istInhaber(const Partei &p) const
@@ -750,23 +810,26 @@ QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei)
     QList<Umsatz> aus;
     CamtLeser leser(datei, aus);
     qsizetype pos = 0;
+    // The line that `pos` is on, counted up to `gezaehlt` (only where another
+    // document follows).
     qint64 zeile = 1;
+    qsizetype gezaehlt = 0;
     // Several documents may follow one another in one file.
     while (true) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
-            zeile += text[pos++] == '\n';
+            ++pos;
         if (pos >= text.size())
             break;
+        zeile += QByteArrayView(text).sliced(gezaehlt, pos - gezaehlt).count('\n');
+        gezaehlt = pos;
         // Each document is given to the XML reader alone, up to the next XML
         // declaration; only when it goes on beyond that, the whole rest.
-        const qsizetype naechste = text.indexOf("<?xml", pos + 1);
+        const qsizetype naechste = naechsteErklaerung(text, pos + 1);
         qsizetype laenge = -1;
         if (naechste > 0)
             laenge = leser.lies(text.mid(pos, naechste - pos), zeile, true);
         if (laenge < 0)
             laenge = leser.lies(pos == 0 ? text : text.mid(pos), zeile, false);
-        if (pos + laenge < text.size())
-            zeile += QByteArrayView(text).sliced(pos, laenge).count('\n');
         pos += laenge;
     }
     if (leser.auszuege() == 0)

@@ -29,6 +29,7 @@ struct Umsatz
     bool storno = false;     // the bank marks it as a reversal
     QString referenz;        // the bank's reference
 };
+Q_DECLARE_TYPEINFO(Umsatz, Q_RELOCATABLE_TYPE);
 
 // A bank's file that cannot be read; the message names the file (and the
 // line of a CSV, the member of an archive).

@@ -12,9 +12,30 @@ QString ohneLeerzeichen(QString s)
     return s;
 }
 
+// The text case-folded as QString::toCaseFolded does, ASCII text (where
+// folding is just A-Z to a-z) without the Unicode tables.
+QString gefaltet(QString text)
+{
+    const QChar *zeichen = text.constData();
+    const qsizetype n = text.size();
+    qsizetype erster = n; // the first capital
+    for (qsizetype i = 0; i < n; ++i) {
+        if (zeichen[i].unicode() >= 0x80)
+            return std::move(text).toCaseFolded();
+        if (erster == n && zeichen[i] >= u'A' && zeichen[i] <= u'Z')
+            erster = i;
+    }
+    if (erster == n)
+        return text;
+    for (QChar *c = text.data() + erster, *ende = text.data() + n; c != ende; ++c)
+        if (c->unicode() >= u'A' && c->unicode() <= u'Z')
+            *c = QChar(c->unicode() + (u'a' - u'A'));
+    return text;
+}
+
 QString falte(const QString &text, Regelfeld feld)
 {
-    return feld == Regelfeld::Iban ? ohneLeerzeichen(text).toCaseFolded() : text.toCaseFolded();
+    return gefaltet(feld == Regelfeld::Iban ? ohneLeerzeichen(text) : text);
 }
 
 const QString &feldtext(const Umsatz &u, int k)
