@@ -12,12 +12,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,7 +42,11 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     , m_dienste(std::move(dienste))
 {
     setObjectName(QStringLiteral("Jahresuebersicht"));
-    resize(1100, 760);
+    // As large as wanted, but never beyond the screen.
+    QSize groesse(1100, 760);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
     auto *zurueck = new QPushButton(QStringLiteral("<"), this);
     zurueck->setObjectName(QStringLiteral("jahrZurueck"));
     zurueck->setAccessibleName(QStringLiteral("Jahr zurück"));
