@@ -389,11 +389,12 @@ private:
                                                                      {u"SubFmlyCd", SubFmlyCd},
                                                                      {u"AcctSvcrRef", AcctSvcrRef},
                                                                      {u"AddtlNtryInf", AddtlNtryInf}};
+    static constexpr size_t anzahlNamen = std::size(namen);
     // Each known name's index in `namen` at its place; -1 for a free place.
     static constexpr std::array<std::int8_t, 256> plaetze = [] {
         std::array<std::int8_t, 256> p{};
         p.fill(-1);
-        for (size_t i = 0; i < std::size(namen); ++i) {
+        for (size_t i = 0; i != anzahlNamen; ++i) {
             std::int8_t &ziel = p[platz(namen[i].first.size(), namen[i].first[0], namen[i].first[1])];
             if (ziel >= 0)
                 throw "two names in one place"; // not a constant expression: the build fails
