@@ -26,11 +26,7 @@ struct Ergebnis
 Ergebnis starte(const QStringList &argumente, const QString &ordner, const QString &heim)
 {
     QProcess p;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    umgebung.remove(QStringLiteral("DISPLAY"));
-    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment umgebung = Testhilfe::umgebungOhneFenster();
     umgebung.insert(QStringLiteral("HOME"), heim);
     umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), heim + QStringLiteral("/.config"));
     p.setProcessEnvironment(umgebung);

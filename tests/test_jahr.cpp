@@ -361,11 +361,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, fehlerausgabe);
         QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        p.setProcessEnvironment(umgebung);
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.start(QStringLiteral(BLB_PROGRAMM),
                 jahr.isEmpty() ? QStringList{QStringLiteral("--csv")} : QStringList{QStringLiteral("--csv"), jahr});
         QVERIFY(p.waitForFinished(30000));
@@ -398,10 +394,7 @@ private slots:
         QFETCH(QString, kanal);
         QFETCH(QString, fehlerausgabe);
         QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        umgebung.remove(QStringLiteral("DISPLAY"));
-        p.setProcessEnvironment(umgebung);
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         if (kanal == QLatin1String("aus voll"))
             p.setStandardOutputFile(QStringLiteral("/dev/full"));
         else if (kanal == QLatin1String("aus zu"))

@@ -453,11 +453,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, fehlerausgabe);
         QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        p.setProcessEnvironment(umgebung);
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.start(QStringLiteral(BLB_PROGRAMM), monat.isEmpty() ? QStringList{QStringLiteral("--plan-ist")}
                                                               : QStringList{QStringLiteral("--plan-ist"), monat});
         QVERIFY(p.waitForFinished(30000));

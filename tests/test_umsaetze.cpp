@@ -783,11 +783,7 @@ private slots:
         datei("umsatzregeln.txt", "Gegenseite;enthält;rewe;A3\nIBAN;ist;DE00;K1\nName;ist;x;A1\n"
                                   "Alles;beginnt mit;jana;K2\n");
         QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        umgebung.remove(QStringLiteral("DISPLAY")); // no window, no display needed
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        p.setProcessEnvironment(umgebung);
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral(BLB_PROGRAMM), argumente);
         QVERIFY(p.waitForFinished(30000));

@@ -251,16 +251,7 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     zeigeVergleich();
 }
 
-void Planfenster::sicher(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const Ausnahme &e) {
-        Meldungen::fehler(this, e.meldung());
-    } catch (const std::exception &e) {
-        Meldungen::fehler(this, Meldung::von(e));
-    }
-}
+void Planfenster::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
 
 void Planfenster::changeEvent(QEvent *e)
 {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +16,19 @@
 #include <sys/stat.h>
 
 namespace Testhilfe {
+
+// The environment of the program started for an option without a window:
+// German number format, and no display, so that an option that opened a
+// window would fail.
+inline QProcessEnvironment umgebungOhneFenster()
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return umgebung;
+}
 
 // Writes a file whole; false when it cannot be written.
 inline bool schreibeDatei(const QString &pfad, const QByteArray &inhalt)
