@@ -28,8 +28,25 @@ struct Umsatz
     bool vorgemerkt = false; // pending, not yet booked
     bool storno = false;     // the bank marks it as a reversal
     QString referenz;        // the bank's reference
+    int auszug = 0;          // which statement of the file read it came from, counted from 0
 };
 Q_DECLARE_TYPEINFO(Umsatz, Q_RELOCATABLE_TYPE);
+
+// A statement's closing balance, where the file states one.
+struct Kontostand
+{
+    QString konto;
+    QDate datum;
+    Betrag betrag;
+    int auszug = 0;
+};
+
+// Everything a bank's file tells: its entries and its closing balances.
+struct Kontoauszug
+{
+    QList<Umsatz> umsaetze;
+    QList<Kontostand> salden;
+};
 
 // A bank's file that cannot be read; the message names the file (and the
 // line of a CSV, the member of an archive).

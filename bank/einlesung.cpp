@@ -1,0 +1,214 @@
+#include "einlesung.h"
+
+#include "ledger/blatt.h"
+
+namespace {
+bool inEuro(const Umsatz &u) { return u.waehrung.isEmpty() || u.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0; }
+
+bool imMonat(const QDate &d, JahrMonatWert m) { return d.isValid() && d.year() == m.jahr && d.month() == m.monat; }
+
+// The account a rule marks as the household's own account n: the first rule
+// that matches the statement's IBAN as an entry's counterpart IBAN and names K<n>.
+int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
+{
+    if (iban.isEmpty())
+        return 0;
+    Umsatz probe;
+    probe.gegenIban = iban;
+    const Umsatzregel *r = regeln.Ordne(probe);
+    if (!r || r->feld != Regelfeld::Iban || r->ziel.art != Umsatzziel::Konto)
+        return 0;
+    return r->ziel.nummer;
+}
+} // namespace
+
+Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat,
+                     const QSet<QString> &bekannt)
+    : m_monat(monat)
+{
+    // Pending entries have no key: they are never kept, and when one arrives
+    // booked it is new. They take no part in the numbering either.
+    QList<Umsatz> gebucht;
+    for (const Umsatz &u : auszug.umsaetze)
+        if (!u.vorgemerkt)
+            gebucht.append(u);
+    const QStringList schluessel = Umsatzschluessel(gebucht);
+
+    QSet<QString> gesehen = bekannt;
+    m_zeilen.reserve(auszug.umsaetze.size());
+    qsizetype k = 0;
+    for (const Umsatz &u : auszug.umsaetze) {
+        Einlesezeile z;
+        z.umsatz = u;
+        if (!u.vorgemerkt) {
+            z.schluessel = schluessel.at(k++);
+            // The same entry in a second statement of the file counts once.
+            z.bekannt = gesehen.contains(z.schluessel);
+            gesehen.insert(z.schluessel);
+        }
+        ordne(z, regeln);
+        m_zeilen.append(std::move(z));
+    }
+
+    for (const Kontostand &s : auszug.salden) {
+        const int konto = eigenesKonto(s.konto, regeln);
+        if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, monat))
+            continue;
+        auto gleich = std::find_if(m_kontostaende.begin(), m_kontostaende.end(),
+                                   [&](const Kontoangebot &a) { return a.konto == konto; });
+        if (gleich == m_kontostaende.end())
+            m_kontostaende.append({konto, s.datum, s.betrag});
+        else if (s.datum >= gleich->datum)
+            *gleich = {konto, s.datum, s.betrag};
+    }
+    std::sort(m_kontostaende.begin(), m_kontostaende.end(),
+              [](const Kontoangebot &a, const Kontoangebot &b) { return a.konto < b.konto; });
+}
+
+void Einlesung::ordne(Einlesezeile &z, const Umsatzregeln &regeln)
+{
+    const Umsatzregel *r = regeln.Ordne(z.umsatz);
+    z.ziel = r ? std::optional(r->ziel) : std::nullopt;
+    z.regelzeile = r ? r->zeile : 0;
+}
+
+void Einlesung::wendeAn(const Umsatzregeln &regeln)
+{
+    for (Einlesezeile &z : m_zeilen)
+        if (!z.vonHand)
+            ordne(z, regeln);
+}
+
+void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
+{
+    Einlesezeile &z = m_zeilen[i];
+    z.ziel = ziel;
+    z.vonHand = true;
+    z.regelzeile = 0;
+    if (!kannRegelMerken(i))
+        z.regelMerken = false;
+}
+
+bool Einlesung::kannRegelMerken(qsizetype i) const
+{
+    const Einlesezeile &z = m_zeilen.at(i);
+    if (!z.vonHand || !z.ziel || z.umsatz.gegenseite.trimmed().isEmpty())
+        return false;
+    return z.ziel->art != Umsatzziel::Konto || (z.ziel->nummer >= 1 && z.ziel->nummer <= Blatt::AnzahlKonten);
+}
+
+void Einlesung::setzeRegelMerken(qsizetype i, bool merken) { m_zeilen[i].regelMerken = merken && kannRegelMerken(i); }
+
+Umsatzgrund Einlesung::grund(qsizetype i) const
+{
+    const Einlesezeile &z = m_zeilen.at(i);
+    if (z.umsatz.vorgemerkt)
+        return Umsatzgrund::Vorgemerkt;
+    if (z.bekannt)
+        return Umsatzgrund::BereitsEingelesen;
+    if (!inEuro(z.umsatz))
+        return Umsatzgrund::AndereWaehrung;
+    if (!imMonat(z.umsatz.buchungstag, m_monat))
+        return Umsatzgrund::AndererMonat;
+    if (!z.ziel)
+        return Umsatzgrund::NichtZugeordnet;
+    return z.vonHand ? Umsatzgrund::VonHand : Umsatzgrund::Regel;
+}
+
+QString Einlesung::grundText(qsizetype i) const { return Grundtext(grund(i), m_zeilen.at(i).regelzeile); }
+
+bool Einlesung::bucht(qsizetype i) const
+{
+    const Umsatzgrund g = grund(i);
+    if (g != Umsatzgrund::Regel && g != Umsatzgrund::VonHand)
+        return false;
+    const Umsatzziel::Art art = m_zeilen.at(i).ziel->art;
+    return art == Umsatzziel::Ausgabe || art == Umsatzziel::Einnahme;
+}
+
+bool Einlesung::wirdVermerkt(qsizetype i) const
+{
+    const Umsatzgrund g = grund(i);
+    return g != Umsatzgrund::Vorgemerkt && g != Umsatzgrund::BereitsEingelesen && g != Umsatzgrund::AndererMonat;
+}
+
+Kategoriesummen Einlesung::summen() const
+{
+    Kategoriesummen s{};
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
+        if (!bucht(i))
+            continue;
+        const Einlesezeile &z = m_zeilen.at(i);
+        if (z.ziel->art == Umsatzziel::Ausgabe)
+            s.at(size_t(z.ziel->nummer - 1)) -= z.umsatz.betrag;
+        else
+            s.at(size_t(Blatt::AnzahlAusgaben + z.ziel->nummer - 1)) += z.umsatz.betrag;
+    }
+    return s;
+}
+
+QList<Journalzeile> Einlesung::journalzeilen(const QStringList &kategorien) const
+{
+    QList<Journalzeile> aus;
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i)
+        if (wirdVermerkt(i))
+            aus.append({m_zeilen.at(i).umsatz, Zuordnungstext(m_zeilen.at(i).ziel, kategorien), grundText(i),
+                        m_zeilen.at(i).schluessel});
+    return aus;
+}
+
+QList<std::pair<QString, Umsatzziel>> Einlesung::merkregeln() const
+{
+    QList<std::pair<QString, Umsatzziel>> aus;
+    for (const Einlesezeile &z : m_zeilen)
+        if (z.regelMerken && z.vonHand && z.ziel)
+            aus.append({z.umsatz.gegenseite.trimmed(), *z.ziel});
+    return aus;
+}
+
+QList<Umsatz> Einlesung::umsaetze() const
+{
+    QList<Umsatz> aus;
+    aus.reserve(m_zeilen.size());
+    for (const Einlesezeile &z : m_zeilen)
+        aus.append(z.umsatz);
+    return aus;
+}
+
+QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien)
+{
+    if (!ziel)
+        return QStringLiteral("nicht zugeordnet");
+    switch (ziel->art) {
+    case Umsatzziel::Ausgabe:
+        return kategorien.value(ziel->nummer - 1);
+    case Umsatzziel::Einnahme:
+        return kategorien.value(Blatt::AnzahlAusgaben + ziel->nummer - 1);
+    case Umsatzziel::Konto:
+        return QStringLiteral("Umbuchung");
+    case Umsatzziel::Ignorieren:
+        break;
+    }
+    return QStringLiteral("ignorieren");
+}
+
+QString Grundtext(Umsatzgrund grund, int regelzeile)
+{
+    switch (grund) {
+    case Umsatzgrund::Regel:
+        return QStringLiteral("Regel %1").arg(regelzeile);
+    case Umsatzgrund::VonHand:
+        return QStringLiteral("von Hand");
+    case Umsatzgrund::BereitsEingelesen:
+        return QStringLiteral("bereits eingelesen");
+    case Umsatzgrund::Vorgemerkt:
+        return QStringLiteral("vorgemerkt");
+    case Umsatzgrund::AndereWaehrung:
+        return QStringLiteral("andere Währung");
+    case Umsatzgrund::AndererMonat:
+        return QStringLiteral("anderer Monat");
+    case Umsatzgrund::NichtZugeordnet:
+        break;
+    }
+    return QStringLiteral("nicht zugeordnet");
+}

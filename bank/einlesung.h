@@ -1,0 +1,104 @@
+// A bank's file taken into a month: each entry with its target and the reason
+// for it, what the month's categories receive, and the closing balances the
+// file offers for the household's accounts.
+#pragma once
+
+#include "bank/journal.h"
+#include "bank/umsatzregeln.h"
+#include "period/periode.h"
+
+#include <QSet>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// Why an entry is booked or not.
+enum class Umsatzgrund {
+    Regel,             // "Regel 7": the rule in line 7 assigned it
+    VonHand,           // "von Hand"
+    BereitsEingelesen, // "bereits eingelesen": in a journal, in the sheet, or earlier in this file
+    Vorgemerkt,        // "vorgemerkt": pending at the bank
+    AndereWaehrung,    // "andere Währung"
+    AndererMonat,      // "anderer Monat"
+    NichtZugeordnet,   // "nicht zugeordnet"
+};
+
+struct Einlesezeile
+{
+    Umsatz umsatz;
+    QString schluessel;             // empty for a pending entry
+    std::optional<Umsatzziel> ziel; // none: not assigned
+    int regelzeile = 0;             // the line of the rule that assigned it
+    bool vonHand = false;           // the target was chosen in the preview
+    bool bekannt = false;           // taken before
+    bool regelMerken = false;       // a rule for its counterpart is to be added
+};
+
+// A closing balance for account `konto` (1..6) on a day of the month.
+struct Kontoangebot
+{
+    int konto = 0;
+    QDate datum;
+    Betrag betrag;
+};
+
+// What the 40 categories receive: expenses 1..20, then income 1..20.
+using Kategoriesummen = std::array<Betrag, 40>;
+
+class Einlesung
+{
+public:
+    Einlesung() = default;
+    // The entries of `auszug` for the month `monat`, assigned by `regeln`;
+    // entries whose key is in `bekannt` count as read before.
+    Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const QSet<QString> &bekannt);
+
+    [[nodiscard]] qsizetype anzahl() const { return m_zeilen.size(); }
+    [[nodiscard]] const Einlesezeile &zeile(qsizetype i) const { return m_zeilen.at(i); }
+    [[nodiscard]] const QList<Einlesezeile> &zeilen() const { return m_zeilen; }
+    [[nodiscard]] JahrMonatWert monat() const { return m_monat; }
+
+    // Chooses the target of entry i by hand; none unassigns it.
+    void setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel);
+    // Whether a rule for entry i's counterpart is to be added on taking it;
+    // only for a target chosen by hand that a rule can name.
+    void setzeRegelMerken(qsizetype i, bool merken);
+    [[nodiscard]] bool kannRegelMerken(qsizetype i) const;
+    // Assigns by `regeln` again every entry whose target was not chosen by hand.
+    void wendeAn(const Umsatzregeln &regeln);
+
+    [[nodiscard]] Umsatzgrund grund(qsizetype i) const;
+    [[nodiscard]] QString grundText(qsizetype i) const;
+    // Whether entry i is booked into a category.
+    [[nodiscard]] bool bucht(qsizetype i) const;
+    // Whether entry i goes into the month's journal when taken: every entry of
+    // the month that is booked at the bank and was not taken before.
+    [[nodiscard]] bool wirdVermerkt(qsizetype i) const;
+
+    // What each category receives: money out assigned to an expense adds to
+    // it, money in reduces it; money in assigned to income adds to it.
+    [[nodiscard]] Kategoriesummen summen() const;
+    // The closing balances on days of the month of accounts that a rule
+    // marks as the household's own (IBAN;…;K<n>), the latest per account.
+    [[nodiscard]] const QList<Kontoangebot> &kontostaende() const { return m_kontostaende; }
+
+    // The journal's rows of the entries taken, with their targets named by `kategorien`.
+    [[nodiscard]] QList<Journalzeile> journalzeilen(const QStringList &kategorien) const;
+    // The rules to remember: counterpart and target, in the order of the entries.
+    [[nodiscard]] QList<std::pair<QString, Umsatzziel>> merkregeln() const;
+    // The entries, for testing a rule against them.
+    [[nodiscard]] QList<Umsatz> umsaetze() const;
+
+private:
+    void ordne(Einlesezeile &z, const Umsatzregeln &regeln);
+
+    QList<Einlesezeile> m_zeilen;
+    QList<Kontoangebot> m_kontostaende;
+    JahrMonatWert m_monat{};
+};
+
+// How a target is shown and written: the category's name from the 40
+// `kategorien`, "Umbuchung", "ignorieren", or "nicht zugeordnet" for none.
+[[nodiscard]] QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
+// The text of a reason without a rule's line: "von Hand", "bereits eingelesen", …
+[[nodiscard]] QString Grundtext(Umsatzgrund grund, int regelzeile = 0);
