@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -207,6 +208,47 @@ bool ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QStr
     if (!Bewahre(name, QDateTime::currentDateTime(), ohneFassung))
         return false;
     Zeilendatei::schreibeSicher(name, inhalt, schreibfehler);
+    return true;
+}
+
+bool ErsetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter, const QString &schreibfehler,
+                            const OhneFassung &ohneFassung)
+{
+    Zeilendatei::pruefeZiel(erster.name);
+    Zeilendatei::pruefeZiel(zweiter.name);
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (!Bewahre(zweiter.name, jetzt, ohneFassung) || !Bewahre(erster.name, jetzt, ohneFassung))
+        return false;
+    // The first file as it is now, held by a second name (a link costs no
+    // space on a full disk), or its bytes where no link can be made.
+    const QByteArray name = QFile::encodeName(erster.name);
+    const QByteArray halter = name + ".zurueck";
+    ::unlink(halter.constData());
+    const bool vorhanden = QFileInfo::exists(erster.name);
+    const bool verlinkt = vorhanden && ::link(name.constData(), halter.constData()) == 0;
+    QByteArray alt;
+    if (vorhanden && !verlinkt) {
+        QFile f(erster.name);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DateiFehler(Meldung::nichtErstellt(erster.name));
+        alt = f.readAll();
+    }
+    const auto aufraeumen = qScopeGuard([&] {
+        if (verlinkt)
+            ::unlink(halter.constData());
+    });
+    Zeilendatei::schreibeSicher(erster.name, erster.inhalt, schreibfehler);
+    try {
+        Zeilendatei::schreibeSicher(zweiter.name, zweiter.inhalt, schreibfehler);
+    } catch (...) {
+        if (verlinkt)
+            ::rename(halter.constData(), name.constData());
+        else if (vorhanden)
+            Zeilendatei::schreibeSicher(erster.name, alt, schreibfehler);
+        else
+            QFile::remove(erster.name);
+        throw;
+    }
     return true;
 }
 

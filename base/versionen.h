@@ -48,6 +48,19 @@ bool Bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDat
 [[nodiscard]] bool ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                                      const OhneFassung &ohneFassung);
 
+// Replaces two files that belong together, `erster` first: versions of both
+// are kept before either is touched, and when the second cannot be written
+// the first is put back as it was (or removed again where it did not exist),
+// so that both stay as they were; the error is raised then. Returns false,
+// writing nothing, when Bewahre does for either.
+struct Ersetzung
+{
+    QString name;
+    QByteArray inhalt;
+};
+[[nodiscard]] bool ErsetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter,
+                                          const QString &schreibfehler, const OhneFassung &ohneFassung);
+
 // The versions of a file, oldest first, as paths.
 [[nodiscard]] QStringList Von(const QString &name);
 } // namespace Versionen

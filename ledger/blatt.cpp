@@ -224,7 +224,7 @@ template <typename Listen> auto geschriebeneTexte(Listen &l) { return std::array
 
 Blatt::Aufnahme Blatt::Nimm() const
 {
-    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, {}};
+    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, Eingelesen, {}};
     for (const StringListe *liste : geschriebeneListen(m_listen)) {
         a.texte << QString::number(liste->anzahl());
         a.texte << liste->alle();
@@ -243,6 +243,7 @@ void Blatt::Setze(const Aufnahme &a)
     FehlerWert = a.FehlerWert;
     SummeAusgaben = a.SummeAusgaben;
     SummeEinnahmen = a.SummeEinnahmen;
+    Eingelesen = a.Eingelesen;
     qsizetype i = 0;
     for (StringListe *liste : geschriebeneListen(m_listen)) {
         const int anzahl = a.texte.value(i++).toInt();

@@ -85,12 +85,21 @@ public:
     Betrag FehlerWert;
     Betrag SummeAusgaben;
     Betrag SummeEinnahmen;
+    // How many of the bank's entries the sheet has taken: the first this many
+    // of the window's list of them (an import taken back keeps its entries
+    // behind this count, for redo).
+    qsizetype Eingelesen = 0;
 
-    // Whether the 46 amounts differ from those of the last reference point
-    // (a sheet begun or opened, a save, a restart): entries that would be lost.
-    [[nodiscard]] bool Geaendert() const { return !(Werte == m_bezug); }
+    // Whether the 46 amounts or the entries taken differ from those of the
+    // last reference point (a sheet begun or opened, a save, a restart):
+    // entries that would be lost.
+    [[nodiscard]] bool Geaendert() const { return !(Werte == m_bezug) || Eingelesen != m_bezugEingelesen; }
     // The amounts as they stand become the reference point.
-    void SetzeBezugspunkt() { m_bezug = Werte; }
+    void SetzeBezugspunkt()
+    {
+        m_bezug = Werte;
+        m_bezugEingelesen = Eingelesen;
+    }
     // The selected slot, 1..46: where the entry field books.
     [[nodiscard]] int Zeiger() const { return m_Zeiger; }
     void WaehleSlot(int slot) { m_Zeiger = slot; }
@@ -115,6 +124,7 @@ public:
     {
         Slotwerte Werte;
         Betrag TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen;
+        qsizetype Eingelesen = 0;
         QStringList texte;
         bool operator==(const Aufnahme &) const = default;
     };
@@ -161,6 +171,7 @@ private:
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
     Slotwerte m_bezug;
+    qsizetype m_bezugEingelesen = 0;
     int m_Zeiger = 1;
     // The text last made for each target and the value and format it was
     // made of, so that an unchanged value is not formatted again.

@@ -7,6 +7,7 @@
 #include <exception>
 
 QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".kbl"); }
+QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
 
 bool MonatsdateiVorhanden(const QString &stamm) { return Zeilendatei::istRegulaereDatei(Monatsdateiname(stamm)); }
 
@@ -74,8 +75,13 @@ QStringList BaueMonatszeilen(const Blatt::Slotwerte &werte, Kontobeschriftung st
     return zeilen;
 }
 
-bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
+bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, const Versionen::OhneFassung &ohneFassung,
+                           const std::optional<QByteArray> &journal)
 {
+    if (journal)
+        return Versionen::ErsetzeBeideMitVersion({Journaldateiname(stamm), *journal},
+                                                 {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
+                                                 Meldung::streamWriteFehler(), ohneFassung);
     return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
                                         Meldung::streamWriteFehler(), ohneFassung);
 }
@@ -88,9 +94,10 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
                                        stil == Kontobeschriftung::Vormonat ? l.KontoNamen().alle() : QStringList()));
 }
 
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung,
+                          const std::optional<QByteArray> &journal)
 {
-    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung);
+    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung, journal);
 }
 
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,

@@ -5,7 +5,9 @@
 #include "base/versionen.h"
 #include "ledger/blatt.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The two styles of the account label lines.
 enum class Kontobeschriftung {
@@ -31,6 +33,8 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 
 // The file name of a stem: the stem followed by ".kbl".
 [[nodiscard]] QString Monatsdateiname(const QString &stamm);
+// "YYYYMM.umsaetze.csv": the bank entries taken into the month, beside its file.
+[[nodiscard]] QString Journaldateiname(const QString &stamm);
 // Whether the month file of a stem exists in the current directory: a plain
 // file of that name; a directory does not count.
 [[nodiscard]] bool MonatsdateiVorhanden(const QString &stamm);
@@ -59,8 +63,12 @@ void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten);
 // replaces is kept as a version first (.versionen/). Returns false, writing
 // nothing, when the file is too large for a version and `ohneFassung` (asked
 // then; none counts as No) says No.
+// With a `journal`, the month's journal (Journaldateiname) is written first,
+// with a version of its own, and both stay as they were when either write
+// fails.
 bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
-                           const Versionen::OhneFassung &ohneFassung = {});
+                           const Versionen::OhneFassung &ohneFassung = {},
+                           const std::optional<QByteArray> &journal = std::nullopt);
 
 // --- the sheet's operations, through its line buffer `datei` ------------------
 
@@ -68,7 +76,8 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
 // first); the previous-month style takes the account names from KontoNamen.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
 // Saves the line buffer as the month file of `stamm` (SpeichereMonatszeilen).
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {});
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {},
+                          const std::optional<QByteArray> &journal = std::nullopt);
 // Both steps.
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
                          const Versionen::OhneFassung &ohneFassung = {});

@@ -17,13 +17,16 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray k_kopf = "Budgetlotsenbuch Wiederherstellung 2";
+// The bank entries the sheet has taken came with the third.
+const QByteArray k_kopf = "Budgetlotsenbuch Wiederherstellung 3";
+const QByteArray k_kopfZweiteFassung = "Budgetlotsenbuch Wiederherstellung 2";
 // The first format: the amounts alone, the folder as UTF-8 text.
 const QByteArray k_kopfErsteFassung = "Budgetlotsenbuch Wiederherstellung 1";
 const QString k_endung = QStringLiteral(".wiederherstellung");
 const QString k_sperrEndung = QStringLiteral(".fenster");
-// Large enough for any copy of ours; a larger file is no copy.
-constexpr qint64 k_hoechstens = qint64(64) * 1024;
+// Large enough for any copy of ours (a month's bank entries included); a
+// larger file is no copy.
+constexpr qint64 k_hoechstens = qint64(64) * 1024 * 1024;
 
 QString hex32(const QByteArray &daten)
 {
@@ -165,6 +168,7 @@ void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &
     const Blatt::Kontowerte vormonat = kopie.kontoVormonat.value_or(Blatt::Kontowerte{});
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
+    text += "eingelesen=" + kopie.eingelesen.toBase64() + '\n';
 
     const QString datei = Datei(monatsordner, stamm);
     // Readable by its owner only.
@@ -188,8 +192,10 @@ std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &n
     QList<QByteArray> zeilen = inhalt.split('\n');
     zeilen.removeLast();
     const bool ersteFassung = !zeilen.isEmpty() && zeilen.first() == k_kopfErsteFassung;
-    const qsizetype erwartet = ersteFassung ? 4 + Blatt::LetzterSlot : 6 + Blatt::LetzterSlot + Blatt::AnzahlKonten;
-    if (zeilen.size() != erwartet || (!ersteFassung && zeilen.first() != k_kopf))
+    const bool dritteFassung = !zeilen.isEmpty() && zeilen.first() == k_kopf;
+    const qsizetype erwartet =
+        ersteFassung ? 4 + Blatt::LetzterSlot : 6 + Blatt::LetzterSlot + Blatt::AnzahlKonten + (dritteFassung ? 1 : 0);
+    if (zeilen.size() != erwartet || (!ersteFassung && !dritteFassung && zeilen.first() != k_kopfZweiteFassung))
         return std::nullopt;
     const QByteArray ordner =
         ersteFassung ? QFile::decodeName(monatsordner).toUtf8() : monatsordner.toPercentEncoding();
@@ -228,6 +234,15 @@ std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &n
             vormonat[k] = *wert;
         }
         kopie.kontoVormonat = vormonat;
+    }
+    if (dritteFassung) {
+        if (!zeilen.at(zeile).startsWith("eingelesen="))
+            return std::nullopt;
+        const auto eingelesen = QByteArray::fromBase64Encoding(feld(zeilen.at(zeile++), "eingelesen"),
+                                                               QByteArray::AbortOnBase64DecodingErrors);
+        if (!eingelesen)
+            return std::nullopt;
+        kopie.eingelesen = *eingelesen;
     }
     return kopie;
 }

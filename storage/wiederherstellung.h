@@ -30,6 +30,9 @@ public:
         std::optional<Blatt::Kontowerte> kontoVormonat;
         std::optional<bool> autokorrektur;
         std::optional<int> zeiger;
+        // The bank entries the sheet has taken, as the month's journal holds
+        // them; empty in copies of the first two formats and without any.
+        QByteArray eingelesen;
         // The copy's file.
         QString datei;
     };
