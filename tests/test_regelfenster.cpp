@@ -100,22 +100,27 @@ QStringList zeile(const QTableWidget *t, int z)
     return texte;
 }
 
-// The window shown, active, on the rules file in a folder of its own.
+// The window on the rules file `inhalt` (none: no file) in a folder of its own.
 struct Fenster
 {
     QTemporaryDir dir;
     QString pfad = dir.filePath(QLatin1String(UmsatzregelnName));
     std::unique_ptr<Regelfenster> f;
-    QTableView *tabelle = nullptr;
-    QAbstractItemModel *modell = nullptr;
+    QTableView *tabelle;
+    QAbstractItemModel *modell;
 
-    bool zeige(const QByteArray &inhalt = Vorlage)
+    explicit Fenster(const QByteArray &inhalt = Vorlage)
     {
         if (!inhalt.isNull() && !Testhilfe::schreibeDatei(pfad, inhalt))
-            return false;
+            qFatal("rules file not written");
         f = std::make_unique<Regelfenster>(pfad, Umsaetze, kategorien());
         tabelle = in<QTableView>(f.get(), "regeln");
         modell = tabelle->model();
+    }
+
+    // Shows the window and waits until it has the keyboard.
+    bool zeige()
+    {
         f->show();
         if (!QTest::qWaitForWindowExposed(f.get()))
             return false;
@@ -335,8 +340,8 @@ private slots:
     // a missing choice say so or do nothing.
     void tastaturUndNeueDatei()
     {
-        Fenster t;
-        QVERIFY(t.zeige(QByteArray()));
+        Fenster t{QByteArray()};
+        QVERIFY(t.zeige());
         QCOMPARE(t.modell->rowCount(), 0);
         QAccessibleInterface *tabelle = QAccessible::queryAccessibleInterface(t.tabelle);
         QVERIFY(tabelle);
