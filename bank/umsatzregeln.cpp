@@ -190,6 +190,24 @@ Zeichenpaare Zeichenpaare::von(QStringView text)
     return p;
 }
 
+Umsatzregeln::Zeilenlesung Umsatzregeln::leseZeile(QStringView zeile, int nummer)
+{
+    Zeilenlesung l;
+    try {
+        const QStringList felder = zerlege(zeile);
+        if (!felder.isEmpty())
+            l.regel = regel(felder, nummer);
+    } catch (const Ungueltig &u) {
+        l.grund = u.grund;
+    }
+    return l;
+}
+
+QString Umsatzregeln::fehlertext(int nummer, const QString &grund)
+{
+    return QStringLiteral("Regel in Zeile %1 ungültig: %2").arg(nummer).arg(grund);
+}
+
 Umsatzregeln Umsatzregeln::ausText(const QString &text)
 {
     Umsatzregeln r;
@@ -199,28 +217,34 @@ Umsatzregeln Umsatzregeln::ausText(const QString &text)
         ++nummer;
         if (zeile.endsWith(u'\r'))
             zeile.chop(1);
-        try {
-            const QStringList felder = zerlege(zeile);
-            if (!felder.isEmpty())
-                r.m_regeln.append(regel(felder, nummer));
-        } catch (const Ungueltig &u) {
-            r.m_fehler.append(QStringLiteral("Regel in Zeile %1 ungültig: %2").arg(nummer).arg(u.grund));
-        }
+        Zeilenlesung l = leseZeile(zeile, nummer);
+        if (l.regel)
+            r.m_regeln.append(std::move(*l.regel));
+        else if (!l.grund.isEmpty())
+            r.m_fehler.append(fehlertext(nummer, l.grund));
     }
     return r;
 }
 
-Umsatzregeln Umsatzregeln::ausDatei(const QString &pfad)
+std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad)
 {
     if (!QFileInfo::exists(pfad))
-        return {};
+        return std::nullopt;
     QFile f(pfad);
     if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly))
         throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-    const QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
+    QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
     if (bytes.size() > GroessteUmsatzdatei)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
-    return ausText(QString::fromUtf8(bytes));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+Umsatzregeln Umsatzregeln::ausDatei(const QString &pfad)
+{
+    const auto text = liesDatei(pfad);
+    return text ? ausText(*text) : Umsatzregeln();
 }
 
 const Umsatzregel *Umsatzregeln::Ordne(const Umsatz &u) const

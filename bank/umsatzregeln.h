@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The rules file's name.
 inline constexpr auto UmsatzregelnName = "umsatzregeln.txt";
@@ -77,6 +78,23 @@ public:
     // rules when there is no such file. Raises Umsatzfehler when it exists
     // but cannot be read or is larger than GroessteUmsatzdatei.
     [[nodiscard]] static Umsatzregeln ausDatei(const QString &pfad);
+
+    // The text of the rules file at `pfad` (UTF-8, a byte order mark
+    // skipped); none when there is no such file. Raises as ausDatei does.
+    [[nodiscard]] static std::optional<QString> liesDatei(const QString &pfad);
+
+    // One line of a rules file (without its line ending) read as ausText
+    // reads its line `nummer`: the rule it holds, or why it holds none though
+    // it is neither blank nor a comment; neither for a blank or comment line.
+    struct Zeilenlesung
+    {
+        std::optional<Umsatzregel> regel;
+        QString grund; // "unbekannter Vergleich 'hat'"
+        [[nodiscard]] bool istRegelzeile() const { return regel.has_value() || !grund.isEmpty(); }
+    };
+    [[nodiscard]] static Zeilenlesung leseZeile(QStringView zeile, int nummer);
+    // The error of an invalid line: "Regel in Zeile 7 ungültig: <grund>".
+    [[nodiscard]] static QString fehlertext(int nummer, const QString &grund);
 
     // "Regel in Zeile 7 ungültig: …", one per line left out, in file order.
     [[nodiscard]] const QStringList &fehler() const { return m_fehler; }
