@@ -642,6 +642,14 @@ private slots:
                                              << "\"'=a;\"\"b\"\"\""; // NOLINT(modernize-raw-string-literal)
         QTest::newRow("quote inside") << "a'b"
                                       << "a'b";
+        QTest::newRow("a mark before =") << "'=1"
+                                         << "''=1";
+        QTest::newRow("marks before -") << "''-1"
+                                        << "'''-1";
+        QTest::newRow("a mark before text") << "'Miete"
+                                            << "'Miete";
+        QTest::newRow("a mark alone") << "'"
+                                      << "'";
     }
 
     void csvfeld()
