@@ -28,8 +28,27 @@ struct Umsatz
     bool vorgemerkt = false; // pending, not yet booked
     bool storno = false;     // the bank marks it as a reversal
     QString referenz;        // the bank's reference
+    int auszug = 0;          // the statement of the file read it came from: 0, 1, 2, …
 };
 Q_DECLARE_TYPEINFO(Umsatz, Q_RELOCATABLE_TYPE);
+
+// A closing balance a bank's file states for one of its statements.
+struct Kontostand
+{
+    QString konto;  // the account, as the entries of the statement name it
+    QDate datum;    // the day it stands at; invalid where the file tells none
+    Betrag betrag;  // signed: an overdraft is negative
+    int auszug = 0; // the statement it closes, as Umsatz::auszug counts them
+};
+Q_DECLARE_TYPEINFO(Kontostand, Q_RELOCATABLE_TYPE);
+
+// What a bank's file holds: its entries in file order and the closing
+// balances it states.
+struct Kontoauszug
+{
+    QList<Umsatz> umsaetze;
+    QList<Kontostand> salden;
+};
 
 // A bank's file that cannot be read; the message names the file (and the
 // line of a CSV, the member of an archive).
