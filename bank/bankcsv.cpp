@@ -230,10 +230,19 @@ void comdirectText(Umsatz &u, const QString &text)
     u.zweck = zweck.trimmed();
 }
 
+// What the lines before a section's header say about its balance.
+struct Saldoangaben
+{
+    std::optional<Betrag> betrag; // "Saldo" (ING), "Kontostand vom …" (DKB), "Neuer Kontostand" (comdirect)
+    QDate tag;                    // the day DKB's line names
+    QDate zeitraumEnde;           // ING: the end of "Zeitraum;01.11.2026 - 30.11.2026"
+    QDate erstellt;               // ING: "Datei erstellt am: 01.12.2026 08:14"
+};
+
 class CsvLeser
 {
 public:
-    CsvLeser(const QString &datei, QList<Umsatz> &aus)
+    CsvLeser(const QString &datei, Kontoauszug &aus)
         : m_datei(datei)
         , m_aus(aus)
     {}
@@ -242,40 +251,52 @@ public:
     {
         const Layout *layout = nullptr;
         QString konto;
-        bool erkannt = false;
+        Saldoangaben angaben;
         for (const Satz &s : saetze) {
+            m_satz = &s;
             if (!layout) {
                 QStringList kopf;
                 layout = erkenne(s, kopf);
                 if (layout) {
-                    erkannt = true;
+                    beginneAbschnitt(konto, angaben);
+                    angaben = Saldoangaben();
                     m_kopf = kopf;
                     m_mindestens = 0;
                     for (const QString &spalte : layout->spalten)
                         m_mindestens = std::max(m_mindestens, kopf.indexOf(spalte) + 1);
                 } else if (const QString k = kontoAus(s); !k.isEmpty()) {
                     konto = k;
+                } else {
+                    saldoangabe(s, angaben);
                 }
                 continue;
             }
             // A blank line ends a section; another header may follow.
             if (s.leer()) {
+                beendeAbschnitt();
                 layout = nullptr;
                 continue;
             }
-            m_satz = &s;
             if (s.felder.size() < m_mindestens)
                 fehler(QStringLiteral("%1 Felder statt %2").arg(s.felder.size()).arg(m_kopf.size()));
             Umsatz u;
             u.konto = konto;
             u.waehrung = QStringLiteral("EUR");
+            u.auszug = m_abschnitte - 1;
             eintrag(layout->art, u);
-            m_aus.append(u);
+            if (!u.vorgemerkt && u.buchungstag.isValid()
+                && (!m_letzteBuchung.isValid() || u.buchungstag > m_letzteBuchung))
+                m_letzteBuchung = u.buchungstag;
+            m_aus.umsaetze.append(u);
         }
-        if (!erkannt)
+        if (layout)
+            beendeAbschnitt();
+        if (m_abschnitte == 0)
             throw Umsatzfehler(
                 UmsatzMeldung::inDatei(m_datei, QStringLiteral("keine bekannte Kopfzeile (unbekanntes Format)")));
     }
+
+    [[nodiscard]] int abschnitte() const { return m_abschnitte; }
 
 private:
     [[noreturn]] void fehler(const QString &grund) const
@@ -288,6 +309,63 @@ private:
     {
         const qsizetype k = m_kopf.indexOf(spalte, ab);
         return k >= 0 && k < m_satz->felder.size() ? m_satz->felder[k].trimmed() : QString();
+    }
+
+    // A line before the header that states the balance, the range or the
+    // file's day.
+    void saldoangabe(const Satz &s, Saldoangaben &angaben) const
+    {
+        if (s.felder.size() < 2)
+            return;
+        static const QRegularExpression kontostandVom(QStringLiteral("^Kontostand vom ([0-9.]+):?$"));
+        const QString name = s.felder[0].trimmed();
+        const QString wert = s.felder[1].trimmed();
+        if ((name == u"Saldo" || name == u"Neuer Kontostand") && !wert.isEmpty()) {
+            angaben.betrag = saldo(wert);
+        } else if (const auto vom = kontostandVom.match(name); vom.hasMatch()) {
+            angaben.betrag = saldo(wert);
+            angaben.tag = datum(vom.captured(1));
+        } else if (name == u"Zeitraum") {
+            const qsizetype bis = wert.indexOf(u" - "_qs);
+            if (bis > 0)
+                angaben.zeitraumEnde = LeseBankdatum(QStringView(wert).mid(bis + 3));
+        } else if (wert.startsWith(u"Datei erstellt am:"_qs)) {
+            angaben.erstellt = LeseBankdatum(QStringView(wert).mid(18).trimmed().left(10));
+        }
+    }
+
+    // A balance with its currency after it: "3.015,75 EUR", "2.125,41 €".
+    [[nodiscard]] Betrag saldo(QString text) const
+    {
+        for (const QString &waehrung : {u"EUR"_qs, u"€"_qs})
+            if (text.endsWith(waehrung))
+                text.chop(waehrung.size());
+        return betrag(text);
+    }
+
+    void beginneAbschnitt(const QString &konto, const Saldoangaben &angaben)
+    {
+        ++m_abschnitte;
+        m_konto = konto;
+        m_angaben = angaben;
+        m_letzteBuchung = QDate();
+    }
+
+    // The closing balance of the section, where the lines before its header
+    // state one: on the day they name (DKB), else on the end of the range
+    // where that lies before the day the file was made (ING), else on the
+    // latest booking day of its booked entries.
+    void beendeAbschnitt()
+    {
+        if (!m_angaben.betrag)
+            return;
+        QDate tag = m_angaben.tag;
+        if (!tag.isValid() && m_angaben.zeitraumEnde.isValid()
+            && (!m_angaben.erstellt.isValid() || m_angaben.zeitraumEnde < m_angaben.erstellt))
+            tag = m_angaben.zeitraumEnde;
+        if (!tag.isValid())
+            tag = m_letzteBuchung;
+        m_aus.salden.append(Kontostand{m_konto, tag, *m_angaben.betrag, m_abschnitte - 1});
     }
 
     [[nodiscard]] Betrag betrag(const QString &text) const
@@ -399,7 +477,13 @@ private:
     }
 
     const QString &m_datei;
-    QList<Umsatz> &m_aus;
+    Kontoauszug &m_aus;
+    int m_abschnitte = 0;
+    // The current section: its account, what its preceding lines state, the
+    // latest day of its booked entries.
+    QString m_konto;
+    Saldoangaben m_angaben;
+    QDate m_letzteBuchung;
     QStringList m_kopf;
     qsizetype m_mindestens = 0;
     const Satz *m_satz = nullptr;
@@ -408,7 +492,15 @@ private:
 
 QList<Umsatz> LeseBankCsv(const QByteArray &bytes, const QString &datei)
 {
-    QList<Umsatz> aus;
-    CsvLeser(datei, aus).lies(zerlege(dekodiere(bytes), datei));
+    return LeseBankCsvAuszug(bytes, datei).umsaetze;
+}
+
+Kontoauszug LeseBankCsvAuszug(const QByteArray &bytes, const QString &datei, int *auszuege)
+{
+    Kontoauszug aus;
+    CsvLeser leser(datei, aus);
+    leser.lies(zerlege(dekodiere(bytes), datei));
+    if (auszuege)
+        *auszuege = leser.abschnitte();
     return aus;
 }

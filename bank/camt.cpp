@@ -254,7 +254,7 @@ constexpr unsigned platz(size_t laenge, char16_t erster, char16_t zweiter)
 class CamtLeser
 {
 public:
-    CamtLeser(const QString &datei, QList<Umsatz> &aus)
+    CamtLeser(const QString &datei, Kontoauszug &aus)
         : m_datei(datei)
         , m_aus(aus)
     {}
@@ -263,7 +263,8 @@ public:
     // it took, or -1 when `text` ends before the document does and `zuKurz` allows it.
     qsizetype lies(const QByteArray &text, qint64 ersteZeile, bool zuKurz)
     {
-        const qsizetype vorher = m_aus.size();
+        const qsizetype vorher = m_aus.umsaetze.size();
+        const qsizetype saldenVorher = m_aus.salden.size();
         const int auszuegeVorher = m_auszuege;
         m_r.emplace(text);
         QXmlStreamReader &r = *m_r;
@@ -281,7 +282,8 @@ public:
             }
         }
         if (zuKurz && r.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-            m_aus.resize(vorher);
+            m_aus.umsaetze.resize(vorher);
+            m_aus.salden.resize(saldenVorher);
             m_auszuege = auszuegeVorher;
             return -1;
         }
@@ -304,6 +306,7 @@ private:
         AddtlNtryInf,
         Amt,
         AmtDtls,
+        Bal,
         BkTxCd,
         BookgDt,
         Cd,
@@ -351,6 +354,7 @@ private:
                                                                      {u"Id", Id},
                                                                      {u"Nm", Nm},
                                                                      {u"Amt", Amt},
+                                                                     {u"Bal", Bal},
                                                                      {u"Pty", Pty},
                                                                      {u"Rpt", Rpt},
                                                                      {u"Sts", Sts},
@@ -494,6 +498,9 @@ private:
             ++m_auszuege;
         } else if (tiefe == 3 && name == Ntry && istAuszug()) {
             m_eintrag = Eintrag();
+        } else if (tiefe == 3 && name == Bal && istAuszug()) {
+            liesSaldo();
+            return;
         } else if (tiefe >= 4 && istAuszug() && m_pfad[3] == Acct) {
             if (liesKonto(relativ(3, name)))
                 return;
@@ -513,6 +520,50 @@ private:
     [[nodiscard]] bool istAuszug() const
     {
         return m_pfad.size() >= 3 && (m_pfad[2] == Stmt || m_pfad[2] == Rpt || m_pfad[2] == Ntfctn);
+    }
+
+    // A balance (Bal), read up to its end tag; the closing balance (type
+    // CLBD) is kept, any other passed over.
+    void liesSaldo()
+    {
+        QStringList pfad; // the names below Bal
+        QString art, vorzeichen, tag;
+        std::optional<Wert> amt;
+        while (true) {
+            const auto token = m_r->readNext();
+            if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument)
+                return; // the main loop reports it
+            if (token == QXmlStreamReader::EndElement) {
+                if (pfad.isEmpty())
+                    break; // the end of Bal
+                pfad.removeLast();
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            pfad.append(m_r->name().toString());
+            const QString weg = pfad.size() <= 3 ? pfad.join(u'/') : QString();
+            if (weg == u"Tp/CdOrPrtry/Cd")
+                art = text();
+            else if (weg == u"Amt")
+                amt = wert();
+            else if (weg == u"CdtDbtInd")
+                vorzeichen = text();
+            else if (weg == u"Dt/Dt" || weg == u"Dt/DtTm")
+                tag = text();
+            else
+                continue;
+            pfad.removeLast(); // read up to its end tag
+        }
+        if (art != u"CLBD")
+            return;
+        if (!amt)
+            fehler(m_datei, QStringLiteral("Kontostand ohne Betrag"));
+        const Betrag b = betrag(*amt);
+        if (vorzeichen != u"CRDT" && vorzeichen != u"DBIT")
+            fehler(m_datei, QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitat(vorzeichen)));
+        m_aus.salden.append(
+            Kontostand{m_konto.iban, datum(tag), vorzeichen == u"DBIT" ? Betrag() - b : b, m_auszuege - 1});
     }
 
     bool liesKonto(std::uint64_t p)
@@ -693,6 +744,7 @@ private:
 
         Umsatz u;
         u.konto = m_konto.iban;
+        u.auszug = m_auszuege - 1;
         u.valuta = datum(e.valuta);
         u.buchungstag = datum(e.buchung);
         if (!u.buchungstag.isValid())
@@ -727,7 +779,7 @@ private:
                     fuelle(z, e, e.teile[i], negativ);
                     if (!z.referenz.isEmpty() && e.teile[i].referenz.isEmpty())
                         z.referenz += QStringLiteral("/%1").arg(i + 1);
-                    m_aus.append(std::move(z));
+                    m_aus.umsaetze.append(std::move(z));
                 }
                 return;
             }
@@ -735,7 +787,7 @@ private:
         u.betrag = negativ ? Betrag() - gesamt : gesamt;
         static const Teil keiner;
         fuelle(u, e, e.teile.isEmpty() ? keiner : e.teile.first(), negativ);
-        m_aus.append(std::move(u));
+        m_aus.umsaetze.append(std::move(u));
     }
 
     [[nodiscard]] bool istInhaber(const Partei &p) const
@@ -780,7 +832,7 @@ private:
     }
 
     const QString &m_datei;
-    QList<Umsatz> &m_aus;
+    Kontoauszug &m_aus;
     std::optional<QXmlStreamReader> m_r;
     QVarLengthArray<Name, 32> m_pfad;
     Konto m_konto;
@@ -805,10 +857,12 @@ bool SiehtAusWieXml(const QByteArray &bytes)
     return false;
 }
 
-QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei)
+QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei) { return LeseCamtAuszug(bytes, datei).umsaetze; }
+
+Kontoauszug LeseCamtAuszug(const QByteArray &bytes, const QString &datei, int *auszuege)
 {
     const QByteArray text = dekodiere(bytes, datei);
-    QList<Umsatz> aus;
+    Kontoauszug aus;
     CamtLeser leser(datei, aus);
     qsizetype pos = 0;
     // The line that `pos` is on, counted up to `gezaehlt` (only where another
@@ -835,5 +889,7 @@ QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei)
     }
     if (leser.auszuege() == 0)
         fehler(datei, QStringLiteral("kein Kontoauszug, Bericht oder Avis"));
+    if (auszuege)
+        *auszuege = leser.auszuege();
     return aus;
 }

@@ -17,6 +17,13 @@
 // file without any statement.
 [[nodiscard]] QList<Umsatz> LeseCamt(const QByteArray &bytes, const QString &datei);
 
+// As LeseCamt, with the closing balances (type CLBD) the statements state.
+// Each statement, report or notification is one: the entries and balances
+// are numbered by theirs (Umsatz::auszug, Kontostand::auszug) from 0 on, and
+// `auszuege`, where given, receives how many the file holds. A closing
+// balance whose amount, sign or date cannot be read raises Umsatzfehler.
+[[nodiscard]] Kontoauszug LeseCamtAuszug(const QByteArray &bytes, const QString &datei, int *auszuege = nullptr);
+
 // Whether the bytes begin like an XML document: after a byte order mark and
 // blanks, a "<".
 [[nodiscard]] bool SiehtAusWieXml(const QByteArray &bytes);

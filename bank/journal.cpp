@@ -1,28 +1,224 @@
 #include "journal.h"
 
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzliste.h"
+#include "base/csvfeld.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
-QString gefaltet(const QString &gegenseite) { return gegenseite.simplified().toCaseFolded(); }
+const QStringList &weitereSpalten()
+{
+    static const QStringList s{QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Schlüssel")};
+    return s;
+}
+
+constexpr qsizetype Felder = 8;
+
+// A record of the journal: its fields and the physical line it begins on.
+struct Satz
+{
+    QStringList felder;
+    qint64 zeile = 0;
+};
+
+class Zerleger
+{
+public:
+    Zerleger(const QString &text, const QString &name)
+        : m_text(text)
+        , m_name(name)
+    {}
+
+    // The next record; none at the end. An empty line is none and is passed over.
+    std::optional<Satz> naechster()
+    {
+        while (m_i < m_text.size() && istUmbruch(m_text[m_i]))
+            umbruch();
+        if (m_i >= m_text.size())
+            return std::nullopt;
+        Satz s;
+        s.zeile = m_zeile;
+        while (true) {
+            s.felder.append(feld());
+            if (m_i >= m_text.size())
+                break;
+            if (m_text[m_i] == u';') {
+                ++m_i;
+                continue;
+            }
+            umbruch();
+            break;
+        }
+        return s;
+    }
+
+    [[noreturn]] void fehler(qint64 zeile, const QString &grund) const
+    {
+        throw Umsatzfehler(UmsatzMeldung::inZeile(m_name, zeile, grund));
+    }
+
+private:
+    static bool istUmbruch(QChar c) { return c == u'\r' || c == u'\n'; }
+
+    // Consumes a line break at the current place (CR LF counting once).
+    void umbruch()
+    {
+        if (m_text[m_i] == u'\r' && m_i + 1 < m_text.size() && m_text[m_i + 1] == u'\n')
+            ++m_i;
+        ++m_i;
+        ++m_zeile;
+    }
+
+    // One field up to the separator or the line's end: quoted (a quote
+    // doubled, line breaks kept as they are) or plain.
+    QString feld()
+    {
+        const qint64 anfang = m_zeile;
+        if (m_i < m_text.size() && m_text[m_i] == u'"') {
+            QString f;
+            ++m_i;
+            while (true) {
+                if (m_i >= m_text.size())
+                    fehler(anfang, QStringLiteral("Anführungszeichen nicht geschlossen"));
+                const QChar c = m_text[m_i];
+                if (c == u'"') {
+                    if (m_i + 1 < m_text.size() && m_text[m_i + 1] == u'"') {
+                        f += u'"';
+                        m_i += 2;
+                        continue;
+                    }
+                    ++m_i;
+                    break;
+                }
+                if (c == u'\n' || (c == u'\r' && (m_i + 1 >= m_text.size() || m_text[m_i + 1] != u'\n')))
+                    ++m_zeile;
+                f += c;
+                ++m_i;
+            }
+            if (m_i < m_text.size() && m_text[m_i] != u';' && !istUmbruch(m_text[m_i]))
+                fehler(m_zeile, QStringLiteral("Anführungszeichen an falscher Stelle"));
+            return f;
+        }
+        const qsizetype von = m_i;
+        while (m_i < m_text.size() && m_text[m_i] != u';' && !istUmbruch(m_text[m_i])) {
+            if (m_text[m_i] == u'"')
+                fehler(m_zeile, QStringLiteral("Anführungszeichen an falscher Stelle"));
+            ++m_i;
+        }
+        return m_text.mid(von, m_i - von);
+    }
+
+    const QString &m_text;
+    const QString &m_name;
+    qsizetype m_i = 0;
+    qint64 m_zeile = 1;
+};
+
+QString ohneLeerraum(const QString &text)
+{
+    QString aus;
+    aus.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            aus += c;
+    return aus;
+}
 } // namespace
 
 QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze)
 {
     QStringList aus;
     aus.reserve(umsaetze.size());
-    QHash<QString, int> anzahl; // per statement and the four parts
+    QHash<QString, int> gezaehlt; // by statement and the four parts
     for (const Umsatz &u : umsaetze) {
-        QString konto = u.konto;
-        konto.remove(u' ');
-        const QString teile =
-            QStringLiteral("%1|%2|%3|%4")
-                .arg(konto.toUpper(),
-                     u.buchungstag.isValid() ? u.buchungstag.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                     QString::number(u.betrag.einheiten()), gefaltet(u.gegenseite));
-        const int n = ++anzahl[QString::number(u.auszug) + u'|' + teile];
-        aus.append(teile + u'|' + QString::number(n));
+        const QString teile = ohneLeerraum(u.konto).toUpper() + u'|'
+                              + (u.buchungstag.isValid() ? u.buchungstag.toString(Qt::ISODate) : QString()) + u'|'
+                              + QString::number(u.betrag.einheiten()) + u'|' + u.gegenseite.simplified().toCaseFolded();
+        const int nummer = ++gezaehlt[QString::number(u.auszug) + u'|' + teile];
+        aus.append(teile + u'|' + QString::number(nummer));
     }
     return aus;
 }
 
-QString Journalname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
+QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
+{
+    const Zahlenformat deutsch = Zahlenformat::deutsch();
+    QString aus = Umsatzkopf(weitereSpalten(), u';');
+    for (const Journalzeile &z : zeilen)
+        aus += Umsatzzeile(z.umsatz, {z.zuordnung, z.grund, z.schluessel}, u';', deutsch);
+    return "\xEF\xBB\xBF" + aus.toUtf8();
+}
+
+QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
+{
+    QByteArrayView b(bytes);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.sliced(3);
+    if (!b.isValidUtf8())
+        throw Umsatzfehler(
+            UmsatzMeldung::inDatei(name, QStringLiteral("Zeichen, die nicht der Kodierung entsprechen")));
+    const QString text = QString::fromUtf8(b);
+    Zerleger zerleger(text, name);
+
+    const auto kopf = zerleger.naechster();
+    if (!kopf || kopf->felder.join(u';') + QStringLiteral("\r\n") != Umsatzkopf(weitereSpalten(), u';'))
+        zerleger.fehler(kopf ? kopf->zeile : 1, QStringLiteral("keine Kopfzeile einer Umsatzliste"));
+
+    QList<Journalzeile> aus;
+    while (const auto s = zerleger.naechster()) {
+        const QStringList &f = s->felder;
+        if (f.size() != Felder)
+            zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(Felder));
+        Journalzeile z;
+        if (!f[0].isEmpty()) {
+            const QString form = QStringLiteral("dd.MM.yyyy");
+            z.umsatz.buchungstag = QDate::fromString(f[0], form);
+            if (!z.umsatz.buchungstag.isValid() || z.umsatz.buchungstag.toString(form) != f[0])
+                zerleger.fehler(s->zeile, UmsatzMeldung::datumUnlesbar(f[0]));
+        }
+        const auto betrag = LeseBankbetrag(f[1], u',');
+        if (!betrag || f[1] != f[1].trimmed())
+            zerleger.fehler(s->zeile, UmsatzMeldung::betragUnlesbar(f[1]));
+        z.umsatz.betrag = *betrag;
+        z.umsatz.waehrung = OhneCsvMarke(f[2]);
+        z.umsatz.gegenseite = OhneCsvMarke(f[3]);
+        z.umsatz.zweck = OhneCsvMarke(f[4]);
+        z.zuordnung = OhneCsvMarke(f[5]);
+        z.grund = OhneCsvMarke(f[6]);
+        z.schluessel = OhneCsvMarke(f[7]);
+        aus.append(std::move(z));
+    }
+    return aus;
+}
+
+
+QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
+{
+    static const QRegularExpression journal(QStringLiteral("^[0-9]{6}\\.umsaetze\\.csv$"));
+    const QFileInfo info(ordner);
+    if (!info.exists())
+        return {};
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        throw Umsatzfehler(QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(ordner));
+    const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
+    const QDir dir(ordner);
+    QSet<QString> aus;
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name == ohne || !journal.match(name).hasMatch())
+            continue;
+        const QString pfad = dir.filePath(name);
+        // Only a plain file is read: a folder or a pipe of that name, or a
+        // link to nothing, cannot be a journal read.
+        if (!QFileInfo(pfad).isFile())
+            throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
+        for (const Journalzeile &z : LeseJournal(LeseUmsatzbytes(pfad), pfad))
+            if (!z.schluessel.isEmpty())
+                aus.insert(z.schluessel);
+    }
+    return aus;
+}

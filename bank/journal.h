@@ -1,20 +1,28 @@
-// The month's journal: every bank entry taken into a month, kept beside its
-// month file as YYYYMM.umsaetze.csv, and the keys that tell an entry read
-// twice.
+// The month's journal of booked bank entries, and the keys by which an entry
+// is known again, so that no entry is booked twice: one file
+// "JJJJMM.umsaetze.csv" per month beside the month's file.
 #pragma once
 
 #include "bank/umsatz.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-// One key per entry, in order: the account, the booking date, the amount, the
-// counterpart (blanks collapsed, case folded) and the entry's number among
-// the entries of its statement that agree in those four, joined by "|".
+// One key per entry, in the same order: the account (blanks removed, upper
+// case), the booking date (yyyy-MM-dd, empty without one), the amount (its
+// ten-thousandths as a whole number), the counterpart (blanks collapsed,
+// trimmed, case folded) and the entry's number (1, 2, …) among the entries of
+// its statement (Umsatz::auszug) that agree in those four, joined by "|":
+// "DE02120300000000202051|2024-01-05|-123400|rewe markt|1". Two equal entries
+// of one statement differ in their number; the same entry in two statements
+// or two files has the same key.
 [[nodiscard]] QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze);
 
+// One booked entry of the journal: the entry (its date, amount, currency,
+// counterpart and purpose), where it went and why, and its key.
 struct Journalzeile
 {
     Umsatz umsatz;
@@ -22,8 +30,27 @@ struct Journalzeile
     QString grund;
     QString schluessel;
 };
+Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 
+// The journal, the same whatever the user's settings: UTF-8 with byte order
+// mark, CRLF, ";" between fields, the columns
+// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel,
+// the date dd.mm.yyyy (empty without one), the signed amount with two
+// decimals after "," (halves away from zero), the texts as CsvTextfeld writes
+// them.
 [[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen);
+
+// Reads a journal as JournalAlsCsv writes it (the byte order mark may be
+// missing, and blank lines are passed over). Raises Umsatzfehler naming
+// `name` and the line (the first being 1) for text that is not UTF-8, a
+// header other than JournalAlsCsv's, a row without exactly its fields, an
+// unclosed or misplaced quote, a date or an amount that cannot be read.
 [[nodiscard]] QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name);
-[[nodiscard]] QString Journalname(const QString &stamm);
+
+// The keys of every journal in the folder, that is every file named
+// JJJJMM.umsaetze.csv (six digits), except the one named `ausser` (a name or
+// a path; its name counts). None where the folder does not exist. Raises
+// Umsatzfehler naming the file for a journal that cannot be read, is larger
+// than GroessteUmsatzdatei or is damaged, and for a folder that cannot be
+// listed: an entry booked before must never go unnoticed.
 [[nodiscard]] QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser = {});

@@ -28,20 +28,22 @@ struct Umsatz
     bool vorgemerkt = false; // pending, not yet booked
     bool storno = false;     // the bank marks it as a reversal
     QString referenz;        // the bank's reference
-    int auszug = 0;          // which statement of the file read it came from, counted from 0
+    int auszug = 0;          // the statement of the file read it came from: 0, 1, 2, …
 };
 Q_DECLARE_TYPEINFO(Umsatz, Q_RELOCATABLE_TYPE);
 
-// A statement's closing balance, where the file states one.
+// A closing balance a bank's file states for one of its statements.
 struct Kontostand
 {
-    QString konto;
-    QDate datum;
-    Betrag betrag;
-    int auszug = 0;
+    QString konto;  // the account, as the entries of the statement name it
+    QDate datum;    // the day it stands at; invalid where the file tells none
+    Betrag betrag;  // signed: an overdraft is negative
+    int auszug = 0; // the statement it closes, as Umsatz::auszug counts them
 };
+Q_DECLARE_TYPEINFO(Kontostand, Q_RELOCATABLE_TYPE);
 
-// Everything a bank's file tells: its entries and its closing balances.
+// What a bank's file holds: its entries in file order and the closing
+// balances it states.
 struct Kontoauszug
 {
     QList<Umsatz> umsaetze;

@@ -8,25 +8,45 @@
 #include <QFileInfo>
 
 namespace {
-QList<Umsatz> lies(const QByteArray &bytes, const QString &name, bool imArchiv)
+// Reads the bytes into `aus`, its statements numbered from `auszuege` on,
+// which then counts those read.
+void lies(const QByteArray &bytes, const QString &name, bool imArchiv, Kontoauszug &aus, int &auszuege)
 {
     if (SiehtAusWieZip(bytes)) {
         if (imArchiv)
             throw Umsatzfehler(UmsatzMeldung::inDatei(name, QStringLiteral("ein Archiv im Archiv wird nicht gelesen")));
-        QList<Umsatz> aus;
         for (const Archivdatei &d : EntpackeZip(bytes, name))
-            aus += lies(d.bytes, Archivname(d.name, name), true);
-        return aus;
+            lies(d.bytes, Archivname(d.name, name), true, aus, auszuege);
+        return;
     }
-    if (SiehtAusWieXml(bytes))
-        return LeseCamt(bytes, name);
-    return LeseBankCsv(bytes, name);
+    int anzahl = 0;
+    Kontoauszug gelesen =
+        SiehtAusWieXml(bytes) ? LeseCamtAuszug(bytes, name, &anzahl) : LeseBankCsvAuszug(bytes, name, &anzahl);
+    for (Umsatz &u : gelesen.umsaetze)
+        u.auszug += auszuege;
+    for (Kontostand &k : gelesen.salden)
+        k.auszug += auszuege;
+    auszuege += anzahl;
+    if (aus.umsaetze.isEmpty() && aus.salden.isEmpty()) {
+        aus = std::move(gelesen);
+        return;
+    }
+    aus.umsaetze += std::move(gelesen.umsaetze);
+    aus.salden += std::move(gelesen.salden);
 }
 } // namespace
 
-QList<Umsatz> LeseUmsaetze(const QByteArray &bytes, const QString &name) { return lies(bytes, name, false); }
+Kontoauszug LeseAuszug(const QByteArray &bytes, const QString &name)
+{
+    Kontoauszug aus;
+    int auszuege = 0;
+    lies(bytes, name, false, aus, auszuege);
+    return aus;
+}
 
-QList<Umsatz> LeseUmsatzdatei(const QString &pfad)
+QList<Umsatz> LeseUmsaetze(const QByteArray &bytes, const QString &name) { return LeseAuszug(bytes, name).umsaetze; }
+
+QByteArray LeseUmsatzbytes(const QString &pfad)
 {
     QFile f(pfad);
     if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly))
@@ -39,5 +59,9 @@ QList<Umsatz> LeseUmsatzdatei(const QString &pfad)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
     if (f.error() != QFileDevice::NoError)
         throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-    return LeseUmsaetze(bytes, pfad);
+    return bytes;
 }
+
+Kontoauszug LeseKontoauszug(const QString &pfad) { return LeseAuszug(LeseUmsatzbytes(pfad), pfad); }
+
+QList<Umsatz> LeseUmsatzdatei(const QString &pfad) { return LeseKontoauszug(pfad).umsaetze; }

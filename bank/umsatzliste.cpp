@@ -40,12 +40,29 @@ QStringList Kategorienamen(const QString &namensdatei)
     return namen;
 }
 
+QString Umsatzkopf(const QStringList &weitere, QChar trenner)
+{
+    QStringList spalten{QStringLiteral("Buchungstag"), QStringLiteral("Betrag"), QStringLiteral("Währung"),
+                        QStringLiteral("Gegenseite"), QStringLiteral("Verwendungszweck")};
+    spalten += weitere;
+    return spalten.join(trenner) + QStringLiteral("\r\n");
+}
+
+QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner, const Zahlenformat &f)
+{
+    QStringList felder{u.buchungstag.isValid() ? u.buchungstag.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                       CsvZahlfeld(ZweiStellen(u.betrag, f), trenner), CsvTextfeld(u.waehrung, trenner),
+                       CsvTextfeld(u.gegenseite, trenner), CsvTextfeld(u.zweck, trenner)};
+    for (const QString &w : weitere)
+        felder.append(CsvTextfeld(w, trenner));
+    return felder.join(trenner) + QStringLiteral("\r\n");
+}
+
 QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln, const QStringList &kategorien,
                           std::optional<JahrMonatWert> monat, const Zahlenformat &f)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
-    QString aus =
-        QStringLiteral("Buchungstag%1Betrag%1Währung%1Gegenseite%1Verwendungszweck%1Zuordnung%1Grund\r\n").arg(trenner);
+    QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund")}, trenner);
     for (const Umsatz &u : umsaetze) {
         const Umsatzregel *r = regeln.Ordne(u);
         QString zuordnung = QStringLiteral("nicht zugeordnet");
@@ -77,16 +94,7 @@ QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &reg
             grund = QStringLiteral("Regel %1").arg(r->zeile);
         else
             grund = QStringLiteral("nicht zugeordnet");
-        const QStringList felder{u.buchungstag.isValid() ? u.buchungstag.toString(QStringLiteral("dd.MM.yyyy"))
-                                                         : QString(),
-                                 CsvZahlfeld(ZweiStellen(u.betrag, f), trenner),
-                                 CsvTextfeld(u.waehrung, trenner),
-                                 CsvTextfeld(u.gegenseite, trenner),
-                                 CsvTextfeld(u.zweck, trenner),
-                                 CsvTextfeld(zuordnung, trenner),
-                                 CsvTextfeld(grund, trenner)};
-        aus += felder.join(trenner);
-        aus += QStringLiteral("\r\n");
+        aus += Umsatzzeile(u, {zuordnung, grund}, trenner, f);
     }
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }

@@ -31,3 +31,13 @@
 [[nodiscard]] QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln,
                                         const QStringList &kategorien, std::optional<JahrMonatWert> monat,
                                         const Zahlenformat &format = Zahlenformat::aktuell());
+
+// The rows the listing and the month's journal share. The header: the
+// columns Buchungstag, Betrag, Währung, Gegenseite, Verwendungszweck, then
+// `weitere`, separated by `trenner`, with CRLF.
+[[nodiscard]] QString Umsatzkopf(const QStringList &weitere, QChar trenner);
+// One entry's row: the date dd.mm.yyyy (empty without one), the signed amount
+// with two decimals (ZweiStellen), the currency, counterpart and purpose, then
+// the texts `weitere`, every text as CsvTextfeld writes it, with CRLF.
+[[nodiscard]] QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner,
+                                  const Zahlenformat &format);

@@ -1,11 +1,17 @@
 #include "csvfeld.h"
 
 namespace {
+// A text beginning with one of the characters a spreadsheet reads as a
+// formula; or with marks before one, so that reading back removes exactly the
+// one put in front.
 bool braeuchteMarke(const QString &text)
 {
-    if (text.isEmpty())
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    if (i == text.size())
         return false;
-    const QChar c = text.front();
+    const QChar c = text[i];
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 } // namespace

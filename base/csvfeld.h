@@ -6,9 +6,11 @@
 #include <QString>
 
 // A text cell: a text beginning with "=", "+", "-", "@", a tab or a carriage
-// return gets a leading "'" (names and purposes come from strangers); then it
-// is quoted in double quotes, a quote doubled, where it holds the separator, a
-// quote or a line break.
+// return gets a leading "'" (names and purposes come from strangers), and so
+// does one with "'" before such a character ("'=x" becomes "''=x"), so that
+// OhneCsvMarke gives back every text exactly; then it is quoted in double
+// quotes, a quote doubled, where it holds the separator, a quote or a line
+// break.
 [[nodiscard]] QString CsvTextfeld(const QString &text, QChar trenner);
 
 // A number cell (an amount): never marked, quoted only where it must be.

@@ -186,10 +186,31 @@ private slots:
     {
         QFETCH(QString, datei);
         const QList<Umsatz> u = LeseUmsatzdatei(datei);
-        const QJsonArray erwartet =
-            QJsonDocument::fromJson(Testhilfe::liesDatei(datei + QStringLiteral(".expected.json")))[u"eintraege"]
-                .toArray();
+        const QJsonDocument json =
+            QJsonDocument::fromJson(Testhilfe::liesDatei(datei + QStringLiteral(".expected.json")));
+        const QJsonArray erwartet = json[u"eintraege"].toArray();
         QCOMPARE(u.size(), erwartet.size());
+        // The closing balance where the file states one; comdirect's sections
+        // are statements of their own, each with its balance.
+        const Kontoauszug k = LeseKontoauszug(datei);
+        QCOMPARE(k.umsaetze.size(), u.size());
+        QCOMPARE(k.salden.isEmpty(), !json[u"saldo_cent"].isDouble());
+        if (!k.salden.isEmpty())
+            QCOMPARE(k.salden[0].betrag.einheiten(), json[u"saldo_cent"].toInteger() * 100);
+        const QJsonArray abschnitte = json[u"abschnitte"].toArray();
+        QCOMPARE(k.salden.size(), std::max<qsizetype>(abschnitte.size(), k.salden.size() > 0 ? 1 : 0));
+        qsizetype ab = 0;
+        for (qsizetype i = 0; i < abschnitte.size(); ++i) {
+            const qsizetype anzahl = abschnitte[i][u"eintraege"].toInteger();
+            for (qsizetype j = ab; j < ab + anzahl; ++j)
+                QCOMPARE(k.umsaetze[j].auszug, int(i));
+            ab += anzahl;
+            QCOMPARE(k.salden[i].auszug, int(i));
+            QCOMPARE(k.salden[i].betrag.einheiten(), abschnitte[i][u"neuer_kontostand_cent"].toInteger() * 100);
+        }
+        if (abschnitte.isEmpty())
+            for (const Umsatz &e : k.umsaetze)
+                QCOMPARE(e.auszug, 0);
         for (qsizetype i = 0; i < u.size(); ++i) {
             const QJsonObject e = erwartet[i].toObject();
             QCOMPARE(datum(u[i]), e[u"buchungstag"].toString());
@@ -369,6 +390,146 @@ private slots:
             QCOMPARE(u[i].gegenseite, z[1]);
             QCOMPARE(u[i].zweck, z[2]);
         }
+    }
+
+    // The closing balances of the samples: account, day, amount, statement.
+    void salden_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QStringList>("salden"); // konto|day|amount|statement
+        QTest::addColumn<QString>("auszuege");   // every entry's statement, one digit each
+        PROBEN_ODER_UEBERSPRINGEN();
+        QTest::newRow("two statements in one file")
+            << "camt-genkgo/camt053.v2.multi.statement.xml"
+            << QStringList{"NL26VAYB8060476890|2014-12-31|27,00|0", "NL26VAYB8060476890|2014-12-31|20,00|1"} << "01";
+        QTest::newRow("ten balance types, one closing")
+            << "camt-genkgo/camt053.v2.all-balance-types.xml" << QStringList{"CH2801234000123456789|2015-01-22|4,04|0"}
+            << "0";
+        QTest::newRow("camt.053 of a German bank")
+            << "camt-actual/camt.053.xml" << QStringList{"DE14740618130000033626|2014-01-03|27,61|0"} << "0000000";
+        QTest::newRow("opening balance only") << "camt-genkgo/camt53.only-Dt-with-DtTm.xml" << QStringList{} << "";
+        QTest::newRow("notification without balances") << "camt-genkgo/camt054.v2.xml" << QStringList{} << "0";
+        QTest::newRow("archive: the members' statements numbered on")
+            << "camt-zip/two-statements.zip"
+            << QStringList{"NL26VAYB8060476890|2014-12-31|-27,00|0", "NL26VAYB8060476890|2014-12-30|-27,00|1"} << "01";
+        QTest::newRow("ING: the range's end")
+            << "csv-profiles/ing.csv" << QStringList{"DE04500105170633912874|2026-11-30|3241,61|0"}
+            << QString(12, u'0');
+        QTest::newRow("DKB: the day it names")
+            << "csv-profiles/dkb.csv" << QStringList{"DE52120300001071239455|2026-11-30|2125,41|0"}
+            << QString(12, u'0');
+        QTest::newRow("comdirect: two sections, the new balances")
+            << "csv-profiles/comdirect.csv" << QStringList{"|2026-11-30|3015,75|0", "|2026-11-27|-238,88|1"}
+            << QString(11, u'0') + QString(5, u'1');
+        QTest::newRow("Sparkasse: none") << "csv-profiles/sparkasse-csv-camt-v8.csv" << QStringList{}
+                                         << QString(13, u'0');
+    }
+
+    void salden()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QStringList, salden);
+        QFETCH(QString, auszuege);
+        const Kontoauszug k = LeseKontoauszug(k_proben + u'/' + datei);
+        QStringList ist;
+        for (const Kontostand &s : k.salden)
+            ist << QStringLiteral("%1|%2|%3|%4")
+                       .arg(s.konto, s.datum.toString(Qt::ISODate), ZweiStellen(s.betrag, Zahlenformat::deutsch()))
+                       .arg(s.auszug);
+        QCOMPARE(ist, salden);
+        QString nummern;
+        for (const Umsatz &u : k.umsaetze)
+            nummern += QString::number(u.auszug);
+        QCOMPARE(nummern, auszuege);
+        QCOMPARE(LeseUmsatzdatei(k_proben + u'/' + datei).size(), k.umsaetze.size());
+    }
+
+    // Balances beyond the samples, and stated ones that cannot be read.
+    void saldenFormen_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("saldo"); // konto|day|amount|statement, or the message
+        const QByteArray clbd = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1234.5</Amt>"
+                                "<CdtDbtInd>DBIT</CdtDbtInd><Dt><DtTm>2026-11-30T23:59:59+01:00</DtTm></Dt></Bal>";
+        const auto mitSaldo = [&](const QByteArray &bal) {
+            return camt({ntry("1")}).replace("</Acct>\n", "</Acct>" + bal);
+        };
+        QTest::newRow("CAMT: overdrawn, a date and time")
+            << mitSaldo(clbd) << "DE14740618130000033626|2026-11-30|-1234,50|0";
+        QTest::newRow("CAMT: the second document's statement")
+            << camt({ntry("1")}) + mitSaldo(clbd) << "DE14740618130000033626|2026-11-30|-1234,50|1";
+        QTest::newRow("CAMT: a sign it cannot read") << mitSaldo(QByteArray(clbd).replace("DBIT", "SOLL"))
+                                                     << "Datei x: Soll/Haben-Kennzeichen 'SOLL' nicht lesbar";
+        QTest::newRow("CAMT: an amount it cannot read")
+            << mitSaldo(QByteArray(clbd).replace("1234.5", "1,5")) << "Datei x: Betrag '1,5' nicht lesbar";
+        QTest::newRow("CAMT: a date it cannot read") << mitSaldo(QByteArray(clbd).replace("2026-11-30T", "2026-13-30T"))
+                                                     << "Datei x: Datum '2026-13-30T23:59:59+01:00' nicht lesbar";
+        QTest::newRow("CAMT: another type's amount is not read")
+            << mitSaldo(QByteArray(clbd).replace("CLBD", "OPBD").replace("1234.5", "x")) << "";
+        const QByteArray ing = "Umsatzanzeige;Datei erstellt am: 01.12.2026 08:14\n\nIBAN;DE04 5001 0517 0633 9128 74\n"
+                               "Zeitraum;01.11.2026 - 31.12.2026\nSaldo;-1.241,61;EUR\n\n"
+                               "Buchung;Valuta;Auftraggeber/Empf\xE4nger;Buchungstext;Verwendungszweck;Betrag;"
+                               "W\xE4hrung\n"
+                               "27.11.2026;27.11.2026;A;Lastschrift;x;-1,00;EUR\n"
+                               "28.11.2026;28.11.2026;B;Lastschrift;y;-2,00;EUR\n";
+        QTest::newRow("ING: a range beyond the file's day: the latest booking")
+            << ing << "DE04500105170633912874|2026-11-28|-1241,61|0";
+        QTest::newRow("ING: a balance it cannot read")
+            << QByteArray(ing).replace("-1.241,61", "1.2416,1") << "Datei x, Zeile 5: Betrag '1.2416,1' nicht lesbar";
+        QTest::newRow("DKB before 2023") << QByteArray(
+            "\"Kontonummer:\";\"DE52 1203 0000 1071 2394 55 / Girokonto\";\n\n"
+            "\"Von:\";\"01.01.2023\";\n\"Bis:\";\"31.01.2023\";\n"
+            "\"Kontostand vom 31.01.2023:\";\"1.096,50 EUR\";\n\n"
+            "\"Buchungstag\";\"Wertstellung\";\"Buchungstext\";\"Auftraggeber / Beg\xFCnstigter\";"
+            "\"Verwendungszweck\";\"Kontonummer\";\"BLZ\";\"Betrag (EUR)\";\n"
+            "\"02.01.2023\";\"02.01.2023\";\"Lastschrift\";\"S\";\"Strom\";\"DE19\";\"X\";\"-1,5\";\n")
+                                         << "DE52120300001071239455|2023-01-31|1096,50|0";
+        QTest::newRow("DKB: a day it cannot read")
+            << QByteArray("\"Kontostand vom 31.02.2023:\";\"1,00 \xE2\x82\xAC\"\n\n\"Buchungsdatum\";\"Wertstellung\";"
+                          "\"Status\";\"Zahlungspflichtige*r\";\"Zahlungsempf\xC3\xA4nger*in\";\"Verwendungszweck\";"
+                          "\"Umsatztyp\";\"IBAN\";\"Betrag (\xE2\x82\xAC)\"\n")
+            << "Datei x, Zeile 1: Datum '31.02.2023' nicht lesbar";
+    }
+
+    void saldenFormen()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, saldo);
+        QString ist;
+        try {
+            const Kontoauszug k = LeseAuszug(inhalt, QStringLiteral("x"));
+            QVERIFY(k.salden.size() <= 1);
+            for (const Kontostand &s : k.salden)
+                ist = QStringLiteral("%1|%2|%3|%4")
+                          .arg(s.konto, s.datum.toString(Qt::ISODate), ZweiStellen(s.betrag, Zahlenformat::deutsch()))
+                          .arg(s.auszug);
+        } catch (const Umsatzfehler &e) {
+            ist = e.meldung();
+        }
+        QCOMPARE(ist, saldo);
+    }
+
+    // The statements of an archive's members numbered on, whatever their kind.
+    void auszuegeImArchiv()
+    {
+        const QByteArray comdirect = "\"Neuer Kontostand\";\"5,00 EUR\";\n\n"
+                                     "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";"
+                                     "\"Umsatz in EUR\";\n"
+                                     "\"02.11.2026\";\"02.11.2026\";\"Gutschrift\";\"Auftraggeber: A\";\"5,00\";\n\n"
+                                     "\"Buchungstag\";\"Umsatztag\";\"Vorgang\";\"Referenz\";\"Buchungstext\";"
+                                     "\"Umsatz in EUR\";\n"
+                                     "\"03.11.2026\";\"02.11.2026\";\"Visa-Umsatz\";\"1\";\"B\";\"-1,00\";\n";
+        const QByteArray zwei = camt({ntry("1")}) + camt({ntry("2"), ntry("3")});
+        const Kontoauszug k = LeseAuszug(
+            zipAus({{"a.xml", zwei}, {"leer.xml", camt({})}, {"b.csv", comdirect}, {"c.xml", camt({ntry("4")})}}),
+            u"a.zip"_qs);
+        QList<int> nummern;
+        for (const Umsatz &u : k.umsaetze)
+            nummern << u.auszug;
+        QCOMPARE(nummern, (QList<int>{0, 1, 1, 3, 4, 5}));
+        QCOMPARE(k.salden.size(), 1);
+        QCOMPARE(k.salden[0].auszug, 3);
+        QCOMPARE(k.salden[0].datum, QDate(2026, 11, 2));
     }
 
     void camtStorno()
@@ -642,6 +803,14 @@ private slots:
                                              << "\"'=a;\"\"b\"\"\""; // NOLINT(modernize-raw-string-literal)
         QTest::newRow("quote inside") << "a'b"
                                       << "a'b";
+        QTest::newRow("a mark before =") << "'=1"
+                                         << "''=1";
+        QTest::newRow("marks before -") << "''-1"
+                                        << "'''-1";
+        QTest::newRow("a mark before text") << "'Miete"
+                                            << "'Miete";
+        QTest::newRow("a mark alone") << "'"
+                                      << "'";
     }
 
     void csvfeld()

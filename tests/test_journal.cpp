@@ -1,0 +1,325 @@
+// The month's journal of booked bank entries: the entries' keys, the same for
+// the same entry from a CAMT file and a CSV export; the journal written and
+// read back exactly, its damage named; the keys of a folder's journals.
+#include "bank/journal.h"
+#include "bank/umsatzdatei.h"
+#include "storage/monatsdatei.h"
+#include "testhilfe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString k_proben = QStringLiteral(BANKPROBEN);
+
+Betrag eur(const QString &text) { return *LeseBankbetrag(text, u',', u'.'); }
+
+// An entry from "konto;yyyy-mm-dd;amount;counterpart;statement".
+Umsatz umsatz(const QString &angabe)
+{
+    const QStringList t = angabe.split(u';');
+    Umsatz u;
+    u.konto = t[0];
+    u.buchungstag = QDate::fromString(t[1], Qt::ISODate);
+    u.betrag = eur(t[2]);
+    u.gegenseite = t[3];
+    u.auszug = t[4].toInt();
+    return u;
+}
+
+// A CAMT statement of the account DE14740618130000033626 with entries of
+// a booking day, an amount (negative: money out) and a counterpart.
+QByteArray camt(const QList<std::tuple<QByteArray, QByteArray, QByteArray>> &eintraege)
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt>"
+                   "<Acct><Id><IBAN>DE14740618130000033626</IBAN></Id></Acct>\n";
+    for (const auto &[tag, betrag, name] : eintraege) {
+        const bool aus = betrag.startsWith('-');
+        const QByteArray partei = aus ? "Cdtr" : "Dbtr";
+        x += "<Ntry><Amt Ccy=\"EUR\">" + (aus ? betrag.mid(1) : betrag) + "</Amt><CdtDbtInd>" + (aus ? "DBIT" : "CRDT")
+             + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" + tag + "</Dt></BookgDt><NtryDtls><TxDtls><RltdPties><"
+             + partei + "><Nm>" + name + "</Nm></" + partei + "></RltdPties></TxDtls></NtryDtls></Ntry>\n";
+    }
+    return x + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+// A journal's rows written and read back must give the same rows.
+void vergleiche(const QList<Journalzeile> &ist, const QList<Journalzeile> &soll)
+{
+    QCOMPARE(ist.size(), soll.size());
+    for (qsizetype i = 0; i < ist.size(); ++i) {
+        QCOMPARE(ist[i].umsatz.buchungstag, soll[i].umsatz.buchungstag);
+        QCOMPARE(ist[i].umsatz.betrag, soll[i].umsatz.betrag);
+        QCOMPARE(ist[i].umsatz.waehrung, soll[i].umsatz.waehrung);
+        QCOMPARE(ist[i].umsatz.gegenseite, soll[i].umsatz.gegenseite);
+        QCOMPARE(ist[i].umsatz.zweck, soll[i].umsatz.zweck);
+        QCOMPARE(ist[i].zuordnung, soll[i].zuordnung);
+        QCOMPARE(ist[i].grund, soll[i].grund);
+        QCOMPARE(ist[i].schluessel, soll[i].schluessel);
+    }
+}
+
+const QByteArray k_kopf = "\xEF\xBB\xBF"
+                          "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n";
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void schluessel_data()
+    {
+        QTest::addColumn<QStringList>("umsaetze"); // konto;day;amount;counterpart;statement
+        QTest::addColumn<QStringList>("schluessel");
+        QTest::newRow("account, day, amount, counterpart, number")
+            << QStringList{"de02 1203 0000 0000 2020 51;2024-01-05;-12,34;  REWE \t Markt\n;0"}
+            << QStringList{"DE02120300000000202051|2024-01-05|-123400|rewe markt|1"};
+        QTest::newRow("two equal coffees in a statement, the same in the next")
+            << QStringList{"DE1;2024-01-05;-3,2;Café Kranz;0", "DE1;2024-01-05;-3,2;CAFÉ  KRANZ;0",
+                           "DE1;2024-01-05;-3,2;Café Kranz;1", "DE1;2024-01-05;-3,2;Café Kranz;0"}
+            << QStringList{"DE1|2024-01-05|-32000|café kranz|1", "DE1|2024-01-05|-32000|café kranz|2",
+                           "DE1|2024-01-05|-32000|café kranz|1", "DE1|2024-01-05|-32000|café kranz|3"};
+        QTest::newRow("each part counts apart")
+            << QStringList{"DE1;2024-01-05;-3,2;A;0",  "DE2;2024-01-05;-3,2;A;0", "DE1;2024-01-06;-3,2;A;0",
+                           "DE1;2024-01-05;-3,21;A;0", "DE1;2024-01-05;-3,2;B;0", "DE1;2024-01-05;3,2;A;0"}
+            << QStringList{"DE1|2024-01-05|-32000|a|1", "DE2|2024-01-05|-32000|a|1", "DE1|2024-01-06|-32000|a|1",
+                           "DE1|2024-01-05|-32100|a|1", "DE1|2024-01-05|-32000|b|1", "DE1|2024-01-05|32000|a|1"};
+        QTest::newRow("no day, no account, the exact units")
+            << QStringList{";;-7,905;Straße;0", ";;0;;0"} << QStringList{"||-79050|straße|1", "||0||1"};
+    }
+
+    void schluessel()
+    {
+        QFETCH(QStringList, umsaetze);
+        QFETCH(QStringList, schluessel);
+        QList<Umsatz> u;
+        for (const QString &a : umsaetze)
+            u << umsatz(a);
+        QCOMPARE(Umsatzschluessel(u), schluessel);
+    }
+
+    // The same entries from a CAMT file and a Sparkasse CSV export: the same
+    // keys, whatever the order and the counterpart's blanks and case.
+    void schluesselCamtUndCsv()
+    {
+        const QByteArray xml = camt({{"2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz"},
+                                     {"2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz"},
+                                     {"2026-11-04", "1250.00", "Firma  Nord GmbH"},
+                                     {"2026-11-04", "-3.20", "Caf\xC3\xA9 Kranz"}});
+        const QByteArray kopf = "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";"
+                                "\"Verwendungszweck\";\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer/IBAN\";"
+                                "\"BIC (SWIFT-Code)\";\"Betrag\";\"Waehrung\";\"Info\"\r\n";
+        const auto zeile = [](const QByteArray &tag, const QByteArray &betrag, const QByteArray &name) {
+            return "\"DE14 7406 1813 0000 0336 26\";\"" + tag + "\";\"" + tag + "\";\"X\";\"Zweck\";\"" + name
+                   + "\";\"\";\"\";\"" + betrag + "\";\"EUR\";\"Umsatz gebucht\"\r\n";
+        };
+        // Windows-1252, newest first, as the bank writes it.
+        const QByteArray csv =
+            kopf + zeile("04.11.26", "-3,20", "CAF\xC9 KRANZ") + zeile("04.11.26", "1.250,00", "Firma Nord GmbH")
+            + zeile("03.11.26", "-3,2", "Caf\xE9  Kranz") + zeile("03.11.26", "-3,20", "caf\xE9 kranz");
+        QStringList ausXml = Umsatzschluessel(LeseUmsaetze(xml, u"a.xml"_qs));
+        QStringList ausCsv = Umsatzschluessel(LeseUmsaetze(csv, u"a.csv"_qs));
+        ausXml.sort();
+        ausCsv.sort();
+        QCOMPARE(ausXml, ausCsv);
+        QCOMPARE(ausXml, (QStringList{"DE14740618130000033626|2026-11-03|-32000|café kranz|1",
+                                      "DE14740618130000033626|2026-11-03|-32000|café kranz|2",
+                                      "DE14740618130000033626|2026-11-04|-32000|café kranz|1",
+                                      "DE14740618130000033626|2026-11-04|12500000|firma nord gmbh|1"}));
+    }
+
+    // The sample archive holds one entry in two statements of one account.
+    void schluesselDerProben()
+    {
+        if (!QFileInfo(k_proben).isDir())
+            QSKIP("Die Bankbeispiele fehlen (../shared/bank-samples neben dem Quellbaum)");
+        const QList<Umsatz> u = LeseUmsatzdatei(k_proben + QStringLiteral("/camt-zip/two-statements.zip"));
+        QCOMPARE(u.size(), 2);
+        QCOMPARE(u[1].auszug, u[0].auszug + 1);
+        const QStringList s = Umsatzschluessel(u);
+        QCOMPARE(s[0], s[1]);
+        QVERIFY(s[0].startsWith(u"NL26VAYB8060476890|2014-12-31|88500|"));
+    }
+
+    // The journal's form, word for word, whatever the user's number format.
+    void journalForm()
+    {
+        Journalzeile a;
+        a.umsatz = umsatz(u"DE1;2026-11-03;-1143,41;Hausverwaltung;0"_qs);
+        a.umsatz.waehrung = QStringLiteral("EUR");
+        a.umsatz.zweck = QStringLiteral("Miete; 11/2026");
+        a.zuordnung = QStringLiteral("Miete");
+        a.grund = QStringLiteral("Regel 1");
+        a.schluessel = Umsatzschluessel({a.umsatz}).first();
+        Journalzeile b;
+        b.umsatz.betrag = eur(u"1234,565"_qs);
+        b.umsatz.gegenseite = QStringLiteral("=Firma");
+        b.schluessel = QStringLiteral("-x");
+        for (const Zahlenformat &f : {Zahlenformat::englisch(), Zahlenformat::deutsch()}) {
+            Zahlenformat::setzeAktuell(f);
+            QCOMPARE(JournalAlsCsv({a, b}),
+                     k_kopf
+                         + "03.11.2026;-1143,41;EUR;Hausverwaltung;\"Miete; 11/2026\";Miete;Regel 1;"
+                           "DE1|2026-11-03|-11434100|hausverwaltung|1\r\n"
+                           ";1234,57;;'=Firma;;;;'-x\r\n");
+        }
+        QCOMPARE(JournalAlsCsv({}), k_kopf);
+        QVERIFY(LeseJournal(k_kopf, u"j"_qs).isEmpty());
+        QCOMPARE(Journaldateiname(u"202410"_qs), QStringLiteral("202410.umsaetze.csv"));
+    }
+
+    // Texts from strangers come back exactly: separators, quotes, line
+    // breaks, formula marks, umlauts.
+    void journalRundreise()
+    {
+        const QStringList texte{QStringLiteral("a;b"),
+                                QStringLiteral("\"zitiert\" und \"\""),
+                                QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3\rEnde"),
+                                QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
+                                QStringLiteral("'=1+1"),
+                                QStringLiteral("''-3"),
+                                QStringLiteral("'Apostroph"),
+                                QStringLiteral("+49 30"),
+                                QStringLiteral("@SUMME"),
+                                QStringLiteral("\tTab"),
+                                QStringLiteral("\rWagenrücklauf"),
+                                QStringLiteral("Grüße aus Köln: ÄÖÜ äöü ß € 😀"),
+                                QStringLiteral("  Leerzeichen  "),
+                                QString()};
+        QList<Journalzeile> zeilen;
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            Journalzeile z;
+            z.umsatz.buchungstag = i % 3 == 0 ? QDate() : QDate(2026, 11, int(i) + 1);
+            z.umsatz.betrag = Betrag::ausEinheiten((i % 2 ? -1 : 1) * (i * 1234567 + 100) * 100);
+            z.umsatz.waehrung = texte[(i + 1) % texte.size()];
+            z.umsatz.gegenseite = texte[i];
+            z.umsatz.zweck = texte[(i + 2) % texte.size()];
+            z.zuordnung = texte[(i + 3) % texte.size()];
+            z.grund = texte[(i + 4) % texte.size()];
+            z.schluessel = texte[(i + 5) % texte.size()] + u'|' + texte[i];
+            zeilen << z;
+        }
+        const QByteArray csv = JournalAlsCsv(zeilen);
+        vergleiche(LeseJournal(csv, u"j"_qs), zeilen);
+        // Without the byte order mark.
+        vergleiche(LeseJournal(csv.mid(3), u"j"_qs), zeilen);
+    }
+
+    void journalFehler_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung");
+        const QByteArray gut = "03.11.2026;-1,50;EUR;A;B;C;D;E\r\n";
+        QTest::newRow("empty") << QByteArray() << "Datei j, Zeile 1: keine Kopfzeile einer Umsatzliste";
+        QTest::newRow("the listing's header")
+            << QByteArray("Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund\r\n")
+            << "Datei j, Zeile 1: keine Kopfzeile einer Umsatzliste";
+        QTest::newRow("a header cut short") << k_kopf.left(40) << "Datei j, Zeile 1: keine Kopfzeile einer Umsatzliste";
+        QTest::newRow("not UTF-8") << k_kopf + "03.11.2026;-1,50;EUR;M\xFCller;B;C;D;E\r\n"
+                                   << "Datei j: Zeichen, die nicht der Kodierung entsprechen";
+        QTest::newRow("a field short, after a line break in quotes")
+            << k_kopf + gut + "03.11.2026;-1,50;EUR;\"A\r\nB\";B;C;D;E\r\n03.11.2026;-1,50;EUR;A;B;C;D\r\n"
+            << "Datei j, Zeile 5: 7 Felder statt 8";
+        QTest::newRow("a field too many") << k_kopf + gut + "03.11.2026;-1,50;EUR;A;B;C;D;E;F\r\n"
+                                          << "Datei j, Zeile 3: 9 Felder statt 8";
+        QTest::newRow("cut off in quotes") << k_kopf + "03.11.2026;-1,50;EUR;\"A;B;C;D;E\r\n"
+                                           << "Datei j, Zeile 2: Anführungszeichen nicht geschlossen";
+        QTest::newRow("text after a closing quote") << k_kopf + "03.11.2026;-1,50;EUR;\"A\"x;B;C;D;E\r\n"
+                                                    << "Datei j, Zeile 2: Anführungszeichen an falscher Stelle";
+        QTest::newRow("a quote in a plain field") << k_kopf + "03.11.2026;-1,50;EUR;A\"x;B;C;D;E\r\n"
+                                                  << "Datei j, Zeile 2: Anführungszeichen an falscher Stelle";
+        QTest::newRow("31 February") << k_kopf + "31.02.2026;-1,50;EUR;A;B;C;D;E\r\n"
+                                     << "Datei j, Zeile 2: Datum '31.02.2026' nicht lesbar";
+        QTest::newRow("an ISO date") << k_kopf + "2026-11-03;-1,50;EUR;A;B;C;D;E\r\n"
+                                     << "Datei j, Zeile 2: Datum '2026-11-03' nicht lesbar";
+        QTest::newRow("a two-digit year") << k_kopf + "03.11.26;-1,50;EUR;A;B;C;D;E\r\n"
+                                          << "Datei j, Zeile 2: Datum '03.11.26' nicht lesbar";
+        QTest::newRow("a decimal point") << k_kopf + "03.11.2026;-1.50;EUR;A;B;C;D;E\r\n"
+                                         << "Datei j, Zeile 2: Betrag '-1.50' nicht lesbar";
+        QTest::newRow("thousands grouped") << k_kopf + "03.11.2026;1.234,00;EUR;A;B;C;D;E\r\n"
+                                           << "Datei j, Zeile 2: Betrag '1.234,00' nicht lesbar";
+        QTest::newRow("a blank before the amount") << k_kopf + "03.11.2026; 1,00;EUR;A;B;C;D;E\r\n"
+                                                   << "Datei j, Zeile 2: Betrag ' 1,00' nicht lesbar";
+        QTest::newRow("no amount") << k_kopf + "03.11.2026;;EUR;A;B;C;D;E\r\n"
+                                   << "Datei j, Zeile 2: Betrag '' nicht lesbar";
+        QTest::newRow("blank lines are passed over") << k_kopf + "\r\n" + gut + "\n\r\n"
+                                                     << "";
+    }
+
+    void journalFehler()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseJournal(inhalt, u"j"_qs); }), meldung);
+    }
+
+    // The keys of a folder's journals: every JJJJMM.umsaetze.csv but the one
+    // left out; other files are not read; a journal that cannot be read stops it.
+    void schluesselImOrdner()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const auto journal = [](const QStringList &schluessel) {
+            QList<Journalzeile> zeilen;
+            for (const QString &s : schluessel) {
+                Journalzeile z;
+                z.schluessel = s;
+                zeilen << z;
+            }
+            return JournalAlsCsv(zeilen);
+        };
+        const auto schreibe = [&](const QString &name, const QByteArray &inhalt) {
+            QVERIFY(Testhilfe::schreibeDatei(d.filePath(name), inhalt));
+        };
+        QCOMPARE(SchluesselImOrdner(d.filePath(u"fehlt"_qs)), QSet<QString>());
+        QCOMPARE(SchluesselImOrdner(dir.path()), QSet<QString>());
+        schreibe(Journaldateiname(u"202410"_qs), journal({u"a|1"_qs, u"=b|1"_qs, QString()}));
+        schreibe(Journaldateiname(u"202411"_qs), journal({u"c|1"_qs}));
+        schreibe(Journaldateiname(u"202412"_qs), journal({u"d|1"_qs}));
+        // Not journals, and damaged: never read.
+        for (const QString &name : {u"20241.umsaetze.csv"_qs, u"2024100.umsaetze.csv"_qs, u"abcdef.umsaetze.csv"_qs,
+                                    u"202410.umsaetze.csv.bak"_qs, u"202410.UMSAETZE.CSV"_qs, u"202410.umsaetze"_qs,
+                                    u"x202410.umsaetze.csv"_qs})
+            schreibe(name, "kaputt");
+        QCOMPARE(SchluesselImOrdner(dir.path()), (QSet<QString>{u"a|1"_qs, u"=b|1"_qs, u"c|1"_qs, u"d|1"_qs}));
+        QCOMPARE(SchluesselImOrdner(dir.path(), Journaldateiname(u"202411"_qs)),
+                 (QSet<QString>{u"a|1"_qs, u"=b|1"_qs, u"d|1"_qs}));
+        QCOMPARE(SchluesselImOrdner(dir.path(), d.filePath(Journaldateiname(u"202412"_qs))),
+                 (QSet<QString>{u"a|1"_qs, u"=b|1"_qs, u"c|1"_qs}));
+
+        // A damaged journal is named, unless it is the one left out.
+        const QString kaputt = d.filePath(Journaldateiname(u"202409"_qs));
+        schreibe(Journaldateiname(u"202409"_qs), k_kopf + "03.11.2026;-1,50;EUR;A;B\r\n");
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
+                 QStringLiteral("Datei %1, Zeile 2: 5 Felder statt 8").arg(kaputt));
+        QCOMPARE(SchluesselImOrdner(dir.path(), Journaldateiname(u"202409"_qs)).size(), 4);
+        QVERIFY(QFile::remove(kaputt));
+
+        // A folder of a journal's name, a link to nothing, a file too large.
+        QVERIFY(d.mkdir(Journaldateiname(u"202408"_qs)));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202408"_qs))));
+        QVERIFY(d.rmdir(Journaldateiname(u"202408"_qs)));
+        QVERIFY(QFile::link(d.filePath(u"nichts"_qs), d.filePath(Journaldateiname(u"202407"_qs))));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202407"_qs))));
+        QVERIFY(QFile::remove(d.filePath(Journaldateiname(u"202407"_qs))));
+        QFile gross(d.filePath(Journaldateiname(u"202406"_qs)));
+        QVERIFY(gross.open(QIODevice::WriteOnly) && gross.resize(GroessteUmsatzdatei + 1));
+        gross.close();
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
+                 QStringLiteral("Datei %1: größer als 50.000.000 Bytes").arg(gross.fileName()));
+        QVERIFY(gross.remove());
+
+        // A file where the folder should be.
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(d.filePath(Journaldateiname(u"202410"_qs))); }),
+                 QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(d.filePath(Journaldateiname(u"202410"_qs))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "test_journal.moc"
