@@ -190,6 +190,13 @@ private slots:
             const QVariant farbe = m->index(r, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole);
             QCOMPARE(farbe.isValid() ? farbe.value<QColor>() : QColor(), r < 2 ? QColor() : grau);
         }
+        // The colour follows the palette.
+        QPalette anders = f->palette();
+        anders.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x20, 0x20));
+        f->setPalette(anders);
+        QCOMPARE(m->index(2, Einlesemodell::SpalteDatum).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(0x80, 0x20, 0x20));
+        QVERIFY(m->index(1, Einlesemodell::SpalteDatum).data(Qt::ForegroundRole).isNull());
         // Rule-made targets make no rule; every row has the box, none is enabled.
         for (int r = 0; r < 6; ++r) {
             const QModelIndex merken = m->index(r, Einlesemodell::SpalteMerken);

@@ -92,7 +92,9 @@ public:
     }
 
 private:
-    const QList<Journalzeile> &m_zeilen;
+    // A copy of the window's rows, shared with them: the window's list is
+    // gone before its children when it closes.
+    const QList<Journalzeile> m_zeilen;
 };
 } // namespace
 
