@@ -2,13 +2,18 @@
 // painted every changed text and handed its pixels to the display. A recovery
 // copy written after that paint is not counted. A window with its recovery
 // copy and one without, side by side, book 1000 times each in one run.
-// Run: scripts/bench.sh (under Xvfb when there is no display)
+// The preview of a bank statement of 10,000 entries: opened until shown, one
+// target chosen, and what taking it computes.
+// Run: scripts/bench.sh (under Xvfb when there is no display); one part
+// alone: blb_bench_fenster buchung | einlesen
 #include "fenstertest.h"
+#include "ui/einlesefenster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -83,11 +88,96 @@ double median(std::vector<qint64> werte)
     std::sort(werte.begin(), werte.end());
     return double(werte[werte.size() / 2]) / 1000.0;
 }
-} // namespace
 
-int main(int argc, char **argv)
+// Runs `schritt` `runden` times and prints the median in milliseconds.
+void millis(const char *name, int runden, const std::function<void()> &schritt)
 {
-    QApplication app(argc, argv);
+    std::vector<qint64> zeiten;
+    for (int i = 0; i < runden; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        schritt();
+        zeiten.push_back(uhr.nsecsElapsed());
+    }
+    std::printf("%-40s %10.2f ms (median of %d)\n", name, median(zeiten) / 1000.0, runden);
+}
+
+// November's statement of 10,000 entries, two thirds of them assigned by 100
+// rules on the counterpart, a seventh money in, with a closing balance.
+Einlesung grosseEinlesung()
+{
+    const QString eigen = QStringLiteral("DE02120300000000202051");
+    Kontoauszug a;
+    a.umsaetze.reserve(10000);
+    for (int i = 0; i < 10000; ++i) {
+        Umsatz u;
+        u.konto = eigen;
+        u.buchungstag = QDate(2026, 11, 1 + i % 28);
+        u.valuta = u.buchungstag;
+        const std::int64_t einheiten = std::int64_t(i % 997) * 10000 + std::int64_t(i % 100) * 100;
+        u.betrag = Betrag::ausEinheiten(i % 7 == 0 ? einheiten : -einheiten);
+        u.waehrung = QStringLiteral("EUR");
+        u.gegenseite = QStringLiteral("Haendler Nummer %1 GmbH und Co. KG").arg(i % 150);
+        u.gegenIban = QStringLiteral("DE%1%2").arg(10 + i % 89).arg(1000000000000000LL + i % 150);
+        u.zweck = QStringLiteral("Rechnung %1 Kundennummer 4711-%2 Vielen Dank fuer Ihren Einkauf im November")
+                      .arg(i % 150)
+                      .arg(i);
+        a.umsaetze.append(u);
+    }
+    a.salden.append({eigen, QDate(2026, 11, 28), Betrag::ausEinheiten(12345678), 0});
+    QString regeln = QStringLiteral("IBAN;ist;%1;K2\n").arg(eigen);
+    for (int k = 0; k < 100; ++k)
+        regeln += QStringLiteral("Gegenseite;enthält;haendler nummer %1 gmbh;%2%3\n")
+                      .arg(k)
+                      .arg(k % 5 == 0 ? u'E' : u'A')
+                      .arg(1 + k % 20);
+    return {a, Umsatzregeln::ausText(regeln), {2026, 11}, {}};
+}
+
+int einlesen()
+{
+    Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
+    Meldungen::setzeAntwortmodus(true);
+    const Einlesung e = grosseEinlesung();
+    QStringList kategorien;
+    for (int i = 1; i <= 20; ++i)
+        kategorien << QStringLiteral("Ausgabe %1").arg(i);
+    for (int i = 1; i <= 20; ++i)
+        kategorien << QStringLiteral("Einnahme %1").arg(i);
+    QStringList konten;
+    for (int k = 1; k <= 6; ++k)
+        konten << QStringLiteral("Konto %1").arg(k);
+    bool gezeigt = true;
+    millis("import preview: 10,000 lines until shown", 11, [&] {
+        Einlesefenster f(e, kategorien, {}, konten);
+        f.show();
+        gezeigt = QTest::qWaitForWindowExposed(&f) && gezeigt;
+    });
+    {
+        Einlesefenster f(e, kategorien, {}, konten);
+        f.show();
+        gezeigt = QTest::qWaitForWindowExposed(&f) && gezeigt;
+        Einlesemodell *m = f.modell();
+        int i = 0;
+        millis("import preview: one target chosen", 101, [&] {
+            m->setData(m->index(i * 97 % 10000, Einlesemodell::SpalteZuordnung), i % Einlesemodell::WahlUmbuchung);
+            ++i;
+        });
+    }
+    if (!gezeigt) {
+        std::fprintf(stderr, "the preview was not shown\n");
+        return 1;
+    }
+    std::int64_t senke = 0;
+    millis("import taken: sums and journal of 10,000", 21, [&] {
+        const Kategoriesummen s = e.summen();
+        senke += s[0].einheiten() + e.journalzeilen(kategorien).size();
+    });
+    return senke == 0 ? 1 : 0;
+}
+
+int buchungen()
+{
     // A window with its recovery copy and one without, in one month folder.
     Fenstertest t;
     Fenstertest::monatsdatei(QStringLiteral("200409"));
@@ -132,5 +222,19 @@ int main(int argc, char **argv)
     const double b = median(fenster[1].zeiten);
     std::printf("%-40s %10.1f us (median of %d)\n", "booking until painted, with recovery", a, runden);
     std::printf("%-40s %10.1f us (median of %d)\n", "booking until painted, without", b, runden);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString nur = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (nur.isEmpty() || nur == QLatin1String("buchung"))
+        if (const int fehler = buchungen())
+            return fehler;
+    if (nur.isEmpty() || nur == QLatin1String("einlesen"))
+        if (const int fehler = einlesen())
+            return fehler;
     return 0;
 }

@@ -1,0 +1,521 @@
+#include "einlesefenster.h"
+
+#include "ledger/blatt.h"
+#include "ui/meldungen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
+
+// A text on one line, as a cell shows it.
+QString einzeilig(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ? text.simplified() : text;
+}
+
+// The target chosen from a list of the 40 categories, "Umbuchung" and
+// "ignorieren"; the list opens at once, and a choice takes effect at once.
+class Zuordnungsdelegat : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const auto *modell = qobject_cast<const Einlesemodell *>(index.model());
+        auto *liste = new QComboBox(eltern);
+        liste->setAccessibleName(QStringLiteral("Zuordnung"));
+        liste->setMaxVisibleItems(20);
+        const QStringList &wahl = modell->zuordnungen();
+        for (int i = 0; i < wahl.size(); ++i) {
+            if (i == Blatt::AnzahlAusgaben || i == Einlesemodell::WahlUmbuchung)
+                liste->insertSeparator(liste->count());
+            liste->addItem(wahl.at(i), i);
+            const QString art = i < Blatt::AnzahlAusgaben          ? QStringLiteral("Ausgabe %1").arg(i + 1)
+                                : i < Einlesemodell::WahlUmbuchung ? QStringLiteral("Einnahme %1").arg(i - 19)
+                                                                   : QString();
+            if (!art.isEmpty())
+                liste->setItemData(liste->count() - 1, art, Qt::ToolTipRole);
+        }
+        connect(liste, &QComboBox::activated, this, [this, liste] {
+            auto *selbst = const_cast<Zuordnungsdelegat *>(this);
+            emit selbst->commitData(liste);
+            emit selbst->closeEditor(liste);
+        });
+        QTimer::singleShot(0, liste, [liste] {
+            if (liste->isVisible())
+                liste->showPopup();
+        });
+        return liste;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *liste = static_cast<QComboBox *>(editor);
+        const auto *modell = qobject_cast<const Einlesemodell *>(index.model());
+        liste->setCurrentIndex(liste->findData(modell->wahl(index.row())));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *modell, const QModelIndex &index) const override
+    {
+        const auto *liste = static_cast<QComboBox *>(editor);
+        if (liste->currentIndex() >= 0)
+            modell->setData(index, liste->currentData(), Qt::EditRole);
+    }
+};
+
+// The table of entries: F2 and Enter choose the row's target wherever the
+// cursor stands in it, Space ticks its rule to remember.
+class Einlesetabelle : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QModelIndex aktuell = currentIndex();
+        if (aktuell.isValid() && state() != EditingState && e->modifiers() == Qt::NoModifier) {
+            switch (e->key()) {
+            case Qt::Key_F2:
+            case Qt::Key_Return:
+            case Qt::Key_Enter: {
+                const QModelIndex ziel = aktuell.siblingAtColumn(Einlesemodell::SpalteZuordnung);
+                setCurrentIndex(ziel);
+                edit(ziel);
+                e->accept();
+                return;
+            }
+            case Qt::Key_Space: {
+                const QModelIndex merken = aktuell.siblingAtColumn(Einlesemodell::SpalteMerken);
+                if (merken.flags() & Qt::ItemIsEnabled) {
+                    const bool an = merken.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                    model()->setData(merken, an ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                }
+                e->accept();
+                return;
+            }
+            default:
+                break;
+            }
+        }
+        QTableView::keyPressEvent(e);
+    }
+};
+
+QTableWidgetItem *betragszelle(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+} // namespace
+
+// --- the model -------------------------------------------------------------------
+
+Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern)
+    : QAbstractTableModel(eltern)
+    , m_einlesung(std::move(einlesung))
+{
+    for (int i = 0; i < Blatt::AnzahlAusgaben + Blatt::AnzahlEinnahmen; ++i) {
+        QString name = kategorien.value(i).trimmed();
+        if (name.isEmpty())
+            name = i < Blatt::AnzahlAusgaben ? QStringLiteral("Ausgabe %1").arg(i + 1)
+                                             : QStringLiteral("Einnahme %1").arg(i - Blatt::AnzahlAusgaben + 1);
+        m_kategorien << name;
+    }
+    m_zuordnungen = m_kategorien;
+    m_zuordnungen << QStringLiteral("Umbuchung") << QStringLiteral("ignorieren");
+}
+
+int Einlesemodell::rowCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_einlesung.anzahl());
+}
+
+int Einlesemodell::columnCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : Spalten; }
+
+QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
+{
+    if (!index.isValid() || index.row() >= m_einlesung.anzahl())
+        return {};
+    const int i = index.row();
+    const Einlesezeile &z = m_einlesung.zeile(i);
+    const Umsatz &u = z.umsatz;
+    switch (rolle) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case SpalteDatum:
+            return u.buchungstag.toString(k_datumsformat);
+        case SpalteBetrag:
+            if (!u.waehrung.isEmpty() && u.waehrung.compare(u"EUR", Qt::CaseInsensitive) != 0)
+                return Anzeigetext(u.betrag) + u' ' + u.waehrung;
+            return Anzeigetext(u.betrag);
+        case SpalteGegenseite:
+            return einzeilig(u.gegenseite);
+        case SpalteZweck:
+            return einzeilig(u.zweck);
+        case SpalteZuordnung: {
+            const int w = wahl(i);
+            return w < 0 ? Zuordnungstext(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
+        }
+        case SpalteGrund:
+            return m_einlesung.grundText(i);
+        default:
+            return {};
+        }
+    case Qt::EditRole:
+        return index.column() == SpalteZuordnung ? QVariant(wahl(i)) : data(index, Qt::DisplayRole);
+    case Qt::CheckStateRole:
+        if (index.column() == SpalteMerken)
+            return z.regelMerken ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == SpalteBetrag)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ForegroundRole:
+        // What books nothing steps back, so that what is booked stands out.
+        if (m_gedaempft.isValid() && !m_einlesung.bucht(i))
+            return m_gedaempft;
+        return {};
+    case Qt::ToolTipRole:
+        return u.zweck.isEmpty() ? QVariant() : QVariant(u.zweck);
+    case Qt::AccessibleDescriptionRole:
+        // The dimmed colour in words.
+        return m_einlesung.bucht(i) ? QVariant() : QVariant(QStringLiteral("bucht in keine Kategorie"));
+    default:
+        return {};
+    }
+}
+
+QVariant Einlesemodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung == Qt::Vertical) {
+        if (rolle == Qt::DisplayRole)
+            return abschnitt + 1;
+        return {};
+    }
+    static const QStringList titel{QStringLiteral("Datum"),       QStringLiteral("Betrag"),
+                                   QStringLiteral("Gegenseite"),  QStringLiteral("Verwendungszweck"),
+                                   QStringLiteral("Zuordnung"),   QStringLiteral("Grund"),
+                                   QStringLiteral("Regel merken")};
+    if (rolle == Qt::DisplayRole)
+        return titel.value(abschnitt);
+    if (rolle == Qt::ToolTipRole) {
+        if (abschnitt == SpalteZuordnung)
+            return QStringLiteral("F2 oder Eingabetaste: Kategorie, Umbuchung oder ignorieren wählen");
+        if (abschnitt == SpalteMerken)
+            return QStringLiteral("Leertaste: für die Gegenseite eine Regel mit der gewählten Zuordnung anlegen");
+    }
+    if (rolle == Qt::TextAlignmentRole && abschnitt == SpalteBetrag)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags Einlesemodell::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    switch (index.column()) {
+    case SpalteZuordnung:
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    case SpalteMerken:
+        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+               | (m_einlesung.kannRegelMerken(index.row()) ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+    default:
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+}
+
+bool Einlesemodell::setData(const QModelIndex &index, const QVariant &wert, int rolle)
+{
+    if (!index.isValid() || index.row() >= m_einlesung.anzahl())
+        return false;
+    const int i = index.row();
+    if (index.column() == SpalteZuordnung && rolle == Qt::EditRole) {
+        const int w = wert.typeId() == QMetaType::QString ? int(m_zuordnungen.indexOf(wert.toString()))
+                                                          : (wert.canConvert<int>() ? wert.toInt() : -1);
+        if (w < 0 || w >= m_zuordnungen.size())
+            return false;
+        waehle(i, w);
+        return true;
+    }
+    if (index.column() == SpalteMerken && rolle == Qt::CheckStateRole) {
+        if (!m_einlesung.kannRegelMerken(i))
+            return false;
+        m_einlesung.setzeRegelMerken(i, wert.toInt() == Qt::Checked);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        emit geaendert();
+        return true;
+    }
+    return false;
+}
+
+int Einlesemodell::wahl(int zeile) const
+{
+    const std::optional<Umsatzziel> &ziel = m_einlesung.zeile(zeile).ziel;
+    if (!ziel)
+        return -1;
+    switch (ziel->art) {
+    case Umsatzziel::Ausgabe:
+        return ziel->nummer - 1;
+    case Umsatzziel::Einnahme:
+        return Blatt::AnzahlAusgaben + ziel->nummer - 1;
+    case Umsatzziel::Konto:
+        return WahlUmbuchung;
+    case Umsatzziel::Ignorieren:
+        break;
+    }
+    return WahlIgnorieren;
+}
+
+void Einlesemodell::waehle(int zeile, int wahl)
+{
+    const std::optional<Umsatzziel> alt = m_einlesung.zeile(zeile).ziel;
+    Umsatzziel neu;
+    if (wahl < Blatt::AnzahlAusgaben)
+        neu = {Umsatzziel::Ausgabe, wahl + 1};
+    else if (wahl < WahlUmbuchung)
+        neu = {Umsatzziel::Einnahme, wahl - Blatt::AnzahlAusgaben + 1};
+    else if (wahl == WahlUmbuchung)
+        neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
+    else
+        neu = {Umsatzziel::Ignorieren, 0};
+    // The target it has already is no choice: the rule that gave it stays its reason.
+    if (alt == neu)
+        return;
+    m_einlesung.setzeZiel(zeile, neu);
+    zeileGeaendert(zeile);
+}
+
+void Einlesemodell::wendeAn(const Umsatzregeln &regeln)
+{
+    m_einlesung.wendeAn(regeln);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Spalten - 1));
+    emit geaendert();
+}
+
+void Einlesemodell::setzeGedaempft(const QColor &farbe)
+{
+    if (farbe == m_gedaempft)
+        return;
+    m_gedaempft = farbe;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Spalten - 1), {Qt::ForegroundRole});
+}
+
+void Einlesemodell::zeileGeaendert(int zeile)
+{
+    emit dataChanged(index(zeile, 0), index(zeile, Spalten - 1));
+    emit geaendert();
+}
+
+// --- the window ------------------------------------------------------------------
+
+Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kategoriesummen bisher,
+                               const QStringList &kontonamen, QWidget *eltern)
+    : QDialog(eltern)
+    , m_kategorien(std::move(kategorien))
+    , m_bisher(bisher)
+{
+    setObjectName(QStringLiteral("Einlesefenster"));
+    setWindowTitle(QStringLiteral("Kontoauszug einlesen"));
+    const auto kontoangebote = einlesung.kontostaende();
+    m_modell = new Einlesemodell(std::move(einlesung), m_kategorien, this);
+    m_modell->setzeGedaempft(palette().color(QPalette::Disabled, QPalette::Text));
+
+    m_ueberblick = new QLabel(this);
+    m_ueberblick->setObjectName(QStringLiteral("ueberblick"));
+
+    // --- the entries: no widget per row, every row as high as a line of text ---
+    m_tabelle = new Einlesetabelle(this);
+    m_tabelle->setObjectName(QStringLiteral("umsaetze"));
+    m_tabelle->setModel(m_modell);
+    m_tabelle->setItemDelegateForColumn(Einlesemodell::SpalteZuordnung, new Zuordnungsdelegat(m_tabelle));
+    m_tabelle->setAccessibleName(QStringLiteral("Umsätze des Kontoauszugs"));
+    m_tabelle->setAccessibleDescription(
+        QStringLiteral("F2 oder Eingabetaste wählt die Zuordnung der Zeile, die Leertaste merkt für ihre Gegenseite "
+                       "eine Regel; grau: bucht in keine Kategorie"));
+    m_tabelle->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabelle->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
+    m_tabelle->setWordWrap(false);
+    m_tabelle->setTextElideMode(Qt::ElideRight);
+    m_tabelle->verticalHeader()->hide();
+    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabelle->verticalHeader()->setDefaultSectionSize(m_tabelle->fontMetrics().height() + 6);
+    {
+        // Widths from the header and the font, never from the rows' texts.
+        QHeaderView *kopf = m_tabelle->horizontalHeader();
+        const QFontMetrics zeilen = m_tabelle->fontMetrics();
+        const QFontMetrics titel = kopf->fontMetrics();
+        const int rand = 2 * m_tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tabelle) + 16;
+        const auto breite = [&](int spalte, const QString &muster) {
+            const QString t = m_modell->headerData(spalte, Qt::Horizontal).toString();
+            return std::max(titel.horizontalAdvance(t) + 12, zeilen.horizontalAdvance(muster)) + rand;
+        };
+        int zuordnung = 0;
+        for (const QString &n : m_modell->zuordnungen())
+            zuordnung = std::max(zuordnung, zeilen.horizontalAdvance(n));
+        kopf->setSectionResizeMode(QHeaderView::Interactive);
+        kopf->setHighlightSections(false);
+        kopf->setStretchLastSection(false);
+        kopf->resizeSection(Einlesemodell::SpalteDatum,
+                            breite(Einlesemodell::SpalteDatum, QStringLiteral("00.00.0000")));
+        kopf->resizeSection(Einlesemodell::SpalteBetrag,
+                            breite(Einlesemodell::SpalteBetrag, QStringLiteral("-00.000,00")));
+        kopf->resizeSection(Einlesemodell::SpalteGegenseite,
+                            breite(Einlesemodell::SpalteGegenseite, QString(20, u'n')));
+        kopf->resizeSection(Einlesemodell::SpalteZuordnung,
+                            std::min(zuordnung + rand + 24, zeilen.averageCharWidth() * 30));
+        kopf->resizeSection(Einlesemodell::SpalteGrund,
+                            breite(Einlesemodell::SpalteGrund, QStringLiteral("bereits eingelesen")));
+        kopf->resizeSection(Einlesemodell::SpalteMerken, breite(Einlesemodell::SpalteMerken, QString()));
+        kopf->setSectionResizeMode(Einlesemodell::SpalteZweck, QHeaderView::Stretch);
+        kopf->setMinimumSectionSize(zeilen.averageCharWidth() * 4);
+    }
+
+    // --- what the categories receive ---
+    auto *summenText = new QLabel(QStringLiteral("&Summen je Kategorie"), this);
+    m_summen = new QTableWidget(0, 4, this);
+    m_summen->setObjectName(QStringLiteral("summen"));
+    m_summen->setAccessibleName(QStringLiteral("Summen je Kategorie"));
+    m_summen->setAccessibleDescription(
+        QStringLiteral("Was jede Kategorie jetzt hat, was das Einlesen hinzufügt und was sie danach hat"));
+    summenText->setBuddy(m_summen);
+    m_summen->setHorizontalHeaderLabels(
+        {QStringLiteral("Kategorie"), QStringLiteral("bisher"), QStringLiteral("Einlesen"), QStringLiteral("danach")});
+    m_summen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_summen->setTabKeyNavigation(false);
+    m_summen->verticalHeader()->hide();
+    m_summen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_summen->verticalHeader()->setDefaultSectionSize(m_summen->fontMetrics().height() + 6);
+    m_summen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int s = 1; s < 4; ++s)
+        m_summen->horizontalHeaderItem(s)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Six rows in view; more scroll.
+    m_summen->setMaximumHeight(m_summen->horizontalHeader()->sizeHint().height()
+                               + 6 * m_summen->verticalHeader()->defaultSectionSize() + 2 * m_summen->frameWidth());
+
+    // --- the balances offered ---
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addWidget(m_ueberblick);
+    spalte->addWidget(m_tabelle, 1);
+    spalte->addWidget(summenText);
+    spalte->addWidget(m_summen);
+    for (const Kontoangebot &a : kontoangebote) {
+        auto *box = new QCheckBox(
+            QStringLiteral("Konto %1 (%2) auf %3 setzen (Stand %4)")
+                .arg(a.konto)
+                .arg(kontonamen.value(a.konto - 1).trimmed(), Anzeigetext(a.betrag), a.datum.toString(k_datumsformat)),
+            this);
+        box->setObjectName(QStringLiteral("konto%1").arg(a.konto));
+        box->setChecked(true);
+        box->setAccessibleDescription(
+            QStringLiteral("Setzt beim Übernehmen den Stand des Kontos auf den Schlussstand des Auszugs"));
+        spalte->addWidget(box);
+        m_kontostaende.append({a, box});
+    }
+
+    // --- the buttons ---
+    auto *knoepfe = new QDialogButtonBox(this);
+    auto *uebernehmen = knoepfe->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
+    uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
+    uebernehmen->setDefault(true);
+    uebernehmen->setAccessibleDescription(
+        QStringLiteral("Bucht die zugeordneten Umsätze in den Monat und setzt die gewählten Kontostände"));
+    auto *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    abbrechen->setAccessibleDescription(QStringLiteral("Schließt das Fenster, ohne etwas zu buchen"));
+    auto *regeln = knoepfe->addButton(QStringLiteral("Zuordnungsregeln …"), QDialogButtonBox::ActionRole);
+    regeln->setObjectName(QStringLiteral("regeln"));
+    regeln->setAccessibleDescription(QStringLiteral("Öffnet die Regeln, die Umsätze ihren Kategorien zuordnen"));
+    spalte->addWidget(knoepfe);
+
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(regeln, &QPushButton::clicked, this, &Einlesefenster::regelnGewuenscht);
+    connect(m_modell, &Einlesemodell::geaendert, this, [this] { Meldungen::sicher(this, [this] { zeigeSummen(); }); });
+
+    // As large as wanted, never beyond the screen.
+    QSize groesse(1000, 700);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
+
+    // The keyboard starts in the table, on the first entry's target.
+    m_tabelle->setFocus();
+    if (m_modell->rowCount() > 0)
+        m_tabelle->setCurrentIndex(m_modell->index(0, Einlesemodell::SpalteZuordnung));
+    Meldungen::sicher(this, [this] { zeigeSummen(); });
+}
+
+const Einlesung &Einlesefenster::einlesung() const { return m_modell->einlesung(); }
+
+QList<Kontoangebot> Einlesefenster::gewaehlteKontostaende() const
+{
+    QList<Kontoangebot> gewaehlt;
+    for (const auto &[angebot, box] : m_kontostaende)
+        if (box->isChecked())
+            gewaehlt.append(angebot);
+    return gewaehlt;
+}
+
+void Einlesefenster::wendeRegelnAn(const Umsatzregeln &regeln) { m_modell->wendeAn(regeln); }
+
+void Einlesefenster::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && m_modell)
+        m_modell->setzeGedaempft(palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void Einlesefenster::zeigeSummen()
+{
+    const Einlesung &e = m_modell->einlesung();
+    const Kategoriesummen einlesen = e.summen();
+    const QStringList &namen = m_modell->zuordnungen();
+    int zeile = 0;
+    for (size_t k = 0; k < einlesen.size(); ++k) {
+        if (einlesen[k] == Betrag())
+            continue;
+        if (zeile >= m_summen->rowCount())
+            m_summen->insertRow(zeile);
+        m_summen->setItem(zeile, 0, new QTableWidgetItem(namen.at(qsizetype(k))));
+        m_summen->setItem(zeile, 1, betragszelle(Anzeigetext(m_bisher[k])));
+        m_summen->setItem(zeile, 2, betragszelle(Anzeigetext(einlesen[k])));
+        m_summen->setItem(zeile, 3, betragszelle(Anzeigetext(m_bisher[k] + einlesen[k])));
+        ++zeile;
+    }
+    m_summen->setRowCount(zeile);
+
+    qsizetype gebucht = 0;
+    qsizetype offen = 0;
+    for (qsizetype i = 0; i < e.anzahl(); ++i) {
+        gebucht += e.bucht(i);
+        offen += e.grund(i) == Umsatzgrund::NichtZugeordnet;
+    }
+    m_ueberblick->setText(QStringLiteral("%1 Umsätze, davon %2 in Kategorien gebucht, %3 nicht zugeordnet")
+                              .arg(e.anzahl())
+                              .arg(gebucht)
+                              .arg(offen));
+}

@@ -1,0 +1,112 @@
+// The preview of a bank statement taken into the open month: every entry with
+// its target and the reason for it, targets chosen by hand, rules to remember,
+// what each category receives, and the closing balances offered for the
+// household's accounts. Nothing is booked until "Übernehmen".
+#pragma once
+
+#include "bank/einlesung.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QTableView;
+class QTableWidget;
+
+// The entries of an Einlesung as a table: one row per entry, the target
+// editable (its number among zuordnungen()), the rule to remember checkable.
+class Einlesemodell : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int SpalteDatum = 0;
+    static constexpr int SpalteBetrag = 1;
+    static constexpr int SpalteGegenseite = 2;
+    static constexpr int SpalteZweck = 3;
+    static constexpr int SpalteZuordnung = 4;
+    static constexpr int SpalteGrund = 5;
+    static constexpr int SpalteMerken = 6;
+    static constexpr int Spalten = 7;
+
+    // The choices after the 40 categories.
+    static constexpr int WahlUmbuchung = 40;
+    static constexpr int WahlIgnorieren = 41;
+
+    // `kategorien`: the names of expenses 1..20, then income 1..20.
+    Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &eltern = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &eltern = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int abschnitt, Qt::Orientation richtung,
+                                      int rolle = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Zuordnung, Qt::EditRole: the number of a choice among zuordnungen(), or
+    // its text; Regel merken, Qt::CheckStateRole.
+    bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
+
+    [[nodiscard]] const Einlesung &einlesung() const { return m_einlesung; }
+    // The 40 category names, "Umbuchung", "ignorieren": what a target can be.
+    [[nodiscard]] const QStringList &zuordnungen() const { return m_zuordnungen; }
+    // The number of entry i's target among zuordnungen(); -1 when it has none.
+    [[nodiscard]] int wahl(int zeile) const;
+    // Chooses the target of entry i by its number among zuordnungen():
+    // "Umbuchung" keeps the account of a transfer, else account 0.
+    void waehle(int zeile, int wahl);
+    // Assigns every entry not chosen by hand by `regeln` again.
+    void wendeAn(const Umsatzregeln &regeln);
+    // The colour of entries that book nothing.
+    void setzeGedaempft(const QColor &farbe);
+
+signals:
+    // A target or a rule to remember changed.
+    void geaendert();
+
+private:
+    void zeileGeaendert(int zeile);
+
+    Einlesung m_einlesung;
+    QStringList m_kategorien;
+    QStringList m_zuordnungen;
+    QColor m_gedaempft;
+};
+
+class Einlesefenster : public QDialog
+{
+    Q_OBJECT
+public:
+    // `kategorien`: the 40 category names (expenses, then income); `bisher`:
+    // what the sheet holds now in each of them; `kontonamen`: the 6 accounts.
+    Einlesefenster(Einlesung einlesung, QStringList kategorien, Kategoriesummen bisher, const QStringList &kontonamen,
+                   QWidget *eltern = nullptr);
+
+    // The entries with the targets chosen by hand and the rules to remember.
+    [[nodiscard]] const Einlesung &einlesung() const;
+    // The closing balances whose box is ticked.
+    [[nodiscard]] QList<Kontoangebot> gewaehlteKontostaende() const;
+    // Assigns the entries not chosen by hand by `regeln` again.
+    void wendeRegelnAn(const Umsatzregeln &regeln);
+    [[nodiscard]] Einlesemodell *modell() { return m_modell; }
+
+signals:
+    // "Zuordnungsregeln …" was clicked: the rules are to be edited.
+    void regelnGewuenscht();
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    void zeigeSummen();
+
+    QStringList m_kategorien;
+    Kategoriesummen m_bisher;
+    Einlesemodell *m_modell;
+    QTableView *m_tabelle;
+    QTableWidget *m_summen;
+    QLabel *m_ueberblick;
+    QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
+};

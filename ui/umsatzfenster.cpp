@@ -1,0 +1,204 @@
+#include "umsatzfenster.h"
+
+#include "ui/meldungen.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int SpalteDatum = 0;
+constexpr int SpalteBetrag = 1;
+constexpr int SpalteGegenseite = 2;
+constexpr int SpalteZweck = 3;
+constexpr int SpalteZuordnung = 4;
+constexpr int SpalteGrund = 5;
+constexpr int Spalten = 6;
+// What the columns sort by: the date and the amount by value.
+constexpr int Sortierrolle = Qt::UserRole;
+
+QString einzeilig(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ? text.simplified() : text;
+}
+
+// The journal's rows, read only.
+class Journalmodell : public QAbstractTableModel
+{
+public:
+    Journalmodell(const QList<Journalzeile> &zeilen, QObject *eltern)
+        : QAbstractTableModel(eltern)
+        , m_zeilen(zeilen)
+    {}
+
+    int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
+    int columnCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : Spalten; }
+
+    QVariant data(const QModelIndex &index, int rolle) const override
+    {
+        if (!index.isValid() || index.row() >= m_zeilen.size())
+            return {};
+        const Journalzeile &z = m_zeilen.at(index.row());
+        const Umsatz &u = z.umsatz;
+        if (rolle == Qt::DisplayRole || rolle == Sortierrolle) {
+            switch (index.column()) {
+            case SpalteDatum:
+                return rolle == Sortierrolle ? QVariant(u.buchungstag)
+                                             : QVariant(u.buchungstag.toString(QStringLiteral("dd.MM.yyyy")));
+            case SpalteBetrag:
+                return rolle == Sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
+                                             : QVariant(Anzeigetext(u.betrag));
+            case SpalteGegenseite:
+                return einzeilig(u.gegenseite);
+            case SpalteZweck:
+                return einzeilig(u.zweck);
+            case SpalteZuordnung:
+                return z.zuordnung;
+            case SpalteGrund:
+                return z.grund;
+            default:
+                return {};
+            }
+        }
+        if (rolle == Qt::TextAlignmentRole && index.column() == SpalteBetrag)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (rolle == Qt::ToolTipRole && !u.zweck.isEmpty())
+            return u.zweck;
+        return {};
+    }
+
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override
+    {
+        static const QStringList titel{QStringLiteral("Datum"),      QStringLiteral("Betrag"),
+                                       QStringLiteral("Gegenseite"), QStringLiteral("Verwendungszweck"),
+                                       QStringLiteral("Zuordnung"),  QStringLiteral("Grund")};
+        if (richtung != Qt::Horizontal)
+            return {};
+        if (rolle == Qt::DisplayRole)
+            return titel.value(abschnitt);
+        if (rolle == Qt::TextAlignmentRole && abschnitt == SpalteBetrag)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+
+private:
+    // A copy of the window's rows, shared with them: the window's list is
+    // gone before its children when it closes.
+    const QList<Journalzeile> m_zeilen;
+};
+} // namespace
+
+Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filterwahl, const QString &filter,
+                             QWidget *eltern)
+    : QDialog(eltern)
+    , m_zeilen(std::move(zeilen))
+{
+    setObjectName(QStringLiteral("Umsatzfenster"));
+    setWindowTitle(QStringLiteral("Eingelesene Umsätze"));
+
+    auto *zeigeText = new QLabel(QStringLiteral("&Zeige:"), this);
+    m_filter = new QComboBox(this);
+    m_filter->setObjectName(QStringLiteral("filter"));
+    m_filter->addItem(QStringLiteral("Alle Umsätze"), QString());
+    for (const QString &name : filterwahl)
+        m_filter->addItem(name, name);
+    zeigeText->setBuddy(m_filter);
+    m_anzahl = new QLabel(this);
+    m_anzahl->setObjectName(QStringLiteral("anzahl"));
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(zeigeText);
+    kopf->addWidget(m_filter);
+    kopf->addSpacing(12);
+    kopf->addWidget(m_anzahl, 1);
+
+    auto *modell = new Journalmodell(m_zeilen, this);
+    m_sicht = new QSortFilterProxyModel(this);
+    m_sicht->setSourceModel(modell);
+    m_sicht->setFilterKeyColumn(SpalteZuordnung);
+    m_sicht->setSortRole(Sortierrolle);
+    m_tabelle = new QTableView(this);
+    m_tabelle->setObjectName(QStringLiteral("umsaetze"));
+    m_tabelle->setAccessibleName(QStringLiteral("Eingelesene Umsätze"));
+    m_tabelle->setModel(m_sicht);
+    m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabelle->setTabKeyNavigation(false);
+    m_tabelle->setWordWrap(false);
+    m_tabelle->verticalHeader()->hide();
+    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabelle->verticalHeader()->setDefaultSectionSize(m_tabelle->fontMetrics().height() + 6);
+    {
+        // Widths from the header and the font, never from the rows' texts.
+        QHeaderView *k = m_tabelle->horizontalHeader();
+        const QFontMetrics fm = m_tabelle->fontMetrics();
+        const int rand = 24;
+        k->setStretchLastSection(false);
+        k->resizeSection(SpalteDatum, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + rand);
+        k->resizeSection(SpalteBetrag, fm.horizontalAdvance(QStringLiteral("-00.000,00")) + rand);
+        k->resizeSection(SpalteGegenseite, fm.averageCharWidth() * 24 + rand);
+        k->resizeSection(SpalteZuordnung, fm.averageCharWidth() * 20 + rand);
+        k->resizeSection(SpalteGrund, fm.horizontalAdvance(QStringLiteral("bereits eingelesen")) + rand);
+        k->setSectionResizeMode(SpalteZweck, QHeaderView::Stretch);
+        // In the journal's order until a column's header is clicked.
+        k->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    m_tabelle->setSortingEnabled(true);
+
+    auto *knoepfe = new QDialogButtonBox(this);
+    auto *schliessen = knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    schliessen->setObjectName(QStringLiteral("schliessen"));
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addLayout(kopf);
+    spalte->addWidget(m_tabelle, 1);
+    spalte->addWidget(knoepfe);
+
+    QSize groesse(1000, 600);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
+
+    setzeFilter(filter);
+    connect(m_filter, &QComboBox::currentIndexChanged, this,
+            [this] { Meldungen::sicher(this, [this] { filtere(); }); });
+    Meldungen::sicher(this, [this] { filtere(); });
+    m_tabelle->setFocus();
+}
+
+QString Umsatzfenster::filter() const { return m_filter->currentData().toString(); }
+
+void Umsatzfenster::setzeFilter(const QString &filter)
+{
+    int i = filter.isEmpty() ? 0 : m_filter->findData(filter);
+    // A target not offered is offered all the same.
+    if (i < 0) {
+        m_filter->addItem(filter, filter);
+        i = m_filter->count() - 1;
+    }
+    m_filter->setCurrentIndex(i);
+}
+
+void Umsatzfenster::filtere()
+{
+    const QString name = filter();
+    m_sicht->setFilterRegularExpression(
+        name.isEmpty() ? QRegularExpression()
+                       : QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name))));
+    ExakteSumme summe;
+    for (int r = 0; r < m_sicht->rowCount(); ++r)
+        summe.plus(m_zeilen.at(m_sicht->mapToSource(m_sicht->index(r, 0)).row()).umsatz.betrag);
+    m_anzahl->setText(
+        QStringLiteral("%1 Umsätze, Summe %2").arg(m_sicht->rowCount()).arg(Anzeigetext(summe.ergebnis())));
+    m_tabelle->setAccessibleDescription(m_anzahl->text());
+}

@@ -1,0 +1,36 @@
+// The entries taken into a month, as its journal keeps them: every entry with
+// its target and the reason for it, shown all or those of one target, with
+// their number and sum.
+#pragma once
+
+#include "bank/journal.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+
+class Umsatzfenster : public QDialog
+{
+    Q_OBJECT
+public:
+    // The entries `zeilen`; `filterwahl`: the targets offered after "Alle
+    // Umsätze"; `filter`: the one shown first, empty for all.
+    Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filterwahl, const QString &filter,
+                  QWidget *eltern = nullptr);
+
+    // The target shown, empty for all.
+    [[nodiscard]] QString filter() const;
+    void setzeFilter(const QString &filter);
+
+private:
+    void filtere();
+
+    QList<Journalzeile> m_zeilen;
+    QComboBox *m_filter;
+    QSortFilterProxyModel *m_sicht;
+    QTableView *m_tabelle;
+    QLabel *m_anzahl;
+};
