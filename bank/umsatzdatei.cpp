@@ -54,7 +54,7 @@ QByteArray LeseUmsatzbytes(const QString &pfad)
     if (f.size() > GroessteUmsatzdatei)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
     // Read no further than the limit, whatever the size said (a pipe tells none).
-    const QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
+    QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
     if (bytes.size() > GroessteUmsatzdatei)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
     if (f.error() != QFileDevice::NoError)

@@ -114,8 +114,9 @@ private slots:
                                 "\"Verwendungszweck\";\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer/IBAN\";"
                                 "\"BIC (SWIFT-Code)\";\"Betrag\";\"Waehrung\";\"Info\"\r\n";
         const auto zeile = [](const QByteArray &tag, const QByteArray &betrag, const QByteArray &name) {
-            return "\"DE14 7406 1813 0000 0336 26\";\"" + tag + "\";\"" + tag + "\";\"X\";\"Zweck\";\"" + name
-                   + "\";\"\";\"\";\"" + betrag + "\";\"EUR\";\"Umsatz gebucht\"\r\n";
+            const QByteArrayList felder{
+                "DE14 7406 1813 0000 0336 26", tag, tag, "X", "Zweck", name, "", "", betrag, "EUR", "Umsatz gebucht"};
+            return '"' + felder.join(R"(";")") + "\"\r\n";
         };
         // Windows-1252, newest first, as the bank writes it.
         const QByteArray csv =

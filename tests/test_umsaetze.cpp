@@ -198,7 +198,7 @@ private slots:
         if (!k.salden.isEmpty())
             QCOMPARE(k.salden[0].betrag.einheiten(), json[u"saldo_cent"].toInteger() * 100);
         const QJsonArray abschnitte = json[u"abschnitte"].toArray();
-        QCOMPARE(k.salden.size(), std::max<qsizetype>(abschnitte.size(), k.salden.size() > 0 ? 1 : 0));
+        QCOMPARE(k.salden.size(), abschnitte.isEmpty() ? qsizetype(json[u"saldo_cent"].isDouble()) : abschnitte.size());
         qsizetype ab = 0;
         for (qsizetype i = 0; i < abschnitte.size(); ++i) {
             const qsizetype anzahl = abschnitte[i][u"eintraege"].toInteger();
