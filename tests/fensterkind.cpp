@@ -1,8 +1,11 @@
 // A window that books amounts and then waits to be killed, as a program whose
 // user is interrupted by a crash or a power cut. Used by test_zweitechancen.
-// Usage: fensterkind <folder> <amount>...  (booked into expenses 1, 2, …)
+// Usage: fensterkind <folder> <amount>...  (booked into expenses 1, 2, …;
+// an argument @<file> takes that bank file into the month instead)
 #include "fenstertest.h"
+#include "ui/einlesefenster.h"
 
+#include <QAction>
 #include <QApplication>
 #include <cstdio>
 
@@ -20,6 +23,18 @@ int main(int argc, char **argv)
     const Elemente ui(form);
     Fenstertest::klicke(ui.Neu);
     for (int i = 2; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(u'@')) {
+            Meldungen::setzeNaechstenPfad(argument.mid(1));
+            for (QAction *a : form.actions())
+                if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
+                    a->trigger();
+            auto *vorschau = form.findChild<Einlesefenster *>();
+            if (!vorschau)
+                return 5;
+            vorschau->accept();
+            continue;
+        }
         Fenstertest::klickeZeile(ui.AusWerte, i - 2);
         Fenstertest::tippe(ui.Eingabe, QString::fromLocal8Bit(argv[i]));
         QTest::keyClick(ui.Eingabe, Qt::Key_Return);

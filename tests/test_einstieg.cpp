@@ -146,7 +146,8 @@ private slots:
         QStringList texte;
         for (const QAction *a : t.form->actions())
             texte << a->text();
-        QCOMPARE(texte, (QStringList{"Jahresübersicht …", "Plan …", "Als PDF speichern …", "Ordner wechseln …", "Hilfe",
+        QCOMPARE(texte, (QStringList{"Jahresübersicht …", "Plan …", "Kontoauszug einlesen …", "Eingelesene Umsätze …",
+                                     "Zuordnungsregeln …", "Als PDF speichern …", "Ordner wechseln …", "Hilfe",
                                      "Über Budgetlotsenbuch"}));
         QAction *ordner = eintrag(*t.form, QStringLiteral("Ordner wechseln …"));
         QAction *pdf = eintrag(*t.form, QStringLiteral("Als PDF speichern …"));

@@ -1,8 +1,10 @@
 // Second chances in the real window: recovery copies after a crash or a kill,
 // earlier versions of replaced files, undo and redo.
 #include "fenstertest.h"
+#include "kontoauszug.h"
 #include "report/jahresuebersicht.h"
 #include "testblatt.h"
+#include "ui/einlesefenster.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -283,6 +285,37 @@ private slots:
         QCOMPARE(werteVon(*t.form), seine);
         QCOMPARE(Meldungen::unerwartete(), 0);
         QCOMPARE(kopien(t).size(), 1);
+    }
+
+    // A window killed after taking a bank's file: its copy brings back the
+    // amounts and the entries taken, so the same file taken again adds nothing.
+    void eingeleseneUeberlebenAbsturz()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        Fenstertest::schreibe(QStringLiteral("auszug.xml"), Kontoauszug2004::camt());
+        Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
+        QProcess kind;
+        const QList<QByteArray> seine = starteKind(t, kind, {QStringLiteral("@auszug.xml")});
+        QVERIFY2(seine.size() == 46, kind.readAllStandardError());
+        QVERIFY(toete(kind));
+
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
+        QVERIFY(t.zeige());
+        QCOMPARE(Fenstertest::gezeigt().size(), 1);
+        QCOMPARE(werteVon(*t.form), seine);
+        QCOMPARE(t.form->blatt().Eingelesen, 5);
+
+        Meldungen::setzeNaechstenPfad(QStringLiteral("auszug.xml"));
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
+        auto *vorschau = t.form->findChild<Einlesefenster *>();
+        QVERIFY(vorschau);
+        vorschau->accept();
+        QCOMPARE(werteVon(*t.form), seine);
+        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        Fenstertest::klicke(t.ui->Speichere);
+        QCOMPARE(Fenstertest::lies(QStringLiteral("200410.umsaetze.csv")).count("\r\n"), 6);
+        QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
     // A sheet locked after a failed read keeps no copy: it would bring the

@@ -104,6 +104,13 @@ QString Meldungen::speichernUnter(QWidget *eigner, const QString &titel, const Q
     return QFileDialog::getSaveFileName(eigner, titel, vorschlag, filter);
 }
 
+QString Meldungen::oeffnen(QWidget *eigner, const QString &titel, const QString &start, const QString &filter)
+{
+    if (modus().an)
+        return gewaehlt(eigner, start);
+    return QFileDialog::getOpenFileName(eigner, titel, start, filter);
+}
+
 QString Meldungen::waehleOrdner(QWidget *eigner, const QString &titel, const QString &start)
 {
     if (modus().an)

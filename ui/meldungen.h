@@ -32,6 +32,9 @@ public:
     // `titel`, `vorschlag` proposed; empty when the user cancels.
     static QString speichernUnter(QWidget *eigner, const QString &titel, const QString &vorschlag,
                                   const QString &filter);
+    // The name of a file to open, asked with the system's dialog titled
+    // `titel`, starting in `start`; empty when the user cancels.
+    static QString oeffnen(QWidget *eigner, const QString &titel, const QString &start, const QString &filter);
     // A folder, asked with the system's dialog titled `titel`, starting at
     // `start`; empty when the user cancels.
     static QString waehleOrdner(QWidget *eigner, const QString &titel, const QString &start);

@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "bank/journal.h"
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "base/zeilendatei.h"
@@ -202,6 +203,13 @@ void TForm1::verbindeTasten()
         addAction(aktion);
         return aktion;
     };
+    // The bank's files: Ctrl+I, and files dropped onto the window.
+    QAction *einlesen = eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::KontoauszugEinlesen);
+    einlesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    einlesen->setShortcutContext(Qt::WindowShortcut);
+    eintrag(QStringLiteral("Eingelesene Umsätze …"), &TForm1::EingeleseneUmsaetze);
+    eintrag(QStringLiteral("Zuordnungsregeln …"), &TForm1::Zuordnungsregeln);
+    setAcceptDrops(true);
     m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
     m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
     QAction *hilfe = eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe);
@@ -382,7 +390,10 @@ void TForm1::OeffneClick()
         return;
     SetzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Geoeffnet);
     BeginneBlatt();
-    LiesMonatsdatei([this] { LeseMonatsdatei(m_blatt, m_periode.Stamm); });
+    LiesMonatsdatei([this] {
+        LeseMonatsdatei(m_blatt, m_periode.Stamm);
+        LadeJournal();
+    });
     m_datei.leere();
     if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
         LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
@@ -406,6 +417,7 @@ void TForm1::BeginneBlatt()
     m_verlauf.Leere();
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
+    VergissEingelesene();
     m_kopieFehlerGemeldet = false;
     m_planhinweise->setzeMonat(m_periode.Jahr, m_periode.Monat);
     LeseNamen(m_blatt, m_namensdatei);
@@ -481,7 +493,8 @@ void TForm1::SpeichereClick()
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
         && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
         return;
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, Meldungen::frageOhneFassung(this)))
+    // The journal first, then the month: when either fails, both stay as they were.
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, Meldungen::frageOhneFassung(this), JournalZumSpeichern()))
         return;
     m_stand = Zeilendatei::standVon(name);
     VerwirfEntwurf();
@@ -506,6 +519,7 @@ void TForm1::NeustartClick()
     if (!DarfVerwerfen(QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")))
         return;
     LeereBlattlisten(m_blatt.listen());
+    VergissEingelesene();
     m_blatt.SetzeBezugspunkt();
     m_verlauf.Leere();
     m_ladeFehler = false;
@@ -724,6 +738,8 @@ bool TForm1::SichereEntwurf()
     kopie.kontoVormonat = m_blatt.KontoVormonat;
     kopie.autokorrektur = m_ui->Autokorrektur->isChecked();
     kopie.zeiger = m_blatt.Zeiger();
+    if (m_blatt.Eingelesen > 0)
+        kopie.eingelesen = JournalAlsCsv(EingeleseneUmsaetzeDesBlatts());
     try {
         m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, kopie);
         return true;
@@ -780,6 +796,12 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
         m_ui->Autokorrektur->setChecked(*kopie.autokorrektur);
     if (kopie.zeiger)
         m_blatt.WaehleSlot(*kopie.zeiger);
+    // The bank entries it had taken, so that none is taken twice.
+    VergissEingelesene();
+    if (!kopie.eingelesen.isEmpty()) {
+        m_eingelesen = LeseJournal(kopie.eingelesen, kopie.datei);
+        m_blatt.Eingelesen = m_eingelesen.size();
+    }
     m_blatt.Berechne();
     ZeigeAuswahl();
     // The entries are this window's now: its own copy first, then the old one goes.

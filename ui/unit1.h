@@ -17,7 +17,14 @@
 #include <memory>
 #include <optional>
 
+class Einlesefenster;
+class Einlesung;
 class Planhinweise;
+class QDragEnterEvent;
+class QDropEvent;
+struct Journalzeile;
+struct Kontoangebot;
+struct Umsatz;
 class QAction;
 class QCloseEvent;
 class QListWidget;
@@ -56,6 +63,9 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Bank files dropped onto the window open the preview.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     // BlattUmgebung
@@ -99,6 +109,12 @@ private slots:
     void Hilfe();
     // The context menu: the version, the licence, the folder and the names file.
     void Ueber();
+    // Ctrl+I or the context menu: a bank's file chosen, previewed and taken.
+    void KontoauszugEinlesen();
+    // The context menu: the open month's bank entries, filtered to the selected row.
+    void EingeleseneUmsaetze();
+    // The context menu: the rules that assign the bank's entries.
+    void Zuordnungsregeln();
     // The context menu, while no sheet is begun: another folder of months,
     // as if the program had been started there.
     void OrdnerWechseln();
@@ -184,6 +200,26 @@ private:
     void MarkiereKorrektur(QListWidgetItem *zeile);
     // Whether "sonstige" shows a negative correction: Autokorrektur ticked and the row below zero.
     [[nodiscard]] bool KorrekturMarkiert() const;
+    // --- the bank's files (unit1_einlesen.cpp) ---
+    // Whether a sheet can take a bank's file; says what to do first where not.
+    [[nodiscard]] bool KannEinlesen();
+    // Reads the files and shows their preview; taking it books them.
+    void ZeigeVorschau(const QStringList &dateien);
+    // Books what the preview took as one step, sets the balances chosen, and
+    // adds the rules asked for.
+    void Uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &kontostaende);
+    // The rules window over `eltern`, its tests run against `umsaetze`.
+    void ZeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze);
+    // The entries the sheet holds.
+    [[nodiscard]] QList<Journalzeile> EingeleseneUmsaetzeDesBlatts() const;
+    // The month's journal into the sheet, where there is one.
+    void LadeJournal();
+    // A sheet without bank entries.
+    void VergissEingelesene();
+    // What Speichern writes as the month's journal; none for a month that
+    // never took an entry.
+    [[nodiscard]] std::optional<QByteArray> JournalZumSpeichern() const;
+
     // Whether entries not yet saved may be dropped: none were made, or the
     // user answers the question (No being its default) with Yes.
     [[nodiscard]] bool DarfVerwerfen(const QString &frage);
@@ -226,6 +262,10 @@ private:
     QList<QPointer<QWidget>> m_planfenster;
     Planhinweise *m_planhinweise = nullptr;
     QPointer<QWidget> m_hilfe;
+    // The bank entries taken into the sheet: its first m_blatt.Eingelesen
+    // (those beyond were taken back and can be redone).
+    QList<Journalzeile> m_eingelesen;
+    QPointer<Einlesefenster> m_vorschau;
     QAction *m_ordnerWechseln = nullptr;
     QAction *m_alsPdf = nullptr;
     bool m_gezeigt = false;

@@ -32,7 +32,8 @@ inline QByteArray camt()
            + "</IBAN></Id></Acct>\n"
              "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1234.56</Amt>"
              "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2004-10-31</Dt></Dt></Bal>\n"
-           + eintrag("42.50", "DBIT", "2004-10-05", "Markt am Eck") + eintrag("19.99", "DBIT", "2004-10-06", "Buchladen")
+           + eintrag("42.50", "DBIT", "2004-10-05", "Markt am Eck")
+           + eintrag("19.99", "DBIT", "2004-10-06", "Buchladen")
            + eintrag("2500.00", "CRDT", "2004-10-28", "Arbeitgeber GmbH")
            + eintrag("3.50", "DBIT", "2004-10-07", "Cafe Bohne") + eintrag("3.50", "DBIT", "2004-10-07", "Cafe Bohne")
            + eintrag("10.00", "DBIT", "2004-09-30", "Markt am Eck") + "</Stmt></BkToCstmrStmt></Document>\n";

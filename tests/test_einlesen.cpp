@@ -1,0 +1,210 @@
+// Taking a bank's file into the month from the window: the preview, a target
+// chosen by hand with "Regel merken", the booking as one step and its undo,
+// the month's journal written by Speichern, and no entry taken twice.
+#include "fenstertest.h"
+#include "kontoauszug.h"
+#include "ui/einlesefenster.h"
+#include "ui/umsatzfenster.h"
+
+#include <QAbstractItemModel>
+#include <QMimeData>
+#include <QTableView>
+
+namespace {
+enum Spalte { Datum, Betrag_, Gegenseite, Zweck, Zuordnung, Grund, RegelMerken };
+
+const QString k_datei = QStringLiteral("auszug.xml");
+
+// The preview, opened with Ctrl+I on the file given.
+Einlesefenster *oeffneVorschau(Fenstertest &t, const QString &datei = k_datei)
+{
+    // The last one closed is gone first.
+    if (!QTest::qWaitFor([&t] { return !t.form->findChild<Einlesefenster *>(); }))
+        return nullptr;
+    Meldungen::setzeNaechstenPfad(datei);
+    QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
+    return t.form->findChild<Einlesefenster *>();
+}
+
+// The rows of the preview: counterpart and reason.
+int bereitsEingelesene(Einlesefenster *v)
+{
+    const QAbstractItemModel *m = v->modell();
+    int n = 0;
+    for (int r = 0; r < m->rowCount(); ++r)
+        n += m->index(r, Grund).data().toString() == QStringLiteral("bereits eingelesen") ? 1 : 0;
+    return n;
+}
+
+QStringList gruende(Einlesefenster *v)
+{
+    QStringList aus;
+    const QAbstractItemModel *m = v->modell();
+    for (int r = 0; r < m->rowCount(); ++r)
+        aus << m->index(r, Gegenseite).data().toString() + u':' + m->index(r, Grund).data().toString();
+    return aus;
+}
+
+int zeileVon(const QAbstractItemModel *m, const QString &gegenseite)
+{
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, Gegenseite).data().toString() == gegenseite)
+            return r;
+    return -1;
+}
+
+QString wert(QListWidget *liste, int zeile) { return liste->item(zeile)->text().trimmed(); }
+
+void uebernimm(Einlesefenster *v)
+{
+    QPushButton *knopf = nullptr;
+    for (QPushButton *k : v->findChildren<QPushButton *>())
+        if (k->text() == QStringLiteral("Übernehmen"))
+            knopf = k;
+    QVERIFY(knopf);
+    Fenstertest::klicke(knopf);
+}
+} // namespace
+
+class TestEinlesen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Meldungen::setzeAntwortmodus(true); }
+
+    // Without a sheet, and while the previous month's balances are asked
+    // for, there is nothing to take a file into: no file is asked for.
+    void ohneBlattKeinEinlesen()
+    {
+        Fenstertest t;
+        QVERIFY(t.zeige());
+        Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
+        QTest::keyClick(t.ui->JahrMonat, Qt::Key_I, Qt::ControlModifier);
+        Fenstertest::klicke(t.ui->Neu); // no previous month: its balances are asked for
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
+        const QStringList texte = Fenstertest::gezeigt();
+        QCOMPARE(texte.count(QStringLiteral("Bitte zuerst den Monat mit Neu beginnen oder mit Öffnen laden.")), 2);
+        QVERIFY(!t.form->findChild<Einlesefenster *>());
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
+
+    void einlesenRueckgaengigSpeichernNochmal()
+    {
+        Fenstertest t;
+        Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
+        Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
+        QVERIFY(t.beginneMonat());
+        const QStringList vorher = {wert(t.ui->AusWerte, 2), wert(t.ui->AusWerte, 4), wert(t.ui->AusWerte, 6),
+                                    wert(t.ui->EinWerte, 0), wert(t.ui->KontoWerte, 1)};
+
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QCOMPARE(gruende(v),
+                 (QStringList{"Markt am Eck:Regel 2", "Buchladen:nicht zugeordnet", "Arbeitgeber GmbH:Regel 3",
+                              "Cafe Bohne:Regel 4", "Cafe Bohne:Regel 4", "Markt am Eck:anderer Monat"}));
+        // Buchladen by hand to expense 7, with a rule for next time.
+        QAbstractItemModel *m = v->modell();
+        const int buch = zeileVon(m, QStringLiteral("Buchladen"));
+        QVERIFY(!(m->flags(m->index(buch, RegelMerken)) & Qt::ItemIsEnabled));
+        QVERIFY(m->setData(m->index(buch, Zuordnung), QStringLiteral("Ausgabe 7"), Qt::EditRole));
+        QCOMPARE(m->index(buch, Grund).data().toString(), QStringLiteral("von Hand"));
+        QVERIFY(m->flags(m->index(buch, RegelMerken)) & Qt::ItemIsEnabled);
+        QVERIFY(m->setData(m->index(buch, RegelMerken), Qt::Checked, Qt::CheckStateRole));
+        uebernimm(v);
+
+        const auto gebucht = [&t] {
+            return QStringList{wert(t.ui->AusWerte, 2), wert(t.ui->AusWerte, 4), wert(t.ui->AusWerte, 6),
+                               wert(t.ui->EinWerte, 0), wert(t.ui->KontoWerte, 1)};
+        };
+        const QStringList nachher{"42,50", "7,00", "19,99", "2.500,00", "1.234,56"};
+        QTRY_COMPARE(gebucht(), nachher);
+        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        // The rule stands first, after the file's leading comment.
+        QVERIFY(Fenstertest::lies(QStringLiteral("umsatzregeln.txt"))
+                    .startsWith("# Regeln des Haushalts\nGegenseite;ist;Buchladen;A7\nGegenseite;enthält;Markt;A3\n"));
+
+        // Ctrl+Z takes back the whole file, and with it its entries.
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gebucht(), vorher);
+        QCOMPARE(t.form->blatt().Eingelesen, 0);
+
+        // Taken again: the remembered rule assigns Buchladen now.
+        v = oeffneVorschau(t);
+        QVERIFY(v);
+        QCOMPARE(gruende(v).at(1), QStringLiteral("Buchladen:Regel 2"));
+        uebernimm(v);
+        QTRY_COMPARE(gebucht(), nachher);
+
+        // Speichern writes the month's journal beside the month.
+        Fenstertest::klicke(t.ui->Speichere);
+        for (const Meldungen::Eintrag &e : Meldungen::nimmGezeigte())
+            QCOMPARE(e.art, Meldungen::Art::Dateiwahl); // no question, no error
+        QVERIFY(!t.form->blatt().Geaendert());
+        const QByteArray journal = Fenstertest::lies(QStringLiteral("200410.umsaetze.csv"));
+        QVERIFY(journal.startsWith("\xEF\xBB\xBF"
+                                   "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;"
+                                   "Grund;Schlüssel\r\n"));
+        QCOMPARE(journal.count("\r\n"), 6);
+        QVERIFY(journal.contains("06.10.2004;-19,99;EUR;Buchladen;Zweck Buchladen;Ausgabe 7;Regel 2;"));
+        QVERIFY(!journal.contains("30.09.2004"));
+
+        // The same file again adds nothing, in this window and in a new one.
+        v = oeffneVorschau(t);
+        QVERIFY(v);
+        QCOMPARE(bereitsEingelesene(v), 5);
+        uebernimm(v);
+        QCOMPARE(gebucht(), nachher);
+        QVERIFY(!t.form->blatt().Geaendert());
+
+        t.neuesFenster();
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Oeffne);
+        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        v = oeffneVorschau(t);
+        QVERIFY(v);
+        QCOMPARE(bereitsEingelesene(v), 5);
+        uebernimm(v);
+        QCOMPARE(gebucht(), nachher);
+
+        // The entries of the selected row.
+        Fenstertest::klickeZeile(t.ui->AusWerte, 4);
+        QAction *eingelesene = nullptr;
+        for (QAction *a : t.form->actions())
+            if (a->text() == QStringLiteral("Eingelesene Umsätze …"))
+                eingelesene = a;
+        QVERIFY(eingelesene);
+        eingelesene->trigger();
+        auto *liste = t.form->findChild<Umsatzfenster *>();
+        QVERIFY(liste);
+        auto *tabelle = liste->findChild<QTableView *>();
+        QVERIFY(tabelle);
+        QCOMPARE(tabelle->model()->rowCount(), 2); // the two coffees
+        liste->close();
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
+
+    // A file dropped onto the window opens its preview.
+    void dateiFallenLassen()
+    {
+        Fenstertest t;
+        Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
+        QVERIFY(t.beginneMonat());
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(t.dir.filePath(k_datei))});
+        QDragEnterEvent betreten(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.form.get(), &betreten);
+        QVERIFY(betreten.isAccepted());
+        QDropEvent fallen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.form.get(), &fallen);
+        auto *v = t.form->findChild<Einlesefenster *>();
+        QVERIFY(v);
+        QCOMPARE(v->modell()->rowCount(), 6);
+        v->reject();
+        QCOMPARE(t.form->blatt().Eingelesen, 0);
+    }
+};
+
+QTEST_MAIN(TestEinlesen)
+#include "test_einlesen.moc"
