@@ -11,6 +11,9 @@
 // given. Raises Umsatzfehler when it cannot be opened, is larger than
 // GroessteUmsatzdatei, or its content cannot be read.
 [[nodiscard]] Kontoauszug LeseKontoauszug(const QString &pfad);
+// Several files read as one, in their order: the statements numbered on, so
+// that each stays its own.
+[[nodiscard]] Kontoauszug LeseKontoauszuege(const QStringList &pfade);
 
 // The entries and closing balances of a file's bytes, `name` naming it in
 // messages: a ZIP archive (its members read the same way, an archive inside

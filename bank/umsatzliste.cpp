@@ -1,15 +1,11 @@
 #include "umsatzliste.h"
 
+#include "bank/einlesung.h"
 #include "base/csvfeld.h"
 #include "ledger/blatt.h"
 #include "storage/namensdatei.h"
 
 #include <QRegularExpression>
-
-namespace {
-
-bool inEuro(const Umsatz &u) { return u.waehrung.isEmpty() || u.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0; }
-} // namespace
 
 std::optional<JahrMonatWert> PruefeUmsatzmonat(const QString &text)
 {
@@ -59,42 +55,14 @@ QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner, 
 }
 
 QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln, const QStringList &kategorien,
-                          std::optional<JahrMonatWert> monat, const Zahlenformat &f)
+                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const QSet<QString> &bekannt)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
     QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund")}, trenner);
-    for (const Umsatz &u : umsaetze) {
-        const Umsatzregel *r = regeln.Ordne(u);
-        QString zuordnung = QStringLiteral("nicht zugeordnet");
-        if (r) {
-            switch (r->ziel.art) {
-            case Umsatzziel::Ausgabe:
-                zuordnung = kategorien.value(r->ziel.nummer - 1);
-                break;
-            case Umsatzziel::Einnahme:
-                zuordnung = kategorien.value(Blatt::AnzahlAusgaben + r->ziel.nummer - 1);
-                break;
-            case Umsatzziel::Konto:
-                zuordnung = QStringLiteral("Umbuchung");
-                break;
-            case Umsatzziel::Ignorieren:
-                zuordnung = QStringLiteral("ignorieren");
-                break;
-            }
-        }
-        QString grund;
-        if (u.vorgemerkt)
-            grund = QStringLiteral("vorgemerkt");
-        else if (!inEuro(u))
-            grund = QStringLiteral("andere Währung");
-        else if (!monat || !u.buchungstag.isValid() || u.buchungstag.year() != monat->jahr
-                 || u.buchungstag.month() != monat->monat)
-            grund = QStringLiteral("anderer Monat");
-        else if (r)
-            grund = QStringLiteral("Regel %1").arg(r->zeile);
-        else
-            grund = QStringLiteral("nicht zugeordnet");
-        aus += Umsatzzeile(u, {zuordnung, grund}, trenner, f);
-    }
+    // Without a month no entry is of it.
+    const Einlesung e({umsaetze, {}}, regeln, monat.value_or(JahrMonatWert{0, 0}), bekannt);
+    for (qsizetype i = 0; i < e.anzahl(); ++i)
+        aus +=
+            Umsatzzeile(e.zeile(i).umsatz, {Zuordnungstext(e.zeile(i).ziel, kategorien), e.grundText(i)}, trenner, f);
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }

@@ -3,6 +3,7 @@
 // listing and the command line --umsaetze.
 #include "bank/archiv.h"
 #include "bank/camt.h"
+#include "bank/journal.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "bank/umsatzregeln.h"
@@ -927,6 +928,35 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
                  QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n"));
         QCOMPARE(p.exitCode(), 1);
+    }
+
+    // Entries in a journal of the folder, and the same file given twice,
+    // are "bereits eingelesen".
+    void befehlszeileKenntJournale()
+    {
+        QTemporaryDir dir;
+        const QByteArray xml = camt({ntry("1.50", "DBIT",
+                                          "<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>REWE Markt</Nm></Cdtr>"
+                                          "</RltdPties></TxDtls></NtryDtls>"),
+                                     ntry("2.25", "CRDT")});
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), xml));
+        const QList<Umsatz> gelesen = LeseUmsaetze(xml, QStringLiteral("a.xml"));
+        QVERIFY(
+            Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("202611.umsaetze.csv")),
+                                     JournalAlsCsv({{gelesen.at(0), QStringLiteral("Lebensmittel"),
+                                                     QStringLiteral("Regel 1"), Umsatzschluessel(gelesen).at(0)}})));
+        QProcess p;
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(BLB_PROGRAMM), {"--umsaetze", "a.xml", "a.xml"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QStringList gruende;
+        for (const QString &zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\r\n")).mid(1))
+            if (!zeile.isEmpty())
+                gruende << zeile.section(u';', -1);
+        QCOMPARE(gruende,
+                 (QStringList{"bereits eingelesen", "nicht zugeordnet", "bereits eingelesen", "bereits eingelesen"}));
     }
 
     void befehlszeile()

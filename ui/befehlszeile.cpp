@@ -1,5 +1,6 @@
 #include "befehlszeile.h"
 
+#include "bank/journal.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -420,15 +421,15 @@ int UmsaetzeAusgabe(const QStringList &argumente)
     }
     QByteArray csv;
     try {
-        QList<Umsatz> alle;
-        for (const QString &d : dateien)
-            alle += LeseUmsatzdatei(d);
+        const QList<Umsatz> alle = LeseKontoauszuege(dateien).umsaetze;
         const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
         for (const QString &f : regeln.fehler())
             ausgabe.fehler((f + u'\n').toLocal8Bit());
         if (!monat)
             monat = MonatDerUmsaetze(alle);
-        csv = UmsaetzeAlsCsv(alle, regeln, Kategorienamen(NamensdateiPfad()), monat);
+        // Entries taken into a month of this folder before.
+        csv = UmsaetzeAlsCsv(alle, regeln, Kategorienamen(NamensdateiPfad()), monat, Zahlenformat::aktuell(),
+                             SchluesselImOrdner(QStringLiteral(".")));
     } catch (const Ausnahme &e) {
         // Nothing on standard output: a listing of some files only would mislead.
         ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());

@@ -79,22 +79,7 @@ QList<Journalzeile> TForm1::EingeleseneUmsaetzeDesBlatts() const { return m_eing
 
 void TForm1::ZeigeVorschau(const QStringList &dateien)
 {
-    // Several files are read as one: each statement stays its own.
-    Kontoauszug auszug;
-    for (const QString &datei : dateien) {
-        Kontoauszug teil = LeseKontoauszug(datei);
-        int versatz = 0;
-        for (const Umsatz &u : std::as_const(auszug.umsaetze))
-            versatz = std::max(versatz, u.auszug + 1);
-        for (const Kontostand &s : std::as_const(auszug.salden))
-            versatz = std::max(versatz, s.auszug + 1);
-        for (Umsatz &u : teil.umsaetze)
-            u.auszug += versatz;
-        for (Kontostand &s : teil.salden)
-            s.auszug += versatz;
-        auszug.umsaetze += teil.umsaetze;
-        auszug.salden += teil.salden;
-    }
+    const Kontoauszug auszug = LeseKontoauszuege(dateien);
 
     // Taken before: in the journal of any other month of the folder, or in
     // this sheet (whose journal this month's file will be).
