@@ -3,12 +3,17 @@
 // copy written after that paint is not counted. A window with its recovery
 // copy and one without, side by side, book 1000 times each in one run.
 // The preview of a bank statement of 10,000 entries: opened until shown, one
-// target chosen, and what taking it computes.
+// target chosen, and what taking it computes; and in the real window, from
+// Ctrl+I until the preview of a file of 10,000 entries is shown, and from
+// Übernehmen until the sheet shows them (its recovery copy, written after
+// the paint, apart).
 // Run: scripts/bench.sh (under Xvfb when there is no display); one part
 // alone: blb_bench_fenster buchung | einlesen
 #include "fenstertest.h"
+#include "kontoauszug.h"
 #include "ui/einlesefenster.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -176,6 +181,74 @@ int einlesen()
     return senke == 0 ? 1 : 0;
 }
 
+// The main window: October 2004 begun, a CAMT file of 10,000 entries of that
+// month and 100 rules beside it.
+int imFenster()
+{
+    Fenstertest t;
+    Fenstertest::monatsdatei(QStringLiteral("200409"));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+                     "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>"
+                     + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n";
+    for (int i = 0; i < 10000; ++i)
+        xml += Kontoauszug2004::eintrag(QByteArray::number(1 + i % 997) + '.' + QByteArray::number(10 + i % 90),
+                                        i % 7 == 0 ? "CRDT" : "DBIT", "2004-10-" + QByteArray::number(10 + i % 20),
+                                        "Haendler Nummer " + QByteArray::number(i % 150) + " GmbH");
+    xml += "</Stmt></BkToCstmrStmt></Document>\n";
+    Fenstertest::schreibe(QStringLiteral("gross.xml"), xml);
+    QByteArray regeln;
+    for (int k = 0; k < 100; ++k)
+        regeln += "Gegenseite;enthält;haendler nummer " + QByteArray::number(k) + " gmbh;" + (k % 5 == 0 ? "E" : "A")
+                  + QByteArray::number(1 + k % 20) + '\n';
+    Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), regeln);
+    if (!t.beginneMonat())
+        return 1;
+    QAction *einlesen = nullptr;
+    for (QAction *a : t.form->actions())
+        if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
+            einlesen = a;
+    const auto vorschau = [&]() -> Einlesefenster * {
+        QTest::qWaitFor([&] { return !t.form->findChild<Einlesefenster *>(); });
+        Meldungen::setzeNaechstenPfad(QStringLiteral("gross.xml"));
+        einlesen->trigger();
+        auto *v = t.form->findChild<Einlesefenster *>();
+        return v && QTest::qWaitForWindowExposed(v) ? v : nullptr;
+    };
+    bool gut = einlesen != nullptr;
+    millis("window: Ctrl+I until 10,000 lines shown", 7, [&] {
+        Einlesefenster *v = gut ? vorschau() : nullptr;
+        gut = v != nullptr;
+        if (v)
+            v->reject();
+    });
+    std::vector<qint64> uebernehmen, kopie;
+    for (int r = 0; gut && r < 7; ++r) {
+        Einlesefenster *v = vorschau();
+        gut = v != nullptr;
+        if (!v)
+            break;
+        QElapsedTimer uhr;
+        uhr.start();
+        v->accept();
+        QCoreApplication::processEvents(); // the paint
+        uebernehmen.push_back(uhr.nsecsElapsed());
+        QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
+        kopie.push_back(uhr.nsecsElapsed());
+        gut = t.form->blatt().Eingelesen == 10000;
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
+    }
+    if (!gut) {
+        std::fprintf(stderr, "the window's import failed\n");
+        return 1;
+    }
+    std::printf("%-40s %10.2f ms (median of %zu)\n", "window: Übernehmen until shown", median(uebernehmen) / 1000.0,
+                uebernehmen.size());
+    std::printf("%-40s %10.2f ms (median of %zu)\n", "window: ... and its recovery copy written",
+                median(kopie) / 1000.0, kopie.size());
+    return 0;
+}
+
 int buchungen()
 {
     // A window with its recovery copy and one without, in one month folder.
@@ -235,6 +308,9 @@ int main(int argc, char **argv)
             return fehler;
     if (nur.isEmpty() || nur == QLatin1String("einlesen"))
         if (const int fehler = einlesen())
+            return fehler;
+    if (nur.isEmpty() || nur == QLatin1String("einlesen"))
+        if (const int fehler = imFenster())
             return fehler;
     return 0;
 }

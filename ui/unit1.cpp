@@ -739,7 +739,7 @@ bool TForm1::SichereEntwurf()
     kopie.autokorrektur = m_ui->Autokorrektur->isChecked();
     kopie.zeiger = m_blatt.Zeiger();
     if (m_blatt.Eingelesen > 0)
-        kopie.eingelesen = JournalAlsCsv(EingeleseneUmsaetzeDesBlatts());
+        kopie.eingelesen = EingeleseneAlsCsv();
     try {
         m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, kopie);
         return true;
@@ -800,6 +800,7 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
     VergissEingelesene();
     if (!kopie.eingelesen.isEmpty()) {
         m_eingelesen = LeseJournal(kopie.eingelesen, kopie.datei);
+        m_csvAnzahl = -1;
         m_blatt.Eingelesen = m_eingelesen.size();
     }
     m_blatt.Berechne();

@@ -216,6 +216,9 @@ private:
     void LadeJournal();
     // A sheet without bank entries.
     void VergissEingelesene();
+    // The entries the sheet holds as the journal writes them, kept until
+    // they change (the recovery copy needs them at every booking).
+    [[nodiscard]] const QByteArray &EingeleseneAlsCsv() const;
     // What Speichern writes as the month's journal; none for a month that
     // never took an entry.
     [[nodiscard]] std::optional<QByteArray> JournalZumSpeichern() const;
@@ -265,6 +268,9 @@ private:
     // The bank entries taken into the sheet: its first m_blatt.Eingelesen
     // (those beyond were taken back and can be redone).
     QList<Journalzeile> m_eingelesen;
+    // EingeleseneAlsCsv() of the first m_csvAnzahl of them; -1 once they changed.
+    mutable QByteArray m_eingeleseneCsv;
+    mutable qsizetype m_csvAnzahl = -1;
     QPointer<Einlesefenster> m_vorschau;
     QAction *m_ordnerWechseln = nullptr;
     QAction *m_alsPdf = nullptr;

@@ -128,6 +128,7 @@ void TForm1::Uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &ko
     m_blatt.Werte = werte;
     m_eingelesen.resize(m_blatt.Eingelesen); // an import taken back is gone for good now
     m_eingelesen += std::move(neu);
+    m_csvAnzahl = -1;
     m_blatt.Eingelesen = m_eingelesen.size();
     m_blatt.Berechne();
     ZeigeAuswahl();
@@ -194,13 +195,24 @@ void TForm1::LadeJournal()
     if (datei.size() > GroessteUmsatzdatei)
         throw Umsatzfehler(UmsatzMeldung::inDatei(name, UmsatzMeldung::zuGross()));
     m_eingelesen = LeseJournal(datei.readAll(), name);
+    m_csvAnzahl = -1;
     m_blatt.Eingelesen = m_eingelesen.size();
 }
 
 void TForm1::VergissEingelesene()
 {
     m_eingelesen.clear();
+    m_csvAnzahl = -1;
     m_blatt.Eingelesen = 0;
+}
+
+const QByteArray &TForm1::EingeleseneAlsCsv() const
+{
+    if (m_csvAnzahl != m_blatt.Eingelesen) {
+        m_eingeleseneCsv = JournalAlsCsv(EingeleseneUmsaetzeDesBlatts());
+        m_csvAnzahl = m_blatt.Eingelesen;
+    }
+    return m_eingeleseneCsv;
 }
 
 std::optional<QByteArray> TForm1::JournalZumSpeichern() const
@@ -209,5 +221,5 @@ std::optional<QByteArray> TForm1::JournalZumSpeichern() const
     // keeps it in step with the sheet.
     if (m_blatt.Eingelesen == 0 && !QFileInfo::exists(Journaldateiname(m_periode.Stamm)))
         return std::nullopt;
-    return JournalAlsCsv(EingeleseneUmsaetzeDesBlatts());
+    return EingeleseneAlsCsv();
 }
