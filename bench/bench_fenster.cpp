@@ -208,7 +208,8 @@ int imFenster()
         if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
             einlesen = a;
     const auto vorschau = [&]() -> Einlesefenster * {
-        QTest::qWaitFor([&] { return !t.form->findChild<Einlesefenster *>(); });
+        if (!QTest::qWaitFor([&] { return !t.form->findChild<Einlesefenster *>(); }))
+            return nullptr;
         Meldungen::setzeNaechstenPfad(QStringLiteral("gross.xml"));
         einlesen->trigger();
         auto *v = t.form->findChild<Einlesefenster *>();
@@ -232,11 +233,11 @@ int imFenster()
         v->accept();
         QCoreApplication::processEvents(); // the paint
         uebernehmen.push_back(uhr.nsecsElapsed());
-        QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
+        gut = QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
         kopie.push_back(uhr.nsecsElapsed());
-        gut = t.form->blatt().Eingelesen == 10000;
+        gut = gut && t.form->blatt().Eingelesen == 10000;
         QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
-        QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
+        gut = gut && QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
     }
     if (!gut) {
         std::fprintf(stderr, "the window's import failed\n");
