@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -184,18 +185,35 @@ private slots:
         // The full purpose on every cell of the row.
         QCOMPARE(m->index(0, Einlesemodell::SpalteDatum).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Einkauf Filiale 12\nKarte 1234 Danke"));
-        // Booked rows in the text's colour, the rest in the disabled one.
-        const QColor grau = tabelle->palette().color(QPalette::Disabled, QPalette::Text);
-        for (int r = 0; r < 6; ++r) {
-            const QVariant farbe = m->index(r, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole);
-            QCOMPARE(farbe.isValid() ? farbe.value<QColor>() : QColor(), r < 2 ? QColor() : grau);
-        }
+        // Booked rows and the unassigned one in the text's colour, the rest
+        // halfway towards the background, readable still.
+        const auto gedaempft = [&] {
+            QList<bool> aus;
+            for (int r = 0; r < 6; ++r)
+                aus << m->index(r, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid();
+            return aus;
+        };
+        QCOMPARE(gedaempft(), (QList<bool>{false, false, false, true, true, true}));
+        const auto farbe = [&] {
+            return m->index(3, Einlesemodell::SpalteDatum).data(Qt::ForegroundRole).value<QColor>();
+        };
+        const auto kontrast = [](const QColor &a, const QColor &b) {
+            const auto linear = [](double k) { return k <= 0.03928 ? k / 12.92 : std::pow((k + 0.055) / 1.055, 2.4); };
+            const auto l = [&](const QColor &c) {
+                return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+            };
+            return (std::max(l(a), l(b)) + 0.05) / (std::min(l(a), l(b)) + 0.05);
+        };
         // The colour follows the palette.
-        QPalette anders = f->palette();
-        anders.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x20, 0x20));
-        f->setPalette(anders);
-        QCOMPARE(m->index(2, Einlesemodell::SpalteDatum).data(Qt::ForegroundRole).value<QColor>(),
-                 QColor(0x80, 0x20, 0x20));
+        for (const auto &[text, grund] : {std::pair{QColor(Qt::black), QColor(Qt::white)},
+                                          std::pair{QColor(Qt::white), QColor(0x20, 0x20, 0x20)}}) {
+            QPalette anders = f->palette();
+            anders.setColor(QPalette::Text, text);
+            anders.setColor(QPalette::Base, grund);
+            f->setPalette(anders);
+            QVERIFY(farbe() != text);
+            QVERIFY2(kontrast(farbe(), grund) >= 4.5, qPrintable(farbe().name()));
+        }
         QVERIFY(m->index(1, Einlesemodell::SpalteDatum).data(Qt::ForegroundRole).isNull());
         // Rule-made targets make no rule; every row has the box, none is enabled.
         for (int r = 0; r < 6; ++r) {
@@ -430,7 +448,7 @@ private slots:
         QCOMPARE(in<QLabel>(f, "ueberblick")->text(),
                  QStringLiteral("6 Umsätze, davon 1 in Kategorien gebucht, 2 nicht zugeordnet"));
         QVERIFY(m->index(2, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isNull());
-        QVERIFY(m->index(0, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid());
+        QVERIFY(m->index(1, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid());
     }
 
     // The entries taken, all or those of one target, with their number and sum.

@@ -20,6 +20,15 @@
 #include <QVBoxLayout>
 
 namespace {
+// The text's colour stepped halfway towards the background: quieter, yet
+// readable (about 4.5:1 on white, as on a dark desktop).
+QColor gedaempft(const QPalette &p)
+{
+    const QColor text = p.color(QPalette::Active, QPalette::Text);
+    const QColor grund = p.color(QPalette::Active, QPalette::Base);
+    const auto mitte = [](int a, int b) { return (a * 55 + b * 45) / 100; };
+    return QColor(mitte(text.red(), grund.red()), mitte(text.green(), grund.green()), mitte(text.blue(), grund.blue()));
+}
 const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
 
 // A text on one line, as a cell shows it.
@@ -190,8 +199,9 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::ForegroundRole:
-        // What books nothing steps back, so that what is booked stands out.
-        if (m_gedaempft.isValid() && !m_einlesung.bucht(i))
+        // What books nothing steps back, so that what is booked stands out;
+        // what no rule assigned asks for a choice and stays in full colour.
+        if (m_gedaempft.isValid() && !m_einlesung.bucht(i) && m_einlesung.grund(i) != Umsatzgrund::NichtZugeordnet)
             return m_gedaempft;
         return {};
     case Qt::ToolTipRole:
@@ -339,7 +349,7 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     setWindowTitle(QStringLiteral("Kontoauszug einlesen"));
     const auto kontoangebote = einlesung.kontostaende();
     m_modell = new Einlesemodell(std::move(einlesung), m_kategorien, this);
-    m_modell->setzeGedaempft(palette().color(QPalette::Disabled, QPalette::Text));
+    m_modell->setzeGedaempft(gedaempft(palette()));
 
     m_ueberblick = new QLabel(this);
     m_ueberblick->setObjectName(QStringLiteral("ueberblick"));
@@ -486,7 +496,7 @@ void Einlesefenster::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::PaletteChange && m_modell)
-        m_modell->setzeGedaempft(palette().color(QPalette::Disabled, QPalette::Text));
+        m_modell->setzeGedaempft(gedaempft(palette()));
 }
 
 void Einlesefenster::zeigeSummen()
