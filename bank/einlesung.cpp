@@ -26,6 +26,17 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
                      const QSet<QString> &bekannt)
     : m_monat(monat)
 {
+    // Whatever targets are chosen, no category's sum can leave the range of
+    // an amount when all of them together stay within it.
+    ExakteSumme alle;
+    for (const Umsatz &u : auszug.umsaetze)
+        u.betrag < Betrag() ? alle.minus(u.betrag) : alle.plus(u.betrag);
+    try {
+        (void)alle.ergebnis();
+    } catch (const BereichsFehler &) {
+        throw Umsatzfehler(QStringLiteral("Die Umsätze sind zusammen zu groß für einen Monat"));
+    }
+
     // Pending entries have no key: they are never kept, and when one arrives
     // booked it is new. They take no part in the numbering either.
     QList<Umsatz> gebucht;

@@ -50,7 +50,8 @@ class Einlesung
 public:
     Einlesung() = default;
     // The entries of `auszug` for the month `monat`, assigned by `regeln`;
-    // entries whose key is in `bekannt` count as read before.
+    // entries whose key is in `bekannt` count as read before. Raises
+    // Umsatzfehler when their amounts together leave the range of an amount.
     Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const QSet<QString> &bekannt);
 
     [[nodiscard]] qsizetype anzahl() const { return m_zeilen.size(); }

@@ -185,6 +185,27 @@ private slots:
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
+    // A month whose journal cannot be read is opened locked, as a month file
+    // that cannot be read: saving would put an empty journal over it.
+    void kaputtesJournalSperrt()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200409"));
+        Fenstertest::monatsdatei(QStringLiteral("200410"));
+        const QByteArray kaputt = "Buchungstag;Betrag\r\nkein Journal\r\n";
+        Fenstertest::schreibe(QStringLiteral("200410.umsaetze.csv"), kaputt);
+        QVERIFY(t.zeige());
+        Fenstertest::klicke(t.ui->Oeffne);
+        const QStringList texte = Fenstertest::gezeigt();
+        QCOMPARE(texte.size(), 1);
+        QVERIFY2(texte.at(0).contains(QStringLiteral("200410.umsaetze.csv")), qPrintable(texte.at(0)));
+        QVERIFY(!t.ui->Speichere->isEnabled());
+        QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(Fenstertest::gezeigt(),
+                 QStringList{QStringLiteral("Bitte zuerst den Monat mit Neu beginnen oder mit Öffnen laden.")});
+        QCOMPARE(Fenstertest::lies(QStringLiteral("200410.umsaetze.csv")), kaputt);
+    }
+
     // A file dropped onto the window opens its preview.
     void dateiFallenLassen()
     {

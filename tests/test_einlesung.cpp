@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -137,6 +138,21 @@ private slots:
         const Einlesung mitOffenem({{offen, kaffee}, {}}, regeln, k_monat, {});
         QVERIFY(mitOffenem.zeile(0).schluessel.isEmpty());
         QCOMPARE(mitOffenem.zeile(1).schluessel, e.zeile(0).schluessel);
+    }
+
+    // Amounts that could add up beyond the range are refused before any sum is made.
+    void zuGrosseSummen()
+    {
+        const Betrag riesig = Betrag::ausEinheiten(std::numeric_limits<std::int64_t>::max() / 2);
+        Umsatz u = umsatz("2026-11-03", 0, "Markt am Eck");
+        u.betrag = riesig;
+        Umsatz v = u;
+        v.betrag = Betrag() - riesig;
+        QCOMPARE(Einlesung({{u, v}, {}}, {}, k_monat, {}).anzahl(), 2);
+        QCOMPARE(Testhilfe::meldungVon([&] {
+                     (void)Einlesung({{u, v, v}, {}}, {}, k_monat, {});
+                 }),
+                 QStringLiteral("Die Umsätze sind zusammen zu groß für einen Monat"));
     }
 
     void vonHandUndRegelMerken()
