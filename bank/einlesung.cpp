@@ -1,5 +1,6 @@
 #include "einlesung.h"
 
+#include "bank/regeldatei.h"
 #include "ledger/blatt.h"
 
 namespace {
@@ -8,17 +9,20 @@ bool inEuro(const Umsatz &u) { return u.waehrung.isEmpty() || u.waehrung.compare
 bool imMonat(const QDate &d, JahrMonatWert m) { return d.isValid() && d.year() == m.jahr && d.month() == m.monat; }
 
 // The account a rule marks as the household's own account n: the first rule
-// that matches the statement's IBAN as an entry's counterpart IBAN and names K<n>.
+// on the IBAN that names K<n> and matches the statement's account, whatever
+// broader rules stand before it (they are about entries, not accounts).
 int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
 {
     if (iban.isEmpty())
         return 0;
+    QString kontoregeln;
+    for (const Umsatzregel &r : regeln.regeln())
+        if (r.feld == Regelfeld::Iban && r.ziel.art == Umsatzziel::Konto)
+            kontoregeln += Regelzeile(r.feld, r.vergleich, r.text, r.ziel) + u'\n';
     Umsatz probe;
     probe.gegenIban = iban;
-    const Umsatzregel *r = regeln.Ordne(probe);
-    if (!r || r->feld != Regelfeld::Iban || r->ziel.art != Umsatzziel::Konto)
-        return 0;
-    return r->ziel.nummer;
+    const Umsatzregel *r = Umsatzregeln::ausText(kontoregeln).Ordne(probe);
+    return r ? r->ziel.nummer : 0;
 }
 } // namespace
 
@@ -103,7 +107,9 @@ void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
 bool Einlesung::kannRegelMerken(qsizetype i) const
 {
     const Einlesezeile &z = m_zeilen.at(i);
-    if (!z.vonHand || !z.ziel || z.umsatz.gegenseite.trimmed().isEmpty())
+    // A rule is one line: a name with a line break cannot be one.
+    const QString name = z.umsatz.gegenseite.trimmed();
+    if (!z.vonHand || !z.ziel || name.isEmpty() || name.contains(u'\n') || name.contains(u'\r'))
         return false;
     return z.ziel->art != Umsatzziel::Konto || (z.ziel->nummer >= 1 && z.ziel->nummer <= Blatt::AnzahlKonten);
 }

@@ -195,7 +195,6 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
     return aus;
 }
 
-
 QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
 {
     static const QRegularExpression journal(QStringLiteral("^[0-9]{6}\\.umsaetze\\.csv$"));

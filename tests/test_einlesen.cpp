@@ -4,6 +4,7 @@
 #include "fenstertest.h"
 #include "kontoauszug.h"
 #include "ui/einlesefenster.h"
+#include "ui/regelfenster.h"
 #include "ui/umsatzfenster.h"
 
 #include <QAbstractItemModel>
@@ -206,6 +207,31 @@ private slots:
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.umsaetze.csv")), kaputt);
     }
 
+    // Ende with the rules window holding changes: it asks first, and No keeps both open.
+    void regelfensterFragtBeimSchliessen()
+    {
+        Fenstertest t;
+        QVERIFY(t.zeige());
+        QAction *regeln = nullptr;
+        for (QAction *a : t.form->actions())
+            if (a->text() == QStringLiteral("Zuordnungsregeln …"))
+                regeln = a;
+        QVERIFY(regeln);
+        regeln->trigger();
+        auto *fenster = t.form->findChild<Regelfenster *>();
+        QVERIFY(fenster);
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        auto *einfuegen = fenster->findChild<QPushButton *>(QStringLiteral("hinzufuegen"));
+        QVERIFY(einfuegen);
+        Fenstertest::klicke(einfuegen);
+        QVERIFY(fenster->geaendert());
+        Fenstertest::gezeigt();
+        QVERIFY(!t.form->close());
+        QCOMPARE(Fenstertest::gezeigt(), QStringList{QString::fromUtf8(Regelfenster::VerwerfenFrage)});
+        QVERIFY(fenster->isVisible());
+        QVERIFY(t.form->isVisible());
+    }
+
     // A file dropped onto the window opens its preview.
     void dateiFallenLassen()
     {
@@ -219,8 +245,9 @@ private slots:
         QVERIFY(betreten.isAccepted());
         QDropEvent fallen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(t.form.get(), &fallen);
-        auto *v = t.form->findChild<Einlesefenster *>();
-        QVERIFY(v);
+        QVERIFY(fallen.isAccepted());
+        Einlesefenster *v = nullptr;
+        QTRY_VERIFY((v = t.form->findChild<Einlesefenster *>()));
         QCOMPARE(v->modell()->rowCount(), 6);
         v->reject();
         QCOMPARE(t.form->blatt().Eingelesen, 0);

@@ -159,7 +159,7 @@ private slots:
     {
         const Umsatzregeln regeln = Umsatzregeln::ausText(k_regeln);
         Einlesung e({{umsatz("2026-11-06", -1999, "Buchladen"), umsatz("2026-11-03", -4250, "Markt am Eck"),
-                      umsatz("2026-11-07", -500, "  ")},
+                      umsatz("2026-11-07", -500, "  "), umsatz("2026-11-08", -100, "Zeile 1\nZeile 2")},
                      {}},
                     regeln, k_monat, {});
         QCOMPARE(e.grundText(0), QStringLiteral("nicht zugeordnet"));
@@ -174,6 +174,9 @@ private slots:
         e.setzeRegelMerken(1, true);
         e.setzeZiel(2, Umsatzziel{Umsatzziel::Ausgabe, 1});
         e.setzeRegelMerken(2, true);
+        // Nor does a name with a line break (a quoted CSV field may hold one).
+        e.setzeZiel(3, Umsatzziel{Umsatzziel::Ausgabe, 1});
+        QVERIFY(!e.kannRegelMerken(3));
         QCOMPARE(e.merkregeln(), (QList<std::pair<QString, Umsatzziel>>{{"Buchladen", {Umsatzziel::Ausgabe, 7}}}));
         QCOMPARE(e.grundText(1), QStringLiteral("von Hand"));
         QVERIFY(!e.bucht(1));
@@ -198,7 +201,9 @@ private slots:
                                   stand("DE02120300000000202051", "2026-11-30", 123456),
                                   stand("DE02120300000000202051", "2026-12-01", 99),
                                   stand("DE99999999999999999999", "2026-11-30", 5)}};
-        const Einlesung e(auszug, Umsatzregeln::ausText(k_regeln), k_monat, {});
+        // A broad rule before the account's own, about entries, does not hide it.
+        const Einlesung e(auszug, Umsatzregeln::ausText(QStringLiteral("Alles;enthält;;ignorieren\n") + k_regeln),
+                          k_monat, {});
         QCOMPARE(e.kontostaende().size(), 1);
         QCOMPARE(e.kontostaende().at(0).konto, 2);
         QCOMPARE(e.kontostaende().at(0).betrag, eur(123456));

@@ -317,8 +317,9 @@ private slots:
         QVERIFY(gross.remove());
 
         // A file where the folder should be.
-        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(d.filePath(Journaldateiname(u"202410"_qs))); }),
-                 QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(d.filePath(Journaldateiname(u"202410"_qs))));
+        QCOMPARE(
+            Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(d.filePath(Journaldateiname(u"202410"_qs))); }),
+            QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(d.filePath(Journaldateiname(u"202410"_qs))));
     }
 };
 

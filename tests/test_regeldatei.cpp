@@ -407,6 +407,16 @@ private slots:
         QCOMPARE(Testhilfe::meldungVon([&] { d.speichere(ordner); }),
                  QStringLiteral("Datei %1 kann nicht erstellt werden").arg(ordner));
         QVERIFY(QFileInfo(ordner).isDir());
+
+        // A file written in another encoding is not edited: saving would lose its umlauts.
+        const QString latin1 = dir.filePath(u"latin1.txt"_qs);
+        QVERIFY(Testhilfe::schreibeDatei(latin1, "# B\xE4"
+                                                 "ckerei\nGegenseite;enth\xC3\xA4lt;Korn;A3\n"));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)Regeldatei::ausDatei(latin1); }),
+                 QStringLiteral("Datei %1: kein UTF-8-Text, bitte als UTF-8 speichern").arg(latin1));
+        // A replacement character written as UTF-8 is text like any other.
+        QVERIFY(Testhilfe::schreibeDatei(latin1, "# \xEF\xBF\xBD\n"));
+        QCOMPARE(Regeldatei::ausDatei(latin1).alsText(), QStringLiteral("# \uFFFD\n"));
     }
 };
 

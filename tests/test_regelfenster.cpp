@@ -377,6 +377,16 @@ private slots:
         QCOMPARE(t.tabelle->currentIndex().row(), 0);
         QTest::keyClick(t.tabelle, Qt::Key_Up, Qt::AltModifier); // the first stays first
         QCOMPARE(t.tabelle->currentIndex().row(), 0);
+        // A rule without text would match everything: asked, No (the default) keeps the file as it was.
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Nein);
+        QTest::keyClick(t.tabelle, Qt::Key_S, Qt::ControlModifier);
+        const QList<Meldungen::Eintrag> fragen = Meldungen::nimmGezeigte();
+        QCOMPARE(fragen.size(), 1);
+        QCOMPARE(fragen.at(0).text, QStringLiteral("Die Regel in Zeile 2 hat keinen Text und passt auf jeden Umsatz. "
+                                                   "Trotzdem speichern?"));
+        QCOMPARE(fragen.at(0).standard, Meldungen::Antwort::Nein);
+        QVERIFY(!QFileInfo::exists(t.pfad));
+        Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
         QTest::keyClick(t.tabelle, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Testhilfe::liesDatei(t.pfad), QByteArray("Gegenseite;enthält;\"a;b\";K2\nGegenseite;enthält;;A1\n"));
         QVERIFY(Versionen::Von(t.pfad).isEmpty());

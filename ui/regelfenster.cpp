@@ -603,6 +603,18 @@ void Regelfenster::speichern()
                                                  "Trotzdem speichern?"))
                == Meldungen::Antwort::Nein)
         return;
+    // A rule whose text is empty matches every entry that reaches it: new
+    // rules start so, and are easily saved before their text is typed.
+    for (const Regeleintrag &e : datei().regeln()) {
+        if (e.regel && e.regel->text.isEmpty() && e.regel->vergleich != Regelvergleich::Ist
+            && Meldungen::frage(this,
+                                QStringLiteral("Die Regel in Zeile %1 hat keinen Text und passt auf jeden Umsatz. "
+                                               "Trotzdem speichern?")
+                                    .arg(e.zeile + 1),
+                                Meldungen::Antwort::Nein)
+                   == Meldungen::Antwort::Nein)
+            return;
+    }
     if (!datei().speichere(m_pfad, Meldungen::frageOhneFassung(this)))
         return;
     m_stand = Zeilendatei::standVon(m_pfad);

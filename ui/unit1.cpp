@@ -210,6 +210,9 @@ void TForm1::verbindeTasten()
     eintrag(QStringLiteral("Eingelesene Umsätze …"), &TForm1::EingeleseneUmsaetze);
     eintrag(QStringLiteral("Zuordnungsregeln …"), &TForm1::Zuordnungsregeln);
     setAcceptDrops(true);
+    // A file dropped on a text field is a bank's file too, not text to type.
+    m_ui->Eingabe->setAcceptDrops(false);
+    m_ui->JahrMonat->setAcceptDrops(false);
     m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
     m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
     QAction *hilfe = eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe);
@@ -284,8 +287,8 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
-    // A plan with unsaved changes asks first; No keeps both windows open.
-    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster)) {
+    // A plan or rules with unsaved changes ask first; No keeps both windows open.
+    for (const QPointer<QWidget> &fenster : m_planfenster + m_regelfenster) {
         if (fenster && !fenster->close()) {
             e->ignore();
             return;
@@ -788,7 +791,10 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
 {
     // The month as Neu or Öffnen began it, with the entries put back as
     // unsaved ones, shown as they were: the previous balances and the
-    // correction's state as the copy recorded them.
+    // correction's state as the copy recorded them. The bank entries first:
+    // a copy whose entries cannot be read changes nothing.
+    const QList<Journalzeile> eingelesen =
+        kopie.eingelesen.isEmpty() ? QList<Journalzeile>() : LeseJournal(kopie.eingelesen, kopie.datei);
     m_blatt.Werte = kopie.werte;
     if (kopie.kontoVormonat)
         m_blatt.KontoVormonat = *kopie.kontoVormonat;
@@ -798,11 +804,8 @@ void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
         m_blatt.WaehleSlot(*kopie.zeiger);
     // The bank entries it had taken, so that none is taken twice.
     VergissEingelesene();
-    if (!kopie.eingelesen.isEmpty()) {
-        m_eingelesen = LeseJournal(kopie.eingelesen, kopie.datei);
-        m_csvAnzahl = -1;
-        m_blatt.Eingelesen = m_eingelesen.size();
-    }
+    m_eingelesen = eingelesen;
+    m_blatt.Eingelesen = m_eingelesen.size();
     m_blatt.Berechne();
     ZeigeAuswahl();
     // The entries are this window's now: its own copy first, then the old one goes.

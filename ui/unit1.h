@@ -268,6 +268,8 @@ private:
     // The bank entries taken into the sheet: its first m_blatt.Eingelesen
     // (those beyond were taken back and can be redone).
     QList<Journalzeile> m_eingelesen;
+    // The rules windows opened from this window; they close with it, asking where they hold changes.
+    QList<QPointer<QWidget>> m_regelfenster;
     // EingeleseneAlsCsv() of the first m_csvAnzahl of them; -1 once they changed.
     mutable QByteArray m_eingeleseneCsv;
     mutable qsizetype m_csvAnzahl = -1;

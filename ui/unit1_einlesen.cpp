@@ -69,10 +69,16 @@ void TForm1::dropEvent(QDropEvent *e)
     if (dateien.isEmpty())
         return;
     e->acceptProposedAction();
-    sicher([this, dateien] {
-        if (KannEinlesen())
-            ZeigeVorschau(dateien);
-    });
+    // After the drop has ended: the file manager waits for none of our boxes.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dateien] {
+            sicher([this, dateien] {
+                if (KannEinlesen())
+                    ZeigeVorschau(dateien);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 QList<Journalzeile> TForm1::EingeleseneUmsaetzeDesBlatts() const { return m_eingelesen.first(m_blatt.Eingelesen); }
@@ -87,6 +93,9 @@ void TForm1::ZeigeVorschau(const QStringList &dateien)
     for (const Journalzeile &z : EingeleseneUmsaetzeDesBlatts())
         bekannt.insert(z.schluessel);
     const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
+    // A rule that cannot be read assigns nothing: the user hears why.
+    if (!regeln.fehler().isEmpty())
+        Meldungen::hinweis(this, regeln.fehler().join(u'\n'));
     Einlesung einlesung(auszug, regeln, {m_periode.Jahr, m_periode.Monat}, bekannt);
 
     Kategoriesummen bisher{};
@@ -122,16 +131,19 @@ void TForm1::Uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &ko
         werte[Blatt::KontoSlot(a.konto)] = a.betrag;
     QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));
 
-    // One step: Ctrl+Z takes back the whole file.
-    const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
-    m_verlauf.VorBuchung(m_blatt);
-    m_blatt.Werte = werte;
-    m_eingelesen.resize(m_blatt.Eingelesen); // an import taken back is gone for good now
-    m_eingelesen += std::move(neu);
-    m_csvAnzahl = -1;
-    m_blatt.Eingelesen = m_eingelesen.size();
-    m_blatt.Berechne();
-    ZeigeAuswahl();
+    // One step: Ctrl+Z takes back the whole file. A file that adds nothing
+    // (read before) makes no step.
+    if (!(werte == m_blatt.Werte) || !neu.isEmpty()) {
+        const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
+        m_verlauf.VorBuchung(m_blatt);
+        m_blatt.Werte = werte;
+        m_eingelesen.resize(m_blatt.Eingelesen); // an import taken back is gone for good now
+        m_eingelesen += std::move(neu);
+        m_csvAnzahl = -1;
+        m_blatt.Eingelesen = m_eingelesen.size();
+        m_blatt.Berechne();
+        ZeigeAuswahl();
+    }
 
     // The rules asked for: each before the broader ones.
     const QList<std::pair<QString, Umsatzziel>> merken = einlesung.merkregeln();
@@ -172,6 +184,7 @@ void TForm1::ZeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze)
         new Regelfenster(QString::fromLatin1(UmsatzregelnName), umsaetze, Kategorienamen(m_namensdatei), eltern);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowFlag(Qt::Window);
+    m_regelfenster.append(fenster);
     // A preview open behind it assigns by the saved rules at once.
     connect(fenster, &Regelfenster::gespeichert, this, [this] {
         sicher([this] {
