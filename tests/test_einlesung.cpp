@@ -119,7 +119,7 @@ private slots:
         const Einlesung e({{kaffee, kaffee, nochmal, nochmal, nochmal}, {}}, regeln, k_monat, {});
         const QStringList gruende{e.grundText(0), e.grundText(1), e.grundText(2), e.grundText(3), e.grundText(4)};
         QCOMPARE(gruende, (QStringList{"Regel 1", "Regel 1", "bereits eingelesen", "bereits eingelesen", "Regel 1"}));
-        QCOMPARE(e.summen().at(4), eur(3 * 350));
+        QCOMPARE(e.summen().at(4), eur(1050));
 
         // A later read of the same entries adds nothing.
         QSet<QString> bekannt;

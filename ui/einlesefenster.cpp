@@ -27,7 +27,7 @@ QColor gedaempft(const QPalette &p)
     const QColor text = p.color(QPalette::Active, QPalette::Text);
     const QColor grund = p.color(QPalette::Active, QPalette::Base);
     const auto mitte = [](int a, int b) { return (a * 55 + b * 45) / 100; };
-    return QColor(mitte(text.red(), grund.red()), mitte(text.green(), grund.green()), mitte(text.blue(), grund.blue()));
+    return {mitte(text.red(), grund.red()), mitte(text.green(), grund.green()), mitte(text.blue(), grund.blue())};
 }
 const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
 

@@ -150,8 +150,8 @@ void TForm1::Uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &ko
     if (!merken.isEmpty()) {
         const QString pfad = QString::fromLatin1(UmsatzregelnName);
         Regeldatei regeln = Regeldatei::ausDatei(pfad);
-        for (auto it = merken.crbegin(); it != merken.crend(); ++it)
-            regeln.merke(it->first, it->second);
+        for (qsizetype i = merken.size(); i-- > 0;)
+            regeln.merke(merken.at(i).first, merken.at(i).second);
         (void)regeln.speichere(pfad, Meldungen::frageOhneFassung(this));
     }
 }
