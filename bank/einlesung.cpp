@@ -21,7 +21,8 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
             kontoregeln += Regelzeile(r.feld, r.vergleich, r.text, r.ziel) + u'\n';
     Umsatz probe;
     probe.gegenIban = iban;
-    const Umsatzregel *r = Umsatzregeln::ausText(kontoregeln).Ordne(probe);
+    const Umsatzregeln konten = Umsatzregeln::ausText(kontoregeln);
+    const Umsatzregel *r = konten.Ordne(probe);
     return r ? r->ziel.nummer : 0;
 }
 } // namespace

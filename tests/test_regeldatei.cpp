@@ -313,17 +313,19 @@ private slots:
         Regeldatei d = Regeldatei::ausText(u"# Kopf\n# zweite Zeile\n\nAlles;enthält;bäcker;A9\n"_qs);
         Umsatz u;
         u.gegenseite = u"  Bäcker \"Müller\" #1"_qs;
-        QCOMPARE(d.alsUmsatzregeln().Ordne(u)->ziel, (Umsatzziel{Umsatzziel::Ausgabe, 9}));
+        const Umsatzregeln vorher = d.alsUmsatzregeln();
+        QCOMPARE(vorher.Ordne(u)->ziel, (Umsatzziel{Umsatzziel::Ausgabe, 9}));
         d.merke(u.gegenseite, {Umsatzziel::Einnahme, 4});
         QCOMPARE(d.alsText(), u"# Kopf\n# zweite Zeile\n\nGegenseite;ist;\"  Bäcker \"\"Müller\"\" #1\";E4\n"
                               "Alles;enthält;bäcker;A9\n"_qs);
-        const Umsatzregel *r = d.alsUmsatzregeln().Ordne(u);
+        const Umsatzregeln nachher = d.alsUmsatzregeln();
+        const Umsatzregel *r = nachher.Ordne(u);
         QVERIFY(r);
         QCOMPARE(r->zeile, 4);
         QCOMPARE(r->ziel, (Umsatzziel{Umsatzziel::Einnahme, 4}));
         // Another counterpart still goes to the broader rule.
         u.gegenseite = u"Bäcker Schulz"_qs;
-        QCOMPARE(d.alsUmsatzregeln().Ordne(u)->zeile, 5);
+        QCOMPARE(nachher.Ordne(u)->zeile, 5);
         // A file of comments only, and none at all: at the end.
         Regeldatei nurKommentar = Regeldatei::ausText(u"# nur\n"_qs);
         nurKommentar.merke(u"X"_qs, {Umsatzziel::Konto, 3});
