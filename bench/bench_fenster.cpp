@@ -144,11 +144,7 @@ int einlesen()
     Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
     Meldungen::setzeAntwortmodus(true);
     const Einlesung e = grosseEinlesung();
-    QStringList kategorien;
-    for (int i = 1; i <= 20; ++i)
-        kategorien << QStringLiteral("Ausgabe %1").arg(i);
-    for (int i = 1; i <= 20; ++i)
-        kategorien << QStringLiteral("Einnahme %1").arg(i);
+    const QStringList kategorien = Testhilfe::kategorienamen();
     QStringList konten;
     for (int k = 1; k <= 6; ++k)
         konten << QStringLiteral("Konto %1").arg(k);

@@ -68,11 +68,7 @@ Einlesung einlesung()
 
 QStringList kategorien()
 {
-    QStringList k;
-    for (int i = 1; i <= 20; ++i)
-        k << QStringLiteral("Ausgabe %1").arg(i);
-    for (int i = 1; i <= 20; ++i)
-        k << QStringLiteral("Einnahme %1").arg(i);
+    QStringList k = Testhilfe::kategorienamen();
     k[0] = QStringLiteral("Lebensmittel  "); // names files pad with blanks
     k[4] = QStringLiteral("Versicherung");
     k[20] = QStringLiteral("Gehalt");

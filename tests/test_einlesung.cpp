@@ -39,15 +39,7 @@ const QString k_regeln = QStringLiteral("# Haushalt\n"
                                         "Gegenseite;ist;Bank;ignorieren\n"
                                         "Gegenseite;beginnt mit;Sparen;K2\n");
 
-QStringList kategorien()
-{
-    QStringList k;
-    for (int i = 1; i <= 20; ++i)
-        k << QStringLiteral("Ausgabe %1").arg(i);
-    for (int i = 1; i <= 20; ++i)
-        k << QStringLiteral("Einnahme %1").arg(i);
-    return k;
-}
+QStringList kategorien() { return Testhilfe::kategorienamen(); }
 } // namespace
 
 class TestEinlesung : public QObject

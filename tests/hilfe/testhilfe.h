@@ -80,6 +80,18 @@ inline QByteArray alsDatei(const QStringList &zeilen, const char *ende = "\r\n")
     return b;
 }
 
+// The 40 category names of namensdatei(): "Ausgabe 1" … "Ausgabe 20",
+// "Einnahme 1" … "Einnahme 20".
+inline QStringList kategorienamen()
+{
+    QStringList k;
+    for (int i = 1; i <= Blatt::AnzahlAusgaben; ++i)
+        k << QStringLiteral("Ausgabe %1").arg(i);
+    for (int i = 1; i <= Blatt::AnzahlEinnahmen; ++i)
+        k << QStringLiteral("Einnahme %1").arg(i);
+    return k;
+}
+
 // A names file in Windows-1252: expense k "Ausgabe k", income k "Einnahme k",
 // and six accounts, the last with an umlaut.
 inline QByteArray namensdatei()
