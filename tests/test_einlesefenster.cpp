@@ -4,6 +4,7 @@
 // Übernehmen and Abbrechen, the filter of the entries taken, and what a
 // screen reader hears.
 #include "bank/einlesung.h"
+#include "testhilfe.h"
 #include "ui/einlesefenster.h"
 #include "ui/meldungen.h"
 #include "ui/umsatzfenster.h"
