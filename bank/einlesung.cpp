@@ -1,6 +1,5 @@
 #include "einlesung.h"
 
-#include "bank/regeldatei.h"
 #include "ledger/blatt.h"
 
 namespace {
@@ -15,13 +14,10 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
 {
     if (iban.isEmpty())
         return 0;
-    QString kontoregeln;
-    for (const Umsatzregel &r : regeln.regeln())
-        if (r.feld == Regelfeld::Iban && r.ziel.art == Umsatzziel::Konto)
-            kontoregeln += Regelzeile(r.feld, r.vergleich, r.text, r.ziel) + u'\n';
+    const Umsatzregeln konten = regeln.auswahl(
+        [](const Umsatzregel &r) { return r.feld == Regelfeld::Iban && r.ziel.art == Umsatzziel::Konto; });
     Umsatz probe;
     probe.gegenIban = iban;
-    const Umsatzregeln konten = Umsatzregeln::ausText(kontoregeln);
     const Umsatzregel *r = konten.Ordne(probe);
     return r ? r->ziel.nummer : 0;
 }

@@ -2,9 +2,6 @@
 
 #include "base/fehler.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
 namespace {
 constexpr std::pair<Regelfeld, const char16_t *> Feldnamen[] = {{Regelfeld::Gegenseite, u"Gegenseite"},
                                                                 {Regelfeld::Zweck, u"Zweck"},
@@ -180,20 +177,14 @@ Regeldatei Regeldatei::ausText(const QString &text)
 
 Regeldatei Regeldatei::ausDatei(const QString &pfad)
 {
-    const auto text = Umsatzregeln::liesDatei(pfad);
+    bool utf8 = true;
+    const auto text = Umsatzregeln::liesDatei(pfad, &utf8);
     if (!text)
         return {};
     // Saved again, bytes that are no UTF-8 would be lost: such a file is
     // left for the user to convert.
-    if (text->contains(QChar::ReplacementCharacter)) {
-        QFile f(pfad);
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        if (f.open(QIODevice::ReadOnly))
-            (void)QString(utf8(f.read(GroessteUmsatzdatei + 1)));
-        if (!f.isOpen() || utf8.hasError())
-            throw Umsatzfehler(
-                UmsatzMeldung::inDatei(pfad, QStringLiteral("kein UTF-8-Text, bitte als UTF-8 speichern")));
-    }
+    if (!utf8)
+        throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, QStringLiteral("kein UTF-8-Text, bitte als UTF-8 speichern")));
     return ausText(*text);
 }
 

@@ -67,22 +67,9 @@ Kontoauszug LeseKontoauszug(const QString &pfad) { return LeseAuszug(LeseUmsatzb
 Kontoauszug LeseKontoauszuege(const QStringList &pfade)
 {
     Kontoauszug alle;
-    int versatz = 0;
-    for (const QString &pfad : pfade) {
-        Kontoauszug teil = LeseKontoauszug(pfad);
-        int naechster = versatz;
-        for (Umsatz &u : teil.umsaetze) {
-            u.auszug += versatz;
-            naechster = std::max(naechster, u.auszug + 1);
-        }
-        for (Kontostand &s : teil.salden) {
-            s.auszug += versatz;
-            naechster = std::max(naechster, s.auszug + 1);
-        }
-        alle.umsaetze += std::move(teil.umsaetze);
-        alle.salden += std::move(teil.salden);
-        versatz = naechster;
-    }
+    int auszuege = 0;
+    for (const QString &pfad : pfade)
+        lies(LeseUmsatzbytes(pfad), pfad, false, alle, auszuege);
     return alle;
 }
 

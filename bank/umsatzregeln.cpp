@@ -226,7 +226,7 @@ Umsatzregeln Umsatzregeln::ausText(const QString &text)
     return r;
 }
 
-std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad)
+std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad, bool *utf8)
 {
     if (!QFileInfo::exists(pfad))
         return std::nullopt;
@@ -238,6 +238,8 @@ std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    if (utf8)
+        *utf8 = QByteArrayView(bytes).isValidUtf8();
     return QString::fromUtf8(bytes);
 }
 
@@ -245,6 +247,15 @@ Umsatzregeln Umsatzregeln::ausDatei(const QString &pfad)
 {
     const auto text = liesDatei(pfad);
     return text ? ausText(*text) : Umsatzregeln();
+}
+
+Umsatzregeln Umsatzregeln::auswahl(const std::function<bool(const Umsatzregel &)> &waehle) const
+{
+    Umsatzregeln r;
+    for (const Umsatzregel &regel : m_regeln)
+        if (waehle(regel))
+            r.m_regeln.append(regel);
+    return r;
 }
 
 const Umsatzregel *Umsatzregeln::Ordne(const Umsatz &u) const

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The rules file's name.
@@ -81,7 +82,9 @@ public:
 
     // The text of the rules file at `pfad` (UTF-8, a byte order mark
     // skipped); none when there is no such file. Raises as ausDatei does.
-    [[nodiscard]] static std::optional<QString> liesDatei(const QString &pfad);
+    // `utf8`, where given, tells whether the bytes were all UTF-8 (others are
+    // read as replacement characters).
+    [[nodiscard]] static std::optional<QString> liesDatei(const QString &pfad, bool *utf8 = nullptr);
 
     // One line of a rules file (without its line ending) read as ausText
     // reads its line `nummer`: the rule it holds, or why it holds none though
@@ -102,6 +105,8 @@ public:
 
     // The first rule that matches the entry; none when none does.
     [[nodiscard]] const Umsatzregel *Ordne(const Umsatz &u) const;
+    // Those rules for which `waehle` holds, in their order.
+    [[nodiscard]] Umsatzregeln auswahl(const std::function<bool(const Umsatzregel &)> &waehle) const;
 
 private:
     QList<Umsatzregel> m_regeln;

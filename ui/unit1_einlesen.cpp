@@ -98,11 +98,10 @@ void TForm1::ZeigeVorschau(const QStringList &dateien)
         Meldungen::hinweis(this, regeln.fehler().join(u'\n'));
     Einlesung einlesung(auszug, regeln, {m_periode.Jahr, m_periode.Monat}, bekannt);
 
+    // The 40 categories are slots 1..40 in their order.
     Kategoriesummen bisher{};
-    for (int k = 1; k <= Blatt::AnzahlAusgaben; ++k)
-        bisher.at(size_t(k - 1)) = m_blatt.Werte[Blatt::AusgabeSlot(k)];
-    for (int k = 1; k <= Blatt::AnzahlEinnahmen; ++k)
-        bisher.at(size_t(Blatt::AnzahlAusgaben + k - 1)) = m_blatt.Werte[Blatt::EinnahmeSlot(k)];
+    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
+        bisher.at(size_t(slot - 1)) = m_blatt.Werte[slot];
 
     auto *vorschau = new Einlesefenster(std::move(einlesung), Kategorienamen(m_namensdatei), bisher,
                                         m_blatt.listen().KontoNamen().alle(), this);
@@ -123,10 +122,8 @@ void TForm1::Uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &ko
     // The new amounts first: an amount out of range changes nothing.
     const Kategoriesummen summen = einlesung.summen();
     Blatt::Slotwerte werte = m_blatt.Werte;
-    for (int k = 1; k <= Blatt::AnzahlAusgaben; ++k)
-        werte[Blatt::AusgabeSlot(k)] += summen.at(size_t(k - 1));
-    for (int k = 1; k <= Blatt::AnzahlEinnahmen; ++k)
-        werte[Blatt::EinnahmeSlot(k)] += summen.at(size_t(Blatt::AnzahlAusgaben + k - 1));
+    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
+        werte[slot] += summen.at(size_t(slot - 1));
     for (const Kontoangebot &a : kontostaende)
         werte[Blatt::KontoSlot(a.konto)] = a.betrag;
     QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));
