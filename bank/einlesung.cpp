@@ -1,5 +1,6 @@
 #include "einlesung.h"
 
+#include "bank/umsatzdatei.h"
 #include "ledger/blatt.h"
 
 namespace {
@@ -225,4 +226,14 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
         break;
     }
     return QStringLiteral("nicht zugeordnet");
+}
+
+Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneStamm)
+{
+    Einlesebeginn beginn;
+    beginn.auszug = LeseKontoauszuege(dateien);
+    beginn.regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
+    beginn.bekannt =
+        SchluesselImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm));
+    return beginn;
 }

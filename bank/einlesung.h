@@ -98,6 +98,19 @@ private:
     JahrMonatWert m_monat{};
 };
 
+// What taking bank files in begins with, in the window and on the command
+// line alike: the files' entries and balances, the rules of the current
+// directory's umsatzregeln.txt (their unreadable lines in fehler()), and the
+// keys of the entries the folder's journals hold, but for the journal of
+// the month `ohneStamm` (the open sheet's, whose entries the sheet holds).
+struct Einlesebeginn
+{
+    Kontoauszug auszug;
+    Umsatzregeln regeln;
+    QSet<QString> bekannt;
+};
+[[nodiscard]] Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneStamm = {});
+
 // How a target is shown and written: the category's name from the 40
 // `kategorien`, "Umbuchung", "ignorieren", or "nicht zugeordnet" for none.
 [[nodiscard]] QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);

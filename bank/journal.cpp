@@ -3,13 +3,23 @@
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/csvfeld.h"
+#include "base/fehler.h"
+#include "storage/monatsdatei.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
+// Whether `name` is the journal's name of a six-digit stem.
+bool istJournalname(const QString &name)
+{
+    const QString stamm = name.left(6);
+    return std::all_of(stamm.cbegin(), stamm.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+           && stamm.size() == 6 && name == Journaldateiname(stamm);
+}
+
 const QStringList &weitereSpalten()
 {
     static const QStringList s{QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Schlüssel")};
@@ -195,9 +205,10 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
     return aus;
 }
 
+QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
+
 QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
 {
-    static const QRegularExpression journal(QStringLiteral("^[0-9]{6}\\.umsaetze\\.csv$"));
     const QFileInfo info(ordner);
     if (!info.exists())
         return {};
@@ -208,7 +219,7 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
     QSet<QString> aus;
     for (const QString &name :
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (name == ohne || !journal.match(name).hasMatch())
+        if (name == ohne || !istJournalname(name))
             continue;
         const QString pfad = dir.filePath(name);
         // Only a plain file is read: a folder or a pipe of that name, or a
@@ -220,4 +231,21 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
                 aus.insert(z.schluessel);
     }
     return aus;
+}
+
+QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
+{
+    const QString name = Journaldateiname(stamm);
+    if (!QFileInfo::exists(name))
+        return {};
+    return LeseJournal(LeseUmsatzbytes(name), name);
+}
+
+bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
+                         const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung)
+{
+    const QString name = Journaldateiname(stamm);
+    if (eingelesen == 0 && !QFileInfo::exists(name))
+        return SpeichereMonatszeilen(zeilen, stamm, ohneFassung);
+    return SpeichereMonatszeilen(zeilen, stamm, ohneFassung, Versionen::Ersetzung{name, journal()});
 }

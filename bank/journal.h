@@ -4,12 +4,19 @@
 #pragma once
 
 #include "bank/umsatz.h"
+#include "base/versionen.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// "JJJJMM.umsaetze.csv": the journal of the month `stamm`, beside its month
+// file. The one place that forms the name; a file is a month's journal when
+// its name is this of a six-digit stem.
+[[nodiscard]] QString Journaldateiname(const QString &stamm);
 
 // One key per entry, in the same order: the account (blanks removed, upper
 // case), the booking date (yyyy-MM-dd, empty without one), the amount (its
@@ -54,3 +61,17 @@ Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 // than GroessteUmsatzdatei or is damaged, and for a folder that cannot be
 // listed: an entry booked before must never go unnoticed.
 [[nodiscard]] QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser = {});
+
+// The journal of the month `stamm` in the current directory, read as the
+// bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe
+// refused); none where the month has none. Raises Umsatzfehler naming the file.
+[[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm);
+
+// Saves a month file's `zeilen` (SpeichereMonatszeilen) together with the
+// month's journal `journal()` of its `eingelesen` entries: the journal first,
+// then the month, versions of both, and both as they were when either write
+// fails. A month that never took an entry and has no journal gets none; one
+// that has one keeps it in step with the month. False where nothing was
+// written (`ohneFassung` said No).
+bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
+                         const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung);

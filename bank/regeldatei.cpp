@@ -290,3 +290,14 @@ qsizetype Regeldatei::merke(const QString &gegenseite, Umsatzziel ziel)
     nummeriere();
     return 0;
 }
+
+void MerkeRegeln(const QList<std::pair<QString, Umsatzziel>> &merken, const QString &pfad,
+                 const Versionen::OhneFassung &ohneFassung)
+{
+    if (merken.isEmpty())
+        return;
+    Regeldatei regeln = Regeldatei::ausDatei(pfad);
+    for (qsizetype i = merken.size(); i-- > 0;)
+        regeln.merke(merken.at(i).first, merken.at(i).second);
+    (void)regeln.speichere(pfad, ohneFassung);
+}

@@ -114,3 +114,9 @@ private:
     bool m_crlf = false; // new lines end with "\r\n"
     QList<Regeleintrag> m_regeln;
 };
+
+// Adds the rules remembered on taking a bank's file (counterpart and target,
+// in the order of the entries) to the rules file at `pfad`, each before the
+// broader ones, and saves it; nothing is read or written without any.
+void MerkeRegeln(const QList<std::pair<QString, Umsatzziel>> &merken, const QString &pfad,
+                 const Versionen::OhneFassung &ohneFassung);

@@ -26,16 +26,6 @@ std::optional<JahrMonatWert> MonatDerUmsaetze(const QList<Umsatz> &umsaetze)
     return JahrMonatWert{spaetester.year(), spaetester.month()};
 }
 
-QStringList Kategorienamen(const QString &namensdatei)
-{
-    const Namensliste gelesen = LeseNamensdatei(namensdatei);
-    QStringList namen = gelesen.ausgaben + gelesen.einnahmen;
-    for (QString &n : namen)
-        while (n.endsWith(u' '))
-            n.chop(1);
-    return namen;
-}
-
 QString Umsatzkopf(const QStringList &weitere, QChar trenner)
 {
     QStringList spalten{QStringLiteral("Buchungstag"), QStringLiteral("Betrag"), QStringLiteral("Währung"),

@@ -16,11 +16,6 @@
 // The month of the latest booked entry that has a date; none without one.
 [[nodiscard]] std::optional<JahrMonatWert> MonatDerUmsaetze(const QList<Umsatz> &umsaetze);
 
-// The 40 category names as the year's CSV writes them (fitted to the width of
-// the window's lists, without the fitting blanks): expenses 1..20, then
-// income 1..20, from the names file at `namensdatei`.
-[[nodiscard]] QStringList Kategorienamen(const QString &namensdatei);
-
 // The listing: UTF-8 with byte order mark, CRLF, ";" between fields when the
 // decimal separator is "," and "," otherwise; the columns
 // Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund,

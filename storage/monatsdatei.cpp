@@ -7,7 +7,6 @@
 #include <exception>
 
 QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".kbl"); }
-QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
 
 bool MonatsdateiVorhanden(const QString &stamm) { return Zeilendatei::istRegulaereDatei(Monatsdateiname(stamm)); }
 
@@ -76,11 +75,10 @@ QStringList BaueMonatszeilen(const Blatt::Slotwerte &werte, Kontobeschriftung st
 }
 
 bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, const Versionen::OhneFassung &ohneFassung,
-                           const std::optional<QByteArray> &journal)
+                           const std::optional<Versionen::Ersetzung> &beilage)
 {
-    if (journal)
-        return Versionen::ErsetzeBeideMitVersion({Journaldateiname(stamm), *journal},
-                                                 {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
+    if (beilage)
+        return Versionen::ErsetzeBeideMitVersion(*beilage, {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
                                                  Meldung::streamWriteFehler(), ohneFassung);
     return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
                                         Meldung::streamWriteFehler(), ohneFassung);
@@ -94,10 +92,9 @@ void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
                                        stil == Kontobeschriftung::Vormonat ? l.KontoNamen().alle() : QStringList()));
 }
 
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung,
-                          const std::optional<QByteArray> &journal)
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
 {
-    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung, journal);
+    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung);
 }
 
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,

@@ -33,8 +33,6 @@ static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && Monatsda
 
 // The file name of a stem: the stem followed by ".kbl".
 [[nodiscard]] QString Monatsdateiname(const QString &stamm);
-// "YYYYMM.umsaetze.csv": the bank entries taken into the month, beside its file.
-[[nodiscard]] QString Journaldateiname(const QString &stamm);
 // Whether the month file of a stem exists in the current directory: a plain
 // file of that name; a directory does not count.
 [[nodiscard]] bool MonatsdateiVorhanden(const QString &stamm);
@@ -63,12 +61,12 @@ void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten);
 // replaces is kept as a version first (.versionen/). Returns false, writing
 // nothing, when the file is too large for a version and `ohneFassung` (asked
 // then; none counts as No) says No.
-// With a `journal`, the month's journal (Journaldateiname) is written first,
-// with a version of its own, and both stay as they were when either write
-// fails.
+// With a `beilage` (a file that belongs to the month, such as its journal),
+// that file is written first, with a version of its own, and both stay as
+// they were when either write fails.
 bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
                            const Versionen::OhneFassung &ohneFassung = {},
-                           const std::optional<QByteArray> &journal = std::nullopt);
+                           const std::optional<Versionen::Ersetzung> &beilage = std::nullopt);
 
 // --- the sheet's operations, through its line buffer `datei` ------------------
 
@@ -76,8 +74,7 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
 // first); the previous-month style takes the account names from KontoNamen.
 void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
 // Saves the line buffer as the month file of `stamm` (SpeichereMonatszeilen).
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {},
-                          const std::optional<QByteArray> &journal = std::nullopt);
+bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {});
 // Both steps.
 bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
                          const Versionen::OhneFassung &ohneFassung = {});

@@ -63,6 +63,16 @@ Namensliste LeseNamensdatei(const QString &pfad)
     return namen;
 }
 
+QStringList Kategorienamen(const QString &namensdatei)
+{
+    const Namensliste gelesen = LeseNamensdatei(namensdatei);
+    QStringList namen = gelesen.ausgaben + gelesen.einnahmen;
+    for (QString &n : namen)
+        while (n.endsWith(u' '))
+            n.chop(1);
+    return namen;
+}
+
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {
     Fensterlisten &l = blatt.listen();

@@ -36,6 +36,11 @@ struct Namensliste
 };
 [[nodiscard]] Namensliste LeseNamensdatei(const QString &pfad = NamensdateiPfad());
 
+// The 40 category names as the year's CSV writes them (fitted to the width of
+// the window's lists, without the fitting blanks): expenses 1..20, then
+// income 1..20, from the names file at `namensdatei`.
+[[nodiscard]] QStringList Kategorienamen(const QString &namensdatei);
+
 // Empties the six name and value lists and sets the single row of the two
 // total lists to the empty text (creating it in an empty list).
 void LeereBlattlisten(Fensterlisten &listen);

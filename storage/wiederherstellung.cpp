@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -107,6 +108,18 @@ QByteArray feld(const QByteArray &zeile, const QByteArray &name)
     return zeile.startsWith(name + '=') ? zeile.mid(name.size() + 1) : QByteArray();
 }
 } // namespace
+
+QByteArray Wiederherstellung::Arbeitsordner()
+{
+    QByteArray pfad(4096, Qt::Uninitialized);
+    while (::getcwd(pfad.data(), size_t(pfad.size())) == nullptr) {
+        if (errno != ERANGE)
+            return QFile::encodeName(QFileInfo(QDir::currentPath()).canonicalFilePath());
+        pfad.resize(pfad.size() * 2);
+    }
+    pfad.truncate(qsizetype(std::strlen(pfad.constData())));
+    return pfad;
+}
 
 QString Wiederherstellung::StandardOrdner()
 {

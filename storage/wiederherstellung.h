@@ -39,6 +39,9 @@ public:
 
     // $XDG_STATE_HOME/budgetlotsenbuch, by default ~/.local/state/budgetlotsenbuch.
     [[nodiscard]] static QString StandardOrdner();
+    // The folder of the month files, the working directory as the system
+    // gives it: links resolved, and any bytes its name holds kept as they are.
+    [[nodiscard]] static QByteArray Arbeitsordner();
 
     // Copies are kept in `ordner` (StandardOrdner() when empty). The folder
     // and the window's lock are made when the first copy is written.

@@ -227,7 +227,7 @@ private slots:
         const QStringList zeilen(54, QString(40, u'x'));
 
         // Both written.
-        QVERIFY(SpeichereMonatszeilen(zeilen, QStringLiteral("202611"), {}, QByteArray("neu\r\n")));
+        QVERIFY(SpeichereMitJournal(zeilen, QStringLiteral("202611"), 1, [] { return QByteArray("neu\r\n"); }, {}));
         QCOMPARE(Testhilfe::liesDatei(QStringLiteral("202611.umsaetze.csv")), QByteArray("neu\r\n"));
         QCOMPARE(Testhilfe::liesDatei(QStringLiteral("202611.kbl")).size(), 54 * 42);
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("202611.kbl"), monatAlt));
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &eng), 0);
         QString meldung;
         try {
-            (void)SpeichereMonatszeilen(zeilen, QStringLiteral("202611"), {}, QByteArray("neu\r\n"));
+            (void)SpeichereMitJournal(zeilen, QStringLiteral("202611"), 1, [] { return QByteArray("neu\r\n"); }, {});
         } catch (const Ausnahme &e) {
             meldung = e.meldung();
         }

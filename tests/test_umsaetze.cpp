@@ -9,6 +9,7 @@
 #include "bank/umsatzregeln.h"
 #include "base/csvfeld.h"
 #include "report/jahresuebersicht.h"
+#include "storage/namensdatei.h"
 #include "testhilfe.h"
 
 #include <QDir>

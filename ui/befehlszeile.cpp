@@ -1,6 +1,6 @@
 #include "befehlszeile.h"
 
-#include "bank/journal.h"
+#include "bank/einlesung.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -421,15 +421,14 @@ int UmsaetzeAusgabe(const QStringList &argumente)
     }
     QByteArray csv;
     try {
-        const QList<Umsatz> alle = LeseKontoauszuege(dateien).umsaetze;
-        const Umsatzregeln regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
-        for (const QString &f : regeln.fehler())
+        // Entries taken into any month of this folder before count as read.
+        const Einlesebeginn beginn = BeginneEinlesung(dateien);
+        for (const QString &f : beginn.regeln.fehler())
             ausgabe.fehler((f + u'\n').toLocal8Bit());
         if (!monat)
-            monat = MonatDerUmsaetze(alle);
-        // Entries taken into a month of this folder before.
-        csv = UmsaetzeAlsCsv(alle, regeln, Kategorienamen(NamensdateiPfad()), monat, Zahlenformat::aktuell(),
-                             SchluesselImOrdner(QStringLiteral(".")));
+            monat = MonatDerUmsaetze(beginn.auszug.umsaetze);
+        csv = UmsaetzeAlsCsv(beginn.auszug.umsaetze, beginn.regeln, Kategorienamen(NamensdateiPfad()), monat,
+                             Zahlenformat::aktuell(), beginn.bekannt);
     } catch (const Ausnahme &e) {
         // Nothing on standard output: a listing of some files only would mislead.
         ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());

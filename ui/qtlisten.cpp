@@ -70,3 +70,18 @@ void EditText::setzeText(const QString &text) { m_feld->setText(text); }
 
 QString FensterTitel::text() const { return m_fenster->windowTitle(); }
 void FensterTitel::setzeText(const QString &text) { m_fenster->setWindowTitle(text); }
+
+void WaehleNurZeile(std::initializer_list<QListWidget *> listen, QListWidget *gewaehlt, int zeile)
+{
+    for (QListWidget *liste : listen) {
+        const QList<QListWidgetItem *> ausgewaehlt = liste->selectedItems();
+        if (liste != gewaehlt) {
+            if (!ausgewaehlt.isEmpty())
+                liste->clearSelection();
+        } else if (liste->currentRow() != zeile || ausgewaehlt.size() != 1
+                   || ausgewaehlt.front() != liste->item(zeile)) {
+            liste->clearSelection();
+            liste->setCurrentRow(zeile);
+        }
+    }
+}

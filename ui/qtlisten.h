@@ -4,6 +4,7 @@
 #include "base/stringliste.h"
 
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -105,3 +106,7 @@ public:
 private:
     QWidget *m_fenster;
 };
+
+// Selects row `zeile` of `gewaehlt` alone among `listen`, clearing the others.
+// Selections already as they should be stay untouched, so nothing repaints for them.
+void WaehleNurZeile(std::initializer_list<QListWidget *> listen, QListWidget *gewaehlt, int zeile);

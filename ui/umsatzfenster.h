@@ -3,7 +3,7 @@
 // their number and sum.
 #pragma once
 
-#include "bank/journal.h"
+#include "bank/einlesung.h"
 
 #include <QDialog>
 

@@ -1,18 +1,12 @@
 #include "unit1.h"
 
-#include "bank/journal.h"
-#include "base/fehler.h"
 #include "base/titel.h"
-#include "base/zeilendatei.h"
 #include "report/bericht.h"
-#include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
 #include "ui/hilfe.h"
-#include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
 #include "ui/ordner.h"
 #include "ui/pdfdatei.h"
-#include "ui/planfenster.h"
 #include "ui/planhinweise.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
@@ -21,9 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,9 +26,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 #include <utility>
 
 using Ui::menuFarbe;
@@ -45,8 +34,6 @@ using Ui::setzeText;
 
 namespace {
 const QString k_endeFrage = QStringLiteral("Ende verwirft alle bisherigen Eingaben! Trotzdem beenden?");
-const QString k_korrektursatz =
-    QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
 } // namespace
 
 template <typename Sender, typename Signal>
@@ -73,33 +60,29 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_Fehler(m_ui->Fehler)
     , m_JahrMonat(m_ui->JahrMonat)
     , m_titel(this)
-    , m_blatt(Fensterlisten{m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte, m_summe_a,
-                            m_summe_e, m_datei, m_Trend, m_Summe, m_Fehler},
-              *this)
-    , m_periode(m_titel, m_JahrMonat, std::move(heute))
-    , m_namensdatei(namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei))
-    , m_wiederherstellung(mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
-    , m_sicherungsplan(new Sicherungsplan(this, [this] { SichereEntwurf(); }))
+    , m_korrektur(m_ui->AusWerte, m_ui->Autokorrektur)
+    , m_buch(Fensterlisten{m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte, m_summe_a,
+                           m_summe_e, m_datei, m_Trend, m_Summe, m_Fehler},
+             m_titel, m_JahrMonat, *this, std::move(heute),
+             namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei),
+             mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
+    , m_sicherungsplan(new Sicherungsplan(this, [this] { m_buch.sichereEntwurf(); }))
 {
     // Screen readers hear each amount with its category; the rows of expenses
     // and income also with their hints (the plan, the correction's mark).
     m_planhinweise = new Planhinweise(
-        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_blatt.Werte[slot]; },
+        m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_buch.blatt().Werte[slot]; },
         [this](int slot) {
             const QListWidget *namen = slot < Blatt::ErsteEinnahme ? m_ui->AusNamen : m_ui->EinNamen;
             const int zeile = Blatt::ZeileVon(slot);
             return zeile < namen->count() ? namen->item(zeile)->text().trimmed() : QString();
         },
         this);
-    m_planhinweise->setzeWeitereTeile([this](int slot) {
-        return slot == Blatt::Korrekturslot && KorrekturMarkiert() ? QStringList{k_korrektursatz} : QStringList();
-    });
+    m_planhinweise->setzeWeitereTeile([this](int slot) { return m_korrektur.hinweis(slot); });
     m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
     m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
-    m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) {
-        if (k == Blatt::ZeileVon(Blatt::Korrekturslot))
-            MarkiereKorrektur(zeile);
-    });
+    m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) { m_korrektur.faerbe(zeile, k); });
+    m_nebenfenster = new Nebenfenster(this, m_buch, m_drucker, m_planhinweise);
     verbindeEreignisse();
     verbindeTasten();
     ZeigeOrdner();
@@ -108,8 +91,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
 TForm1::~TForm1()
 {
     m_schliesst = true;
-    for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster))
-        delete fenster.data();
+    delete m_nebenfenster;
 }
 
 void TForm1::verbindeEreignisse()
@@ -165,64 +147,50 @@ void TForm1::verbindeTasten()
     // would, and nothing while the button is disabled. While the previous
     // month's prompt shows, Ctrl+S is its wide Speichern and Neu, Öffnen and
     // Druck, which it covers, take no key.
-    const auto knopf = [this](const QKeySequence &folge, QPushButton *Ui::Form1::*ziel, bool unterDerAbfrage) {
+    const auto knopf = [this](const QKeySequence &folge, QPushButton *Ui::Form1::*ziel, bool unterDerAbfrage,
+                              bool (Monatsbuch::*erlaubt)() const) {
         auto *kurz = new QShortcut(folge, this);
-        connect(kurz, &QShortcut::activated, this, [this, ziel, unterDerAbfrage] {
+        connect(kurz, &QShortcut::activated, this, [this, ziel, unterDerAbfrage, erlaubt] {
             QPushButton *k = (*m_ui).*ziel;
-            if (m_ui->Speichern2->isVisible()) {
+            if (m_buch.vormonatOffen()) {
                 if (!unterDerAbfrage)
                     return;
                 if (k == m_ui->Speichere)
                     k = m_ui->Speichern2;
             }
-            if (k->isEnabled())
+            if (!erlaubt || (m_buch.*erlaubt)())
                 k->click();
         });
     };
-    knopf(QKeySequence(Qt::CTRL | Qt::Key_N), &Ui::Form1::Neu, false);
-    knopf(QKeySequence(Qt::CTRL | Qt::Key_O), &Ui::Form1::Oeffne, false);
-    knopf(QKeySequence(Qt::CTRL | Qt::Key_S), &Ui::Form1::Speichere, true);
-    knopf(QKeySequence(Qt::CTRL | Qt::Key_P), &Ui::Form1::Drucke, false);
-    knopf(QKeySequence(Qt::CTRL | Qt::Key_Q), &Ui::Form1::Schluss, true);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_N), &Ui::Form1::Neu, false, &Monatsbuch::kannNeu);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_O), &Ui::Form1::Oeffne, false, &Monatsbuch::kannOeffnen);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_S), &Ui::Form1::Speichere, true, &Monatsbuch::kannSpeichern);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_P), &Ui::Form1::Drucke, false, &Monatsbuch::kannSpeichern);
+    knopf(QKeySequence(Qt::CTRL | Qt::Key_Q), &Ui::Form1::Schluss, true, nullptr);
 
-    // The year overview: Ctrl+J, and the context menu of the window's background.
-    auto *jahr = new QAction(QStringLiteral("Jahresübersicht …"), this);
-    jahr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    jahr->setShortcutContext(Qt::WindowShortcut);
-    verbinde(jahr, &QAction::triggered, &TForm1::Jahresuebersicht);
-    addAction(jahr);
-    // The plan: Ctrl+B, and the same menu.
-    auto *plan = new QAction(QStringLiteral("Plan …"), this);
-    plan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    plan->setShortcutContext(Qt::WindowShortcut);
-    verbinde(plan, &QAction::triggered, &TForm1::PlanOeffnen);
-    addAction(plan);
-    const auto eintrag = [this](const QString &text, void (TForm1::*handler)()) {
+    // The context menu of the window's background, some entries with a key.
+    const auto eintrag = [this](const QString &text, void (TForm1::*handler)(), const QKeySequence &taste = {}) {
         auto *aktion = new QAction(text, this);
+        aktion->setShortcut(taste);
+        aktion->setShortcutContext(Qt::WindowShortcut);
         verbinde(aktion, &QAction::triggered, handler);
         addAction(aktion);
         return aktion;
     };
-    // The bank's files: Ctrl+I, and files dropped onto the window.
-    QAction *einlesen = eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::KontoauszugEinlesen);
-    einlesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    einlesen->setShortcutContext(Qt::WindowShortcut);
+    eintrag(QStringLiteral("Jahresübersicht …"), &TForm1::Jahresuebersicht, QKeySequence(Qt::CTRL | Qt::Key_J));
+    eintrag(QStringLiteral("Plan …"), &TForm1::PlanOeffnen, QKeySequence(Qt::CTRL | Qt::Key_B));
+    // The bank's files: Ctrl+I, and files dropped onto the window (a file
+    // dropped on a text field too, not text to type).
+    eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::KontoauszugEinlesen, QKeySequence(Qt::CTRL | Qt::Key_I));
     eintrag(QStringLiteral("Eingelesene Umsätze …"), &TForm1::EingeleseneUmsaetze);
     eintrag(QStringLiteral("Zuordnungsregeln …"), &TForm1::Zuordnungsregeln);
     setAcceptDrops(true);
-    // A file dropped on a text field is a bank's file too, not text to type.
     m_ui->Eingabe->setAcceptDrops(false);
     m_ui->JahrMonat->setAcceptDrops(false);
     m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
     m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
-    QAction *hilfe = eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe);
-    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    hilfe->setShortcutContext(Qt::WindowShortcut);
+    eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe, QKeySequence(Qt::Key_F1));
     eintrag(QStringLiteral("Über Budgetlotsenbuch"), &TForm1::Ueber);
-    // The entries that apply in some states follow the controls that show those states.
-    m_ui->JahrMonat->installEventFilter(this);
-    m_ui->Drucke->installEventFilter(this);
-    PasseMenueAn();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -232,9 +200,9 @@ void TForm1::verbindeTasten()
     // At the end of the desktop session the copy is already there; where the
     // session manager lets the program ask, it asks as Ende does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
-        if (!m_blatt.Geaendert() || !sitzung.allowsInteraction())
+        if (!m_buch.blatt().Geaendert() || !sitzung.allowsInteraction())
             return;
-        const bool beenden = DarfVerwerfen(k_endeFrage);
+        const bool beenden = m_buch.darfVerwerfen(k_endeFrage);
         sitzung.release();
         if (!beenden)
             sitzung.cancel();
@@ -244,11 +212,62 @@ void TForm1::verbindeTasten()
 
 void TForm1::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
 
-// --- what the sheet asks of the window --------------------------------------
+// --- what the month asks of the window --------------------------------------
 
 bool TForm1::AutokorrekturAktiv() const { return m_ui->Autokorrektur->isChecked(); }
 void TForm1::ZeigeHinweis(const QString &text) { Meldungen::hinweis(this, text); }
 void TForm1::FokusAufEingabe() { m_ui->Eingabe->setFocus(Qt::OtherFocusReason); }
+
+bool TForm1::frage(const QString &text, bool neinVorgewaehlt)
+{
+    return Meldungen::frage(this, text, neinVorgewaehlt ? Meldungen::Antwort::Nein : Meldungen::Antwort::Ja)
+           == Meldungen::Antwort::Ja;
+}
+
+void TForm1::fehler(const QString &meldung) { Meldungen::fehler(this, meldung); }
+
+Versionen::OhneFassung TForm1::ohneFassung() { return Meldungen::frageOhneFassung(this); }
+
+void TForm1::zeigeZustand()
+{
+    // Speichern, Druck and the month choice from the phase; Neu or Öffnen from
+    // the month's file. The prompt's wide Speichern shows with it (its own
+    // click hides it again).
+    const bool waehlbar = m_buch.monatWaehlbar();
+    m_ui->Speichere->setEnabled(m_buch.kannSpeichern());
+    m_ui->Drucke->setEnabled(m_buch.kannSpeichern());
+    m_ui->JahrMonat->setEnabled(waehlbar);
+    m_ui->vor->setEnabled(waehlbar);
+    m_ui->zuk->setEnabled(waehlbar);
+    m_ui->Oeffne->setEnabled(m_buch.kannOeffnen());
+    m_ui->Neu->setEnabled(m_buch.kannNeu());
+    if (m_buch.phase() == Monatsbuch::Phase::Abfrage) {
+        m_ui->Speichern2->show();
+        m_ui->Speichern2->raise();
+    }
+    m_ordnerWechseln->setEnabled(waehlbar);
+    m_alsPdf->setEnabled(m_buch.kannSpeichern());
+}
+
+void TForm1::planeSicherung()
+{
+    if (m_buch.mitWiederherstellung())
+        m_sicherungsplan->plane();
+}
+
+void TForm1::monatBegonnen() { m_planhinweise->setzeMonat(m_buch.periode().Jahr, m_buch.periode().Monat); }
+
+void TForm1::fragtVormonat()
+{
+    setzeGrund(m_ui->KontoWerte, Qt::yellow);
+    setzeText(m_ui->KontoWerte, Qt::black); // readable on yellow, on a dark desktop too
+    Meldungen::hinweis(
+        this, QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
+                             "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
+                             "erstellt werden."));
+}
+
+void TForm1::setzeAutokorrektur(bool an) { m_ui->Autokorrektur->setChecked(an); }
 
 // --- program start and end ---------------------------------------------------
 
@@ -276,8 +295,6 @@ void TForm1::showEvent(QShowEvent *e)
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 {
-    if (e->type() == QEvent::EnabledChange && (objekt == m_ui->JahrMonat || objekt == m_ui->Drucke))
-        PasseMenueAn();
     if (e->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
         objekt->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
@@ -287,279 +304,71 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
-    // A plan or rules with unsaved changes ask first; No keeps both windows open.
-    for (const QPointer<QWidget> &fenster : m_planfenster + m_regelfenster) {
-        if (fenster && !fenster->close()) {
-            e->ignore();
-            return;
-        }
-    }
-    // Entries not yet saved are not dropped without a question.
-    if (!DarfVerwerfen(k_endeFrage)) {
+    // A plan or rules with unsaved changes ask first, then the month;
+    // No keeps the windows open.
+    if (!m_nebenfenster->schliesseMitFrage() || !m_buch.darfVerwerfen(k_endeFrage)) {
         e->ignore();
         return;
     }
     m_schliesst = true;
     // Ende ends the program, the year overviews and the help included.
-    for (const QPointer<QWidget> &fenster : std::as_const(m_jahresfenster))
-        if (fenster)
-            fenster->close();
-    if (m_hilfe)
-        m_hilfe->close();
+    m_nebenfenster->schliesseUebrige();
     e->accept();
 }
 
 void TForm1::FormShow()
 {
     QCoreApplication::setApplicationName(QLatin1String(ProgrammTitel));
-    m_blatt.SetzeBezugspunkt();
-    SetzePhase(Phase::KeinMonat);
-    m_VormonatGespeichert = false;
-    m_periode.SetzeStartmonat();
-    m_blatt.WaehleSlot(1);
-    PruefeDatei();
+    m_buch.beginne();
     m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     m_startFrageOffen = true;
 }
 
 void TForm1::StartFrage()
 {
-    if (!std::exchange(m_startFrageOffen, false) || !m_wiederherstellung || BlattGeladen())
-        return;
-    // Entries of the selected month that a crash left unsaved: offered at once.
-    for (const Wiederherstellung::Kopie &kopie : m_wiederherstellung->Verwaiste(Monatsordner(), m_periode.Stamm)) {
-        if (!FrageWiederherstellung(kopie))
-            continue;
-        m_startKopie = kopie;
-        const auto ende = qScopeGuard([this] { m_startKopie.reset(); });
-        if (MonatsdateiVorhanden(m_periode.Stamm))
-            OeffneClick();
-        else
-            NeuClick();
-        return;
-    }
+    if (std::exchange(m_startFrageOffen, false))
+        m_buch.startFrage();
 }
-
-void TForm1::SchlussClick() { close(); }
 
 // --- the month workflow --------------------------------------------------------
 
-void TForm1::SetzePhase(Phase phase)
-{
-    const bool blatt = phase != Phase::KeinMonat;
-    const bool nutzbar = blatt && phase != Phase::Gesperrt;
-    m_ui->Speichere->setEnabled(nutzbar);
-    m_ui->Drucke->setEnabled(nutzbar);
-    m_ui->JahrMonat->setEnabled(!blatt);
-    m_ui->vor->setEnabled(!blatt);
-    m_ui->zuk->setEnabled(!blatt);
-    if (phase == Phase::Abfrage) {
-        m_ui->Speichern2->show();
-        m_ui->Speichern2->raise();
-    }
-}
-
-void TForm1::SetzeNeuOeffne(std::optional<bool> dateiVorhanden)
-{
-    m_ui->Oeffne->setEnabled(dateiVorhanden.value_or(false));
-    m_ui->Neu->setEnabled(!dateiVorhanden.value_or(true));
-}
-
-void TForm1::PruefeDatei() { SetzeNeuOeffne(MonatsdateiVorhanden(m_periode.Stamm)); }
-
-void TForm1::NeuClick()
-{
-    // A sheet whose reading failed stays without Speichern and Druck until a
-    // Neu or Öffnen completes; the buttons are set before the question.
-    SetzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Begonnen);
-    if (!DarfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
-        return;
-    BeginneBlatt();
-    if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
-        LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
-        ZeigeAuswahl();
-        m_blatt.Berechne();
-        BlattBereit(Phase::Begonnen);
-    } else {
-        FrageVormonat();
-        BlattBereit(Phase::Abfrage);
-    }
-    BieteWiederherstellungAn();
-}
-
-void TForm1::OeffneClick()
-{
-    if (!DarfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
-        return;
-    SetzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Geoeffnet);
-    BeginneBlatt();
-    LiesMonatsdatei([this] {
-        LeseMonatsdatei(m_blatt, m_periode.Stamm);
-        LadeJournal();
-    });
-    m_datei.leere();
-    if (MonatsdateiVorhanden(m_periode.StammVormonat)) {
-        LiesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
-        ZeigeAuswahl();
-        m_blatt.Berechne();
-        BlattBereit(Phase::Geoeffnet);
-    } else {
-        // The prompt expects the accounts at zero, as after Neu: what is entered
-        // becomes the previous month's balances. The month's file stays as it is.
-        for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-            m_blatt.Werte[Blatt::KontoSlot(k)] = Betrag();
-        m_blatt.Berechne();
-        FrageVormonat();
-        BlattBereit(Phase::Abfrage);
-    }
-    BieteWiederherstellungAn();
-}
-
-void TForm1::BeginneBlatt()
-{
-    m_verlauf.Leere();
-    // A month without a previous file never computes against another month's balances.
-    m_blatt.KontoVormonat.nullen();
-    VergissEingelesene();
-    m_kopieFehlerGemeldet = false;
-    m_planhinweise->setzeMonat(m_periode.Jahr, m_periode.Monat);
-    LeseNamen(m_blatt, m_namensdatei);
-    m_datei.leere();
-    // The month's file before it is read (or missing): a change after this is another's.
-    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
-}
-
-void TForm1::LiesMonatsdatei(const std::function<void()> &lesen)
-{
-    try {
-        lesen();
-    } catch (const Ausnahme &) {
-        // Half a month is no sheet to save or print, and nothing to ask about.
-        m_ladeFehler = true;
-        SetzePhase(Phase::Gesperrt);
-        m_blatt.SetzeBezugspunkt();
-        throw;
-    }
-}
-
-void TForm1::BlattBereit(Phase phase)
-{
-    m_ladeFehler = false;
-    SetzePhase(phase);
-    m_blatt.SetzeBezugspunkt();
-}
-
-void TForm1::FrageVormonat()
-{
-    setzeGrund(m_ui->KontoWerte, Qt::yellow);
-    setzeText(m_ui->KontoWerte, Qt::black); // readable on yellow, on a dark desktop too
-    Meldungen::hinweis(
-        this, QStringLiteral("Es gibt keine Datei des Vormonats. Gib die Werte des Vormonatsendes im gelb markierten "
-                             "Bereich ein und klicke [Speichern]. Anschließend kann sofort die gewünschte Saldoliste "
-                             "erstellt werden."));
-    SetzePhase(Phase::Abfrage);
-    m_blatt.WaehleSlot(Blatt::KontoSlot(1));
-    ZeigeAuswahl();
-}
-
 void TForm1::Speichern2Click()
 {
-    Zeilendatei::pruefeZiel(Monatsdateiname(m_periode.StammVormonat));
-    BaueMonatsdatei(m_blatt, Kontobeschriftung::Vormonat);
-    // Another window may have written the previous month meanwhile.
-    if (MonatsdateiVorhanden(m_periode.StammVormonat)
-        && Meldungen::frage(this, QStringLiteral("Datei existiert bereits! Trotzdem speichern?"))
-               == Meldungen::Antwort::Nein)
-        return;
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, Meldungen::frageOhneFassung(this)))
+    if (!m_buch.speichereVormonat())
         return;
     m_ui->Speichern2->hide();
     setzeGrund(m_ui->KontoWerte, menuFarbe());
     setzeText(m_ui->KontoWerte, QApplication::palette().color(QPalette::Text));
-    m_VormonatGespeichert = true;
-    m_blatt.SetzeBezugspunkt();
-    VerwirfEntwurf();
     NeustartClick();
-}
-
-void TForm1::SpeichereClick()
-{
-    const QString name = Monatsdateiname(m_periode.Stamm);
-    Zeilendatei::pruefeZiel(name);
-    BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
-    // Another window or program (a second computer syncing the folder) may
-    // have changed, created or removed the file since this window read it.
-    const bool vonAussen = Zeilendatei::standVon(name) != m_stand;
-    const QString frage = vonAussen ? QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
-                                                     "Trotzdem speichern?")
-                                    : QStringLiteral("Datei existiert bereits! Trotzdem speichern?");
-    if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm))
-        && Meldungen::frage(this, frage) == Meldungen::Antwort::Nein)
-        return;
-    // The journal first, then the month: when either fails, both stay as they were.
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.Stamm, Meldungen::frageOhneFassung(this), JournalZumSpeichern()))
-        return;
-    m_stand = Zeilendatei::standVon(name);
-    VerwirfEntwurf();
-    m_blatt.SetzeBezugspunkt();
-    SetzeNeuOeffne(true);
-    ZeigeAuswahl();
-}
-
-bool TForm1::DarfVerwerfen(const QString &frage)
-{
-    if (!m_blatt.Geaendert())
-        return true;
-    // No is the default: a habitual Enter never drops an hour of typing.
-    if (Meldungen::frage(this, frage, Meldungen::Antwort::Nein) == Meldungen::Antwort::Nein)
-        return false;
-    VerwirfEntwurf(); // the entries are given up, so is their copy
-    return true;
 }
 
 void TForm1::NeustartClick()
 {
-    if (!DarfVerwerfen(QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")))
-        return;
-    LeereBlattlisten(m_blatt.listen());
-    VergissEingelesene();
-    m_blatt.SetzeBezugspunkt();
-    m_verlauf.Leere();
-    m_ladeFehler = false;
-    SetzePhase(Phase::KeinMonat);
-    if (!m_VormonatGespeichert)
-        m_periode.SetzeStartmonat();
-    m_VormonatGespeichert = false;
-    m_blatt.WaehleSlot(1);
-    PruefeDatei();
-    m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
-    m_Summe.setzeText(QString());
-    m_Trend.setzeText(QString());
-    m_Fehler.setzeText(QString());
+    if (m_buch.neustart())
+        m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
+}
+
+QStringList TForm1::ErstelleBerichtszeilen()
+{
+    ErstelleBericht(m_buch.blatt(), m_buch.periode().MonatText, m_bericht);
+    QStringList zeilen = m_bericht.alle();
+    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
+    return zeilen;
 }
 
 void TForm1::DruckeClick()
 {
-    ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
-    const QStringList zeilen = m_bericht.alle();
-    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    GibBerichtAus(zeilen, m_ui->DruckInDatei->isChecked(), m_periode.Stamm, m_drucker,
-                  Meldungen::frageOhneFassung(this));
+    GibBerichtAus(ErstelleBerichtszeilen(), m_ui->DruckInDatei->isChecked(), m_buch.periode().Stamm, m_drucker,
+                  ohneFassung());
 }
 
 // --- selection and keys -------------------------------------------------------
-
-bool TForm1::BlattGeladen() const
-{
-    return m_ui->AusNamen->count() == Blatt::AnzahlAusgaben && m_ui->EinNamen->count() == Blatt::AnzahlEinnahmen
-           && m_ui->KontoNamen->count() == Blatt::AnzahlKonten;
-}
 
 void TForm1::ZeigeAuswahl()
 {
     m_waehltAus = true;
     const auto ende = qScopeGuard([this] { m_waehltAus = false; });
-    const int z = m_blatt.Zeiger();
+    const int z = m_buch.blatt().Zeiger();
     const int zeile = Blatt::ZeileVon(z);
     QListWidget *gewaehlt = nullptr;
     QString text;
@@ -577,20 +386,9 @@ void TForm1::ZeigeAuswahl()
         gewaehlt = m_ui->KontoWerte;
         break;
     }
-    // Only the selected value's row is selected, in no other list. Selections
-    // already as they should be stay untouched, so nothing repaints for them.
-    for (QListWidget *liste :
-         {m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen}) {
-        const QList<QListWidgetItem *> ausgewaehlt = liste->selectedItems();
-        if (liste != gewaehlt) {
-            if (!ausgewaehlt.isEmpty())
-                liste->clearSelection();
-        } else if (liste->currentRow() != zeile || ausgewaehlt.size() != 1
-                   || ausgewaehlt.front() != liste->item(zeile)) {
-            liste->clearSelection();
-            liste->setCurrentRow(zeile);
-        }
-    }
+    // Only the selected value's row is selected, in no other list.
+    WaehleNurZeile({m_ui->EinWerte, m_ui->AusWerte, m_ui->KontoWerte, m_ui->EinNamen, m_ui->AusNamen, m_ui->KontoNamen},
+                   gewaehlt, zeile);
     if (m_ui->aktuell->text() != text)
         m_ui->aktuell->setText(text);
     m_ui->Eingabe->setFocus(Qt::OtherFocusReason);
@@ -598,7 +396,7 @@ void TForm1::ZeigeAuswahl()
 
 void TForm1::ListenKlick(QListWidget *liste, int ersterSlot)
 {
-    m_blatt.WaehleSlot(liste->currentRow() + ersterSlot);
+    m_buch.blatt().WaehleSlot(liste->currentRow() + ersterSlot);
     ZeigeAuswahl();
 }
 
@@ -612,36 +410,28 @@ void TForm1::KontoWerteClick() { ListenKlick(m_ui->KontoWerte, Blatt::ErstesKont
 void TForm1::EingabeKeyDown(int taste)
 {
     // Without a sheet there is nothing to book into; the key only types.
-    if (!BlattGeladen())
+    if (!m_buch.blattGeladen())
         return;
     // Enter books, the keypad's Enter as well; whatever modifier keys are held.
     switch (taste) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
-        m_verlauf.VorBuchung(m_blatt);
-        if (!m_blatt.BucheEingabe(m_ui->Eingabe->text())) {
-            m_verlauf.Verwirf();
+    case Qt::Key_Enter:
+        if (!m_buch.bucheEingabe(m_ui->Eingabe->text()))
             return;
-        }
         m_ui->Eingabe->clear();
         break;
-    }
     case Qt::Key_Down:
-        m_blatt.ZeigerAbwaerts();
+        m_buch.blatt().ZeigerAbwaerts();
         m_ui->Eingabe->clear();
         break;
     case Qt::Key_Up:
-        m_blatt.ZeigerAufwaerts();
+        m_buch.blatt().ZeigerAufwaerts();
         m_ui->Eingabe->clear();
         break;
-    case Qt::Key_Delete: {
-        const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
-        m_verlauf.VorBuchung(m_blatt);
-        m_blatt.LoescheWert();
+    case Qt::Key_Delete:
+        m_buch.loescheWert();
         m_ui->Eingabe->clear();
         break;
-    }
     default:
         break;
     }
@@ -654,289 +444,76 @@ void TForm1::JahrMonatKeyDown(int taste)
         UebernimmMonat();
 }
 
-void TForm1::JahrMonatExit() { UebernimmMonat(); }
-
 void TForm1::UebernimmMonat()
 {
-    const auto wert = PruefeJahrMonat(m_ui->JahrMonat->text());
-    if (!wert) {
-        MonatHinweis();
-        return;
+    if (!m_buch.waehleMonat(m_ui->JahrMonat->text())) {
+        Meldungen::hinweis(this, QStringLiteral("Gib 6stellig Jahr und Monat an, z.B. so: 200410"));
+        m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     }
-    m_periode.Uebernimm(*wert);
-    m_periode.SetzeMonat();
-    PruefeDatei();
     m_ui->JahrMonat->selectAll();
 }
-
-void TForm1::MonatHinweis()
-{
-    Meldungen::hinweis(this, QStringLiteral("Gib 6stellig Jahr und Monat an, z.B. so: 200410"));
-    m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
-    m_ui->JahrMonat->selectAll();
-}
-
-void TForm1::JahrMonatChange() { SetzeNeuOeffne(std::nullopt); }
 
 void TForm1::JahrMonatClick() { m_ui->JahrMonat->selectAll(); }
 
 void TForm1::zukClick()
 {
-    m_periode.SchrittZurueck();
-    MonatGewechselt();
+    m_buch.monatSchritt(-1);
+    m_ui->JahrMonat->selectAll();
 }
 
 void TForm1::vorClick()
 {
-    m_periode.SchrittVor();
-    MonatGewechselt();
-}
-
-void TForm1::MonatGewechselt()
-{
-    m_periode.SetzeMonat();
-    PruefeDatei();
+    m_buch.monatSchritt(1);
     m_ui->JahrMonat->selectAll();
 }
 
 void TForm1::AutokorrekturMouseUp()
 {
-    const auto sichern = qScopeGuard([this] { PlaneSicherung(); });
-    m_blatt.Berechne();
+    const auto sichern = qScopeGuard([this] { planeSicherung(); });
+    m_buch.blatt().Berechne();
 }
 
-// --- second chances -------------------------------------------------------------
+// --- about, folder and PDF ---------------------------------------------------
 
-QByteArray TForm1::Monatsordner()
-{
-    // The working directory as the system gives it: links resolved, and any
-    // bytes its name holds kept as they are.
-    QByteArray pfad(4096, Qt::Uninitialized);
-    while (::getcwd(pfad.data(), size_t(pfad.size())) == nullptr) {
-        if (errno != ERANGE)
-            return QFile::encodeName(QFileInfo(QDir::currentPath()).canonicalFilePath());
-        pfad.resize(pfad.size() * 2);
-    }
-    pfad.truncate(qsizetype(std::strlen(pfad.constData())));
-    return pfad;
-}
-
-void TForm1::PlaneSicherung()
-{
-    if (m_wiederherstellung)
-        m_sicherungsplan->plane();
-}
-
-bool TForm1::SichereEntwurf()
-{
-    // Half a month read is nothing to recover: Yes would put it over the good file.
-    if (!m_wiederherstellung || !BlattGeladen() || m_ladeFehler)
-        return false;
-    if (!m_blatt.Geaendert()) {
-        m_wiederherstellung->Entferne(Monatsordner(), m_periode.Stamm);
-        return true;
-    }
-    Wiederherstellung::Kopie kopie;
-    kopie.werte = m_blatt.Werte;
-    kopie.kontoVormonat = m_blatt.KontoVormonat;
-    kopie.autokorrektur = m_ui->Autokorrektur->isChecked();
-    kopie.zeiger = m_blatt.Zeiger();
-    if (m_blatt.Eingelesen > 0)
-        kopie.eingelesen = EingeleseneAlsCsv();
-    try {
-        m_wiederherstellung->Schreibe(Monatsordner(), m_periode.Stamm, kopie);
-        return true;
-    } catch (const Ausnahme &e) {
-        // The entries are still in the window; the next booking tries again.
-        if (!std::exchange(m_kopieFehlerGemeldet, true))
-            Meldungen::fehler(this, QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden: ")
-                                        + e.meldung());
-        return false;
-    }
-}
-
-void TForm1::VerwirfEntwurf()
-{
-    if (m_wiederherstellung)
-        m_wiederherstellung->Entferne(Monatsordner(), m_periode.Stamm);
-}
-
-void TForm1::BieteWiederherstellungAn()
-{
-    if (!m_wiederherstellung)
-        return;
-    if (auto gewaehlt = std::exchange(m_startKopie, std::nullopt)) {
-        StelleWiederHer(*gewaehlt);
-        return;
-    }
-    for (const Wiederherstellung::Kopie &kopie : m_wiederherstellung->Verwaiste(Monatsordner(), m_periode.Stamm)) {
-        if (FrageWiederherstellung(kopie)) {
-            StelleWiederHer(kopie);
-            return;
-        }
-    }
-}
-
-bool TForm1::FrageWiederherstellung(const Wiederherstellung::Kopie &kopie)
-{
-    const QString frage = QStringLiteral("Es gibt ungesicherte Eingaben vom %1 für %2. Wiederherstellen?")
-                              .arg(kopie.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_periode.MonatText);
-    if (Meldungen::frage(this, frage) == Meldungen::Antwort::Ja)
-        return true;
-    m_wiederherstellung->Verwirf(kopie);
-    return false;
-}
-
-void TForm1::StelleWiederHer(const Wiederherstellung::Kopie &kopie)
-{
-    // The month as Neu or Öffnen began it, with the entries put back as
-    // unsaved ones, shown as they were: the previous balances and the
-    // correction's state as the copy recorded them. The bank entries first:
-    // a copy whose entries cannot be read changes nothing.
-    const QList<Journalzeile> eingelesen =
-        kopie.eingelesen.isEmpty() ? QList<Journalzeile>() : LeseJournal(kopie.eingelesen, kopie.datei);
-    m_blatt.Werte = kopie.werte;
-    if (kopie.kontoVormonat)
-        m_blatt.KontoVormonat = *kopie.kontoVormonat;
-    if (kopie.autokorrektur)
-        m_ui->Autokorrektur->setChecked(*kopie.autokorrektur);
-    if (kopie.zeiger)
-        m_blatt.WaehleSlot(*kopie.zeiger);
-    // The bank entries it had taken, so that none is taken twice.
-    VergissEingelesene();
-    m_eingelesen = eingelesen;
-    m_blatt.Eingelesen = m_eingelesen.size();
-    m_blatt.Berechne();
-    ZeigeAuswahl();
-    // The entries are this window's now: its own copy first, then the old one goes.
-    if (SichereEntwurf())
-        m_wiederherstellung->Verwirf(kopie);
-}
-
-void TForm1::Jahresuebersicht()
-{
-    QWidget *fenster = ErstelleJahresfenster(m_periode.Jahr, m_namensdatei, m_drucker);
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    m_jahresfenster.append(fenster);
-    fenster->show();
-}
-
-void TForm1::PlanOeffnen()
-{
-    // One window per year: a second would save over the first one's plan.
-    for (const QPointer<QWidget> &offen : std::as_const(m_planfenster)) {
-        auto *fenster = qobject_cast<Planfenster *>(offen.data());
-        if (fenster && fenster->jahr() == m_periode.Jahr) {
-            fenster->show();
-            fenster->raise();
-            fenster->activateWindow();
-            return;
-        }
-    }
-    auto *fenster = new Planfenster(m_periode.Jahr, m_periode.Monat, m_namensdatei);
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    connect(fenster, &Planfenster::gespeichert, this, [this](int jahr) { m_planhinweise->ladeNeu(jahr); });
-    m_planfenster.append(fenster);
-    fenster->show();
-}
-
-// --- help, folder and PDF ---------------------------------------------------
-
-void TForm1::Hilfe()
-{
-    if (!m_hilfe) {
-        m_hilfe = new Hilfefenster;
-        m_hilfe->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_hilfe->show();
-    m_hilfe->raise();
-    m_hilfe->activateWindow();
-}
-
-void TForm1::Ueber() { Meldungen::hinweis(this, UeberText(Ordner::AktuellAlsText(), m_namensdatei)); }
-
-void TForm1::PasseMenueAn()
-{
-    m_ordnerWechseln->setEnabled(m_ui->JahrMonat->isEnabled());
-    m_alsPdf->setEnabled(m_ui->Drucke->isEnabled());
-}
+void TForm1::Ueber() { Meldungen::hinweis(this, UeberText(Ordner::AktuellAlsText(), m_buch.namensdatei())); }
 
 void TForm1::ZeigeOrdner()
 {
     m_ui->JahrMonat->setToolTip(QStringLiteral("Ordner der Monatsdateien: ") + Ordner::AktuellAlsText());
 }
 
-bool TForm1::SchliesseAndereFenster()
-{
-    for (QWidget *fenster : QApplication::topLevelWidgets()) {
-        if (fenster != this && fenster->isVisible() && !fenster->close())
-            return false;
-    }
-    return true;
-}
-
 void TForm1::OrdnerWechseln()
 {
     // Only while no sheet is begun: a sheet's file belongs to its folder.
-    if (!m_ui->JahrMonat->isEnabled())
+    if (!m_buch.monatWaehlbar())
         return;
     const QString ordner = Meldungen::waehleOrdner(this, QStringLiteral("Ordner wechseln"), Ordner::AktuellAlsText());
-    if (ordner.isEmpty() || !SchliesseAndereFenster())
+    if (ordner.isEmpty() || !Nebenfenster::schliesseAlleAusser(this))
         return;
     Ordner::Wechsle(QFile::encodeName(ordner));
     Ordner::MerkeAktuellen();
     ZeigeOrdner();
     // As if the program had been started there: the month before today, its
     // buttons, and the copies of unsaved entries left in that folder.
-    m_VormonatGespeichert = false;
-    NeustartClick();
+    if (m_buch.neustart(true))
+        m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     m_startFrageOffen = true;
     StartFrage();
 }
 
 void TForm1::AlsPdfSpeichern()
 {
-    if (!m_ui->Drucke->isEnabled())
+    if (!m_buch.kannSpeichern())
         return;
-    const QString name = Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
-                                                   PdfDatei::Vorschlag(m_periode.Stamm), QStringLiteral("PDF (*.pdf)"));
+    const QString name =
+        Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
+                                  PdfDatei::Vorschlag(m_buch.periode().Stamm), QStringLiteral("PDF (*.pdf)"));
     if (name.isEmpty())
         return;
     // The report as Druck prints it.
-    ErstelleBericht(m_blatt, m_periode.MonatText, m_bericht);
-    const QStringList zeilen = m_bericht.alle();
-    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    PdfDatei::Schreibe(
-        name, PdfDatei::AusZeilen(zeilen, QLatin1String(ProgrammTitel) + QStringLiteral(" ") + m_periode.MonatText));
-}
-
-bool TForm1::KorrekturMarkiert() const
-{
-    const QListWidgetItem *zeile = m_ui->AusWerte->item(Blatt::ZeileVon(Blatt::Korrekturslot));
-    return AutokorrekturAktiv() && zeile && zeile->text().trimmed().startsWith(u'-');
-}
-
-void TForm1::MarkiereKorrektur(QListWidgetItem *zeile)
-{
-    // The colour here; the sentence is the row's hint (Planhinweise).
-    if (KorrekturMarkiert()) {
-        const bool dunkel = m_ui->AusWerte->palette().color(QPalette::Base).lightness() < 128;
-        zeile->setForeground(dunkel ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
-    } else if (!zeile->data(Qt::ForegroundRole).isNull()) {
-        zeile->setData(Qt::ForegroundRole, QVariant());
-    }
-}
-
-void TForm1::Rueckgaengig() { SchritteImVerlauf(&Verlauf::Rueckgaengig); }
-
-void TForm1::Wiederholen() { SchritteImVerlauf(&Verlauf::Wiederholen); }
-
-void TForm1::SchritteImVerlauf(bool (Verlauf::*schritt)(Blatt &))
-{
-    if (BlattGeladen() && (m_verlauf.*schritt)(m_blatt)) {
-        ZeigeAuswahl();
-        PlaneSicherung();
-    }
+    PdfDatei::Schreibe(name,
+                       PdfDatei::AusZeilen(ErstelleBerichtszeilen(), QLatin1String(ProgrammTitel) + QStringLiteral(" ")
+                                                                         + m_buch.periode().MonatText));
 }
 
 void TForm1::eMailClick() { QDesktopServices::openUrl(QUrl(QStringLiteral(BLB_WEBADRESSE))); }

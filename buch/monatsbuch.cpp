@@ -1,0 +1,460 @@
+#include "buch/monatsbuch.h"
+
+#include "bank/regeldatei.h"
+#include "base/fehler.h"
+#include "storage/monatsdatei.h"
+#include "storage/namensdatei.h"
+
+#include <QScopeGuard>
+#include <utility>
+
+Monatsbuch::Monatsbuch(const Fensterlisten &listen, Textfeld &titel, Textfeld &monatsfeld, Monatsfragen &fragen,
+                       std::function<QDate()> heute, QString namensdatei,
+                       std::unique_ptr<Wiederherstellung> wiederherstellung)
+    : m_fragen(fragen)
+    , m_blatt(listen, fragen)
+    , m_periode(titel, monatsfeld, std::move(heute))
+    , m_namensdatei(std::move(namensdatei))
+    , m_wiederherstellung(std::move(wiederherstellung))
+{}
+
+bool Monatsbuch::blattGeladen() const
+{
+    const Fensterlisten &l = m_blatt.listen();
+    return l.AusNamen().anzahl() == Blatt::AnzahlAusgaben && l.EinNamen().anzahl() == Blatt::AnzahlEinnahmen
+           && l.KontoNamen().anzahl() == Blatt::AnzahlKonten;
+}
+
+bool Monatsbuch::kannEinlesen() const { return blattGeladen() && !m_ladeFehler && kannSpeichern() && !m_vormonatOffen; }
+
+void Monatsbuch::setzePhase(Phase phase)
+{
+    m_phase = phase;
+    if (phase == Phase::Abfrage)
+        m_vormonatOffen = true;
+    m_fragen.zeigeZustand();
+}
+
+void Monatsbuch::setzeDateiVorhanden(std::optional<bool> vorhanden)
+{
+    m_dateiVorhanden = vorhanden;
+    m_fragen.zeigeZustand();
+}
+
+// --- the workflow ---------------------------------------------------------------
+
+void Monatsbuch::beginne()
+{
+    m_blatt.SetzeBezugspunkt();
+    setzePhase(Phase::KeinMonat);
+    m_VormonatGespeichert = false;
+    m_periode.SetzeStartmonat();
+    m_blatt.WaehleSlot(1);
+    pruefeDatei();
+}
+
+void Monatsbuch::pruefeDatei() { setzeDateiVorhanden(MonatsdateiVorhanden(m_periode.Stamm)); }
+
+void Monatsbuch::monatWirdGetippt() { setzeDateiVorhanden(std::nullopt); }
+
+bool Monatsbuch::waehleMonat(const QString &text)
+{
+    const auto wert = PruefeJahrMonat(text);
+    if (!wert)
+        return false;
+    m_periode.Uebernimm(*wert);
+    m_periode.SetzeMonat();
+    pruefeDatei();
+    return true;
+}
+
+void Monatsbuch::monatSchritt(int richtung)
+{
+    if (richtung < 0)
+        m_periode.SchrittZurueck();
+    else
+        m_periode.SchrittVor();
+    m_periode.SetzeMonat();
+    pruefeDatei();
+}
+
+void Monatsbuch::neu()
+{
+    // A sheet whose reading failed stays without Speichern and Druck until a
+    // Neu or Öffnen completes; the phase is set before the question.
+    setzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Begonnen);
+    if (!darfVerwerfen(QStringLiteral("Neu löscht alle Änderungen! Wirklich Neu?")))
+        return;
+    beginneBlatt();
+    if (!nimmVormonat(Phase::Begonnen)) {
+        frageVormonat();
+        blattBereit(Phase::Abfrage);
+    }
+    bieteWiederherstellungAn();
+}
+
+void Monatsbuch::oeffne()
+{
+    if (!darfVerwerfen(QStringLiteral("Öffnen überschreibt bereits gemachte Eingaben! Trotzdem Öffnen?")))
+        return;
+    setzePhase(m_ladeFehler ? Phase::Gesperrt : Phase::Geoeffnet);
+    beginneBlatt();
+    liesMonatsdatei([this] {
+        LeseMonatsdatei(m_blatt, m_periode.Stamm);
+        ladeJournal();
+    });
+    m_blatt.listen().datei().leere();
+    if (!nimmVormonat(Phase::Geoeffnet)) {
+        // The prompt expects the accounts at zero, as after Neu: what is entered
+        // becomes the previous month's balances. The month's file stays as it is.
+        for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+            m_blatt.Werte[Blatt::KontoSlot(k)] = Betrag();
+        m_blatt.Berechne();
+        frageVormonat();
+        blattBereit(Phase::Abfrage);
+    }
+    bieteWiederherstellungAn();
+}
+
+bool Monatsbuch::nimmVormonat(Phase phase)
+{
+    if (!MonatsdateiVorhanden(m_periode.StammVormonat))
+        return false;
+    liesMonatsdatei([this] { LeseVormonat(m_blatt, m_periode.StammVormonat); });
+    m_fragen.zeigeSlot();
+    m_blatt.Berechne();
+    blattBereit(phase);
+    return true;
+}
+
+void Monatsbuch::beginneBlatt()
+{
+    m_verlauf.Leere();
+    // A month without a previous file never computes against another month's balances.
+    m_blatt.KontoVormonat.nullen();
+    vergissEingelesene();
+    m_kopieFehlerGemeldet = false;
+    m_fragen.monatBegonnen();
+    LeseNamen(m_blatt, m_namensdatei);
+    m_blatt.listen().datei().leere();
+    // The month's file before it is read (or missing): a change after this is another's.
+    m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
+}
+
+void Monatsbuch::liesMonatsdatei(const std::function<void()> &lesen)
+{
+    try {
+        lesen();
+    } catch (const Ausnahme &) {
+        // Half a month is no sheet to save or print, and nothing to ask about.
+        m_ladeFehler = true;
+        setzePhase(Phase::Gesperrt);
+        m_blatt.SetzeBezugspunkt();
+        throw;
+    }
+}
+
+void Monatsbuch::blattBereit(Phase phase)
+{
+    m_ladeFehler = false;
+    setzePhase(phase);
+    m_blatt.SetzeBezugspunkt();
+}
+
+void Monatsbuch::frageVormonat()
+{
+    m_fragen.fragtVormonat();
+    setzePhase(Phase::Abfrage);
+    m_blatt.WaehleSlot(Blatt::KontoSlot(1));
+    m_fragen.zeigeSlot();
+}
+
+bool Monatsbuch::speichereVormonat()
+{
+    Zeilendatei::pruefeZiel(Monatsdateiname(m_periode.StammVormonat));
+    BaueMonatsdatei(m_blatt, Kontobeschriftung::Vormonat);
+    // Another window may have written the previous month meanwhile.
+    if (MonatsdateiVorhanden(m_periode.StammVormonat)
+        && !m_fragen.frage(QStringLiteral("Datei existiert bereits! Trotzdem speichern?")))
+        return false;
+    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, m_fragen.ohneFassung()))
+        return false;
+    m_vormonatOffen = false;
+    m_VormonatGespeichert = true;
+    m_blatt.SetzeBezugspunkt();
+    verwirfEntwurf();
+    return true;
+}
+
+bool Monatsbuch::speichere()
+{
+    const QString name = Monatsdateiname(m_periode.Stamm);
+    Zeilendatei::pruefeZiel(name);
+    BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
+    // Another window or program (a second computer syncing the folder) may
+    // have changed, created or removed the file since this sheet read it.
+    const bool vonAussen = Zeilendatei::standVon(name) != m_stand;
+    const QString frage = vonAussen ? QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
+                                                     "Trotzdem speichern?")
+                                    : QStringLiteral("Datei existiert bereits! Trotzdem speichern?");
+    if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm)) && !m_fragen.frage(frage))
+        return false;
+    // The journal first, then the month: when either fails, both stay as they were.
+    if (!SpeichereMitJournal(
+            m_blatt.listen().datei().alle(), m_periode.Stamm, m_blatt.Eingelesen,
+            [this] { return eingeleseneAlsCsv(); }, m_fragen.ohneFassung()))
+        return false;
+    m_stand = Zeilendatei::standVon(name);
+    verwirfEntwurf();
+    m_blatt.SetzeBezugspunkt();
+    setzeDateiVorhanden(true);
+    m_fragen.zeigeSlot();
+    return true;
+}
+
+bool Monatsbuch::darfVerwerfen(const QString &frage)
+{
+    if (!m_blatt.Geaendert())
+        return true;
+    // No is the default: a habitual Enter never drops an hour of typing.
+    if (!m_fragen.frage(frage, true))
+        return false;
+    verwirfEntwurf(); // the entries are given up, so is their copy
+    return true;
+}
+
+bool Monatsbuch::neustart(bool wieBeimStart)
+{
+    if (wieBeimStart)
+        m_VormonatGespeichert = false;
+    if (!darfVerwerfen(QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")))
+        return false;
+    LeereBlattlisten(m_blatt.listen());
+    vergissEingelesene();
+    m_blatt.SetzeBezugspunkt();
+    m_verlauf.Leere();
+    m_ladeFehler = false;
+    setzePhase(Phase::KeinMonat);
+    if (!m_VormonatGespeichert)
+        m_periode.SetzeStartmonat();
+    m_VormonatGespeichert = false;
+    m_blatt.WaehleSlot(1);
+    pruefeDatei();
+    for (Textfeld *feld : {&m_blatt.listen().Summe(), &m_blatt.listen().Trend(), &m_blatt.listen().Fehler()})
+        feld->setzeText(QString());
+    return true;
+}
+
+// --- bookings -------------------------------------------------------------------
+
+bool Monatsbuch::bucheEingabe(const QString &text)
+{
+    const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
+    m_verlauf.VorBuchung(m_blatt);
+    if (!m_blatt.BucheEingabe(text)) {
+        m_verlauf.Verwirf();
+        return false;
+    }
+    return true;
+}
+
+void Monatsbuch::loescheWert()
+{
+    const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
+    m_verlauf.VorBuchung(m_blatt);
+    m_blatt.LoescheWert();
+}
+
+bool Monatsbuch::rueckgaengig() { return schritt(&Verlauf::Rueckgaengig); }
+
+bool Monatsbuch::wiederholen() { return schritt(&Verlauf::Wiederholen); }
+
+bool Monatsbuch::schritt(bool (Verlauf::*schritt)(Blatt &))
+{
+    if (!blattGeladen() || !(m_verlauf.*schritt)(m_blatt))
+        return false;
+    m_fragen.zeigeSlot();
+    m_fragen.planeSicherung();
+    return true;
+}
+
+// --- a bank's file --------------------------------------------------------------
+
+Einlesung Monatsbuch::liesEin(const QStringList &dateien)
+{
+    // The sheet's own journal is the one its entries will replace at Speichern.
+    Einlesebeginn beginn = BeginneEinlesung(dateien, m_periode.Stamm);
+    for (const Journalzeile &z : eingelesene())
+        beginn.bekannt.insert(z.schluessel);
+    // A rule that cannot be read assigns nothing: the user hears why.
+    if (!beginn.regeln.fehler().isEmpty())
+        m_fragen.ZeigeHinweis(beginn.regeln.fehler().join(u'\n'));
+    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt};
+}
+
+Kategoriesummen Monatsbuch::kategoriewerte() const
+{
+    // The 40 categories are slots 1..40 in their order.
+    Kategoriesummen werte{};
+    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
+        werte.at(size_t(slot - 1)) = m_blatt.Werte[slot];
+    return werte;
+}
+
+void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &kontostaende)
+{
+    // The new amounts first: an amount out of range changes nothing.
+    const Kategoriesummen summen = einlesung.summen();
+    Blatt::Slotwerte werte = m_blatt.Werte;
+    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
+        werte[slot] += summen.at(size_t(slot - 1));
+    for (const Kontoangebot &a : kontostaende)
+        werte[Blatt::KontoSlot(a.konto)] = a.betrag;
+    QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));
+
+    // One step: Ctrl+Z takes back the whole file. A file that adds nothing
+    // (read before) makes no step.
+    if (!(werte == m_blatt.Werte) || !neu.isEmpty()) {
+        const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
+        m_verlauf.VorBuchung(m_blatt);
+        m_blatt.Werte = werte;
+        m_eingelesen.resize(m_blatt.Eingelesen); // an import taken back is gone for good now
+        m_eingelesen += std::move(neu);
+        m_csvAnzahl = -1;
+        m_blatt.Eingelesen = m_eingelesen.size();
+        m_blatt.Berechne();
+        m_fragen.zeigeSlot();
+    }
+    MerkeRegeln(einlesung.merkregeln(), QString::fromLatin1(UmsatzregelnName), m_fragen.ohneFassung());
+}
+
+void Monatsbuch::ladeJournal()
+{
+    m_eingelesen = LeseMonatsjournal(m_periode.Stamm);
+    m_csvAnzahl = -1;
+    m_blatt.Eingelesen = m_eingelesen.size();
+}
+
+void Monatsbuch::vergissEingelesene()
+{
+    m_eingelesen.clear();
+    m_csvAnzahl = -1;
+    m_blatt.Eingelesen = 0;
+}
+
+const QByteArray &Monatsbuch::eingeleseneAlsCsv() const
+{
+    if (m_csvAnzahl != m_blatt.Eingelesen) {
+        m_eingeleseneCsv = JournalAlsCsv(eingelesene());
+        m_csvAnzahl = m_blatt.Eingelesen;
+    }
+    return m_eingeleseneCsv;
+}
+
+// --- second chances -------------------------------------------------------------
+
+bool Monatsbuch::sichereEntwurf()
+{
+    // Half a month read is nothing to recover: Yes would put it over the good file.
+    if (!m_wiederherstellung || !blattGeladen() || m_ladeFehler)
+        return false;
+    if (!m_blatt.Geaendert()) {
+        m_wiederherstellung->Entferne(Wiederherstellung::Arbeitsordner(), m_periode.Stamm);
+        return true;
+    }
+    Wiederherstellung::Kopie kopie;
+    kopie.werte = m_blatt.Werte;
+    kopie.kontoVormonat = m_blatt.KontoVormonat;
+    kopie.autokorrektur = m_fragen.AutokorrekturAktiv();
+    kopie.zeiger = m_blatt.Zeiger();
+    if (m_blatt.Eingelesen > 0)
+        kopie.eingelesen = eingeleseneAlsCsv();
+    try {
+        m_wiederherstellung->Schreibe(Wiederherstellung::Arbeitsordner(), m_periode.Stamm, kopie);
+        return true;
+    } catch (const Ausnahme &e) {
+        // The entries are still in the sheet; the next booking tries again.
+        if (!std::exchange(m_kopieFehlerGemeldet, true))
+            m_fragen.fehler(QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden: ")
+                            + e.meldung());
+        return false;
+    }
+}
+
+void Monatsbuch::verwirfEntwurf()
+{
+    if (m_wiederherstellung)
+        m_wiederherstellung->Entferne(Wiederherstellung::Arbeitsordner(), m_periode.Stamm);
+}
+
+void Monatsbuch::startFrage()
+{
+    if (!m_wiederherstellung || blattGeladen())
+        return;
+    // Entries of the chosen month that a crash left unsaved: offered at once.
+    for (const Wiederherstellung::Kopie &kopie :
+         m_wiederherstellung->Verwaiste(Wiederherstellung::Arbeitsordner(), m_periode.Stamm)) {
+        if (!frageWiederherstellung(kopie))
+            continue;
+        m_startKopie = kopie;
+        const auto ende = qScopeGuard([this] { m_startKopie.reset(); });
+        if (MonatsdateiVorhanden(m_periode.Stamm))
+            oeffne();
+        else
+            neu();
+        return;
+    }
+}
+
+void Monatsbuch::bieteWiederherstellungAn()
+{
+    if (!m_wiederherstellung)
+        return;
+    if (auto gewaehlt = std::exchange(m_startKopie, std::nullopt)) {
+        stelleWiederHer(*gewaehlt);
+        return;
+    }
+    for (const Wiederherstellung::Kopie &kopie :
+         m_wiederherstellung->Verwaiste(Wiederherstellung::Arbeitsordner(), m_periode.Stamm)) {
+        if (frageWiederherstellung(kopie)) {
+            stelleWiederHer(kopie);
+            return;
+        }
+    }
+}
+
+bool Monatsbuch::frageWiederherstellung(const Wiederherstellung::Kopie &kopie)
+{
+    const QString frage = QStringLiteral("Es gibt ungesicherte Eingaben vom %1 für %2. Wiederherstellen?")
+                              .arg(kopie.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_periode.MonatText);
+    if (m_fragen.frage(frage))
+        return true;
+    m_wiederherstellung->Verwirf(kopie);
+    return false;
+}
+
+void Monatsbuch::stelleWiederHer(const Wiederherstellung::Kopie &kopie)
+{
+    // The month as Neu or Öffnen began it, with the entries put back as
+    // unsaved ones, shown as they were: the previous balances and the
+    // correction's state as the copy recorded them. The bank entries first:
+    // a copy whose entries cannot be read changes nothing.
+    const QList<Journalzeile> eingelesen =
+        kopie.eingelesen.isEmpty() ? QList<Journalzeile>() : LeseJournal(kopie.eingelesen, kopie.datei);
+    m_blatt.Werte = kopie.werte;
+    if (kopie.kontoVormonat)
+        m_blatt.KontoVormonat = *kopie.kontoVormonat;
+    if (kopie.autokorrektur)
+        m_fragen.setzeAutokorrektur(*kopie.autokorrektur);
+    if (kopie.zeiger)
+        m_blatt.WaehleSlot(*kopie.zeiger);
+    // The bank entries it had taken, so that none is taken twice.
+    vergissEingelesene();
+    m_eingelesen = eingelesen;
+    m_blatt.Eingelesen = m_eingelesen.size();
+    m_blatt.Berechne();
+    m_fragen.zeigeSlot();
+    // The entries are this sheet's now: its own copy first, then the old one goes.
+    if (sichereEntwurf())
+        m_wiederherstellung->Verwirf(kopie);
+}

@@ -1,0 +1,71 @@
+// The main window's further windows, opened from its context menu, its keys
+// or a dropped file: a bank's file taken in through its preview, the entries
+// taken, the rules, the year overview, the plan and help. They close with the
+// main window; the plan and rules windows ask first where they hold changes.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Drucker;
+class Einlesefenster;
+class Monatsbuch;
+class Planhinweise;
+class QDragEnterEvent;
+class QDropEvent;
+class QWidget;
+struct Umsatz;
+
+class Nebenfenster : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Windows over `hauptfenster` for the open month `buch`; the year
+    // overview prints on `drucker`, a saved plan renews `planhinweise`.
+    Nebenfenster(QWidget *hauptfenster, Monatsbuch &buch, Drucker &drucker, Planhinweise *planhinweise);
+    ~Nebenfenster() override;
+
+    // A bank's file chosen, or `dateien` dropped: their preview, whose
+    // Übernehmen books them. Where the month cannot take them, says what to do first.
+    void kontoauszugEinlesen();
+    void liesEin(const QStringList &dateien);
+    // A drag of local files over the main window is taken; dropped, they
+    // are read once the drop has ended (the file manager waits for no box).
+    static void nimmAn(QDragEnterEvent *e);
+    void lassFallen(QDropEvent *e);
+    // The open month's bank entries, filtered to the selected row's category.
+    void eingeleseneUmsaetze();
+    // The rules that assign the bank's entries, tested against the month's entries.
+    void zuordnungsregeln();
+    // The year overview and the plan of the period's year; help.
+    void jahresuebersicht();
+    void planOeffnen();
+    void hilfe();
+
+    // Closes the plan and rules windows, each asking where it holds unsaved
+    // changes; false when one stays open.
+    [[nodiscard]] bool schliesseMitFrage();
+    // Closes the year overviews and help, which hold nothing to save.
+    void schliesseUebrige();
+    // Closes every window of the program but `hauptfenster`, each asking
+    // where it holds unsaved changes; false when one stays open.
+    [[nodiscard]] static bool schliesseAlleAusser(const QWidget *hauptfenster);
+
+private:
+    [[nodiscard]] bool kannEinlesen();
+    void zeigeVorschau(const QStringList &dateien);
+    void zeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze);
+
+    QWidget *m_haupt;
+    Monatsbuch &m_buch;
+    Drucker &m_drucker;
+    Planhinweise *m_planhinweise;
+    QList<QPointer<QWidget>> m_jahresfenster;
+    QList<QPointer<QWidget>> m_planfenster;
+    QList<QPointer<QWidget>> m_regelfenster;
+    QPointer<QWidget> m_hilfe;
+    QPointer<Einlesefenster> m_vorschau;
+};
