@@ -7,7 +7,42 @@
 #include <QTest>
 
 namespace {
-QString werttext(const QString &zahl) { return FuelleLinks(zahl, 14); }
+// The shown form of an amount, worked out here on its own: the magnitude
+// rounded half away from zero to the cent, or to 12 significant digits from
+// 11 integer digits on; from 10^12 on the exponent form, else grouped by
+// three with two decimals; German separators.
+QString anzeige(Betrag b)
+{
+    const bool negativ = b.einheiten() < 0;
+    std::uint64_t betrag = negativ ? 0 - std::uint64_t(b.einheiten()) : std::uint64_t(b.einheiten());
+    const qsizetype ganzStellen = betrag < 10000 ? 0 : QString::number(betrag / 10000).size();
+    std::uint64_t schritt = 100;
+    if (ganzStellen >= 11) {
+        schritt = 1;
+        for (qsizetype i = 8; i < ganzStellen; ++i)
+            schritt *= 10;
+    }
+    betrag = (betrag + schritt / 2) / schritt * schritt;
+    const QString ganz = QString::number(betrag / 10000);
+    const QString vorzeichen = negativ && betrag != 0 ? QStringLiteral("-") : QString();
+    if (ganz.size() >= 13) {
+        QString ziffern = ganz.left(12);
+        while (ziffern.size() > 1 && ziffern.endsWith(u'0'))
+            ziffern.chop(1);
+        const QString rest = ziffern.size() > 1 ? u',' + ziffern.mid(1) : QString();
+        return vorzeichen + ziffern.front() + rest + u'E' + QString::number(ganz.size() - 1);
+    }
+    QString gruppiert;
+    for (qsizetype i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0)
+            gruppiert += u'.';
+        gruppiert += ganz.at(i);
+    }
+    return vorzeichen + gruppiert + u',' + QString::number(betrag % 10000 / 100).rightJustified(2, u'0');
+}
+
+QString rechts(const QString &text, int breite) { return text.rightJustified(breite, u' '); }
+QString wert(Betrag b) { return rechts(anzeige(b), 14); }
 
 // The recomputation written the plain way: every step writes its texts as it
 // goes, and the correction computes everything again. The sheet must leave
@@ -17,27 +52,27 @@ void rechneSchlicht(TestBlatt &t)
     Blatt &b = t.blatt;
     SpeicherFenster &f = t.fenster;
     for (int k = 1; k <= 20; ++k) {
-        f.AusWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[k]));
-        f.EinWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[20 + k]));
+        f.AusWerte.schreibe(k - 1, wert(b.Werte[k]));
+        f.EinWerte.schreibe(k - 1, wert(b.Werte[20 + k]));
     }
     b.SummeKonten = b.SummeVormonat = Betrag();
     for (int k = 1; k <= 6; ++k) {
         b.SummeKonten += b.Werte[40 + k];
         b.SummeVormonat += b.KontoVormonat[k];
-        f.KontoWerte.schreibe(k - 1, Blatt::Werttext(b.Werte[40 + k]));
+        f.KontoWerte.schreibe(k - 1, wert(b.Werte[40 + k]));
     }
     b.TrendWert = b.SummeKonten - b.SummeVormonat;
-    f.Trend.setzeText(QStringLiteral("Trend:") + Blatt::Werttext(b.TrendWert));
-    f.Summe.setzeText(QStringLiteral("Summe:") + Blatt::Werttext(b.SummeKonten));
+    f.Trend.setzeText(QStringLiteral("Trend:") + wert(b.TrendWert));
+    f.Summe.setzeText(QStringLiteral("Summe:") + wert(b.SummeKonten));
     b.SummeAusgaben = b.SummeEinnahmen = Betrag();
     for (int k = 1; k <= 20; ++k) {
         b.SummeAusgaben += b.Werte[k];
-        f.summe_a.schreibe(0, Blatt::Werttext(b.SummeAusgaben));
+        f.summe_a.schreibe(0, wert(b.SummeAusgaben));
         b.SummeEinnahmen += b.Werte[20 + k];
-        f.summe_e.schreibe(0, FuelleLinks(Anzeigetext(b.SummeEinnahmen) + u' ', 14));
+        f.summe_e.schreibe(0, rechts(anzeige(b.SummeEinnahmen) + u' ', 14));
     }
     b.FehlerWert = ExakteSumme().plus(b.TrendWert).plus(b.SummeAusgaben).minus(b.SummeEinnahmen).ergebnis();
-    f.Fehler.setzeText(QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(b.FehlerWert), 13));
+    f.Fehler.setzeText(QStringLiteral("Fehler:") + rechts(anzeige(b.FehlerWert), 13));
     if (t.umgebung.autokorrektur) {
         b.Werte[20] -= b.FehlerWert;
         while (b.FehlerWert.einheiten() > 100 || b.FehlerWert.einheiten() < -100)
@@ -153,10 +188,13 @@ private slots:
         QTest::addColumn<qint64>("slot20");
         QTest::addColumn<QString>("ausgaben");
         QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("slot20Text");
         QTest::newRow("ticked") << true << qint64(500000) << "        100,00"
-                                << "Fehler:         0,00";
+                                << "Fehler:         0,00"
+                                << "         50,00";
         QTest::newRow("unticked") << false << qint64(0) << "         50,00"
-                                  << "Fehler:       -50,00";
+                                  << "Fehler:       -50,00"
+                                  << "          0,00";
     }
 
     void korrektur()
@@ -166,6 +204,7 @@ private slots:
         QFETCH(qint64, slot20);
         QFETCH(QString, ausgaben);
         QFETCH(QString, fehler);
+        QFETCH(QString, slot20Text);
         TestBlatt t(autokorrektur);
         t.blatt.KontoVormonat[1] = TestBlatt::eur(1000);
         t.blatt.Werte[41] = TestBlatt::eur(900);
@@ -175,21 +214,28 @@ private slots:
         QCOMPARE(t.blatt.Werte[20].einheiten(), slot20);
         QCOMPARE(t.fenster.summe_a.lies(0), ausgaben);
         QCOMPARE(t.fenster.Fehler.text(), fehler);
-        QCOMPARE(t.fenster.AusWerte.lies(19), werttext(Anzeigetext(Betrag::ausEinheiten(slot20))));
+        QCOMPARE(t.fenster.AusWerte.lies(19), slot20Text);
         QCOMPARE(t.blatt.FehlerWert.einheiten(), autokorrektur ? 0 : -500000);
     }
 
     void korrekturEinesCentsNochNichtGezeigt_data()
     {
         QTest::addColumn<qint64>("fehler");
-        QTest::newRow("-1 cent") << qint64(-100);
-        QTest::newRow("+1 cent") << qint64(100);
-        QTest::newRow("-1 unit") << qint64(-1);
+        QTest::addColumn<QString>("fehlerText");
+        QTest::addColumn<QString>("slot20Text"); // after the next recomputation
+        QTest::newRow("-1 cent") << qint64(-100) << "Fehler:        -0,01"
+                                 << "          0,01";
+        QTest::newRow("+1 cent") << qint64(100) << "Fehler:         0,01"
+                                 << "         -0,01";
+        QTest::newRow("-1 unit") << qint64(-1) << "Fehler:         0,00"
+                                 << "          0,00";
     }
 
     void korrekturEinesCentsNochNichtGezeigt()
     {
         QFETCH(qint64, fehler);
+        QFETCH(QString, fehlerText);
+        QFETCH(QString, slot20Text);
         TestBlatt t;
         t.blatt.KontoVormonat[1] = Betrag::ausEinheiten(-fehler);
         t.blatt.Berechne();
@@ -197,12 +243,11 @@ private slots:
         QCOMPARE(t.blatt.Werte[20].einheiten(), -fehler);
         QCOMPARE(t.blatt.FehlerWert.einheiten(), fehler);
         QCOMPARE(t.fenster.AusWerte.lies(19), QStringLiteral("          0,00"));
-        QCOMPARE(t.fenster.Fehler.text(),
-                 QStringLiteral("Fehler:") + FuelleLinks(Anzeigetext(Betrag::ausEinheiten(fehler)), 13));
+        QCOMPARE(t.fenster.Fehler.text(), fehlerText);
         QCOMPARE(t.umgebung.fokusAnfragen, 1);
         t.blatt.Berechne();
         QCOMPARE(t.blatt.FehlerWert.einheiten(), 0);
-        QCOMPARE(t.fenster.AusWerte.lies(19), werttext(Anzeigetext(Betrag::ausEinheiten(-fehler))));
+        QCOMPARE(t.fenster.AusWerte.lies(19), slot20Text);
     }
 
     void korrekturHaeltDasBlattImGleichgewicht()
@@ -245,7 +290,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, t.blatt.Berechne());
         // Steps before the failing sum are done, those after it are not.
         QCOMPARE(t.fenster.AusWerte.lies(0), QStringLiteral("          7,00"));
-        QCOMPARE(t.fenster.KontoWerte.lies(0), werttext(Anzeigetext(max)));
+        QCOMPARE(t.fenster.KontoWerte.lies(0), QStringLiteral("9,22337203685E14")); // wider than the row
         QCOMPARE(t.fenster.KontoWerte.lies(1), QStringLiteral("          0,00"));
         QCOMPARE(t.blatt.SummeKonten, max);
         QCOMPARE(t.fenster.Trend.text(), QStringLiteral("Trend:          0,00"));
@@ -277,6 +322,33 @@ private slots:
         u.blatt.Werte[21] = Betrag::ausEinheiten(1);
         u.blatt.Berechne(); // max + 1 - 1
         QCOMPARE(u.blatt.FehlerWert.einheiten(), std::numeric_limits<qint64>::max());
+    }
+
+    // A row's text, as the sheet formats it and as the plain recomputation below does.
+    void werttexte_data()
+    {
+        QTest::addColumn<qint64>("einheiten");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "          0,00";
+        QTest::newRow("below half a cent, negative") << qint64(-40) << "          0,00";
+        QTest::newRow("half a cent, negative") << qint64(-50) << "         -0,01";
+        QTest::newRow("half a cent up") << qint64(12350) << "          1,24";
+        QTest::newRow("grouped") << qint64(12345600) << "      1.234,56";
+        QTest::newRow("grouped, negative") << qint64(-12345678900) << " -1.234.567,89";
+        QTest::newRow("11 integer digits") << qint64(123456789012500) << "12.345.678.901,30";
+        QTest::newRow("12 integer digits") << qint64(1234567890123450) << "123.456.789.012,00";
+        QTest::newRow("carried to 10^12") << qint64(9999999999995000) << "          1E12";
+        QTest::newRow("exponent") << qint64(12345678901234500) << "1,23456789012E12";
+        QTest::newRow("exponent, negative") << qint64(-25000000000000000) << "       -2,5E12";
+        QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << "-9,22337203685E14";
+    }
+
+    void werttexte()
+    {
+        QFETCH(qint64, einheiten);
+        QFETCH(QString, text);
+        QCOMPARE(Blatt::Werttext(Betrag::ausEinheiten(einheiten)), text);
+        QCOMPARE(wert(Betrag::ausEinheiten(einheiten)), text);
     }
 
     void wieDieSchlichteRechnung()

@@ -56,14 +56,87 @@ int zeileVon(const QAbstractItemModel *m, const QString &gegenseite)
 
 QString wert(QListWidget *liste, int zeile) { return liste->item(zeile)->text().trimmed(); }
 
-void uebernimm(Einlesefenster *v)
+// Clicks Übernehmen; false when the preview has no such button.
+bool uebernimm(Einlesefenster *v)
 {
     QPushButton *knopf = nullptr;
     for (QPushButton *k : v->findChildren<QPushButton *>())
         if (k->text() == QStringLiteral("Übernehmen"))
             knopf = k;
-    QVERIFY(knopf);
+    if (!knopf)
+        return false;
     Fenstertest::klicke(knopf);
+    return true;
+}
+
+// The rows the file books into: expenses 3, 5 and 7, income 1, account 2.
+QStringList gebucht(Fenstertest &t)
+{
+    return {wert(t.ui->AusWerte, 2), wert(t.ui->AusWerte, 4), wert(t.ui->AusWerte, 6), wert(t.ui->EinWerte, 0),
+            wert(t.ui->KontoWerte, 1)};
+}
+
+// Those rows on the month begun, and with the file taken.
+const QStringList k_vorher(5, QStringLiteral("0,00"));
+const QStringList k_nachher{"42,50", "7,00", "19,99", "2.500,00", "1.234,56"};
+
+// The story of one file, told up to a step: the month begun with the file and
+// the household's rules beside it; the file taken with Buchladen assigned by
+// hand to expense 7 and remembered as a rule; that taken back with Ctrl+Z;
+// the file taken again; the month saved. The steps before `bis` must have
+// shown their outcome (false otherwise); that of `bis` is for its test to check.
+enum class Schritt { Beginnen, VonHandUebernehmen, Zuruecknehmen, WiederUebernehmen, Speichern };
+
+bool geschichte(Fenstertest &t, Schritt bis)
+{
+    Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
+    Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
+    if (!t.beginneMonat())
+        return false;
+    if (bis == Schritt::Beginnen)
+        return true;
+    if (gebucht(t) != k_vorher)
+        return false;
+
+    Einlesefenster *v = oeffneVorschau(t);
+    if (!v || !QTest::qWaitFor([v] { return v->isVisible(); }))
+        return false;
+    QAbstractItemModel *m = v->modell();
+    const int buch = zeileVon(m, QStringLiteral("Buchladen"));
+    if (buch < 0 || !m->setData(m->index(buch, Zuordnung), QStringLiteral("Ausgabe 7"), Qt::EditRole)
+        || !m->setData(m->index(buch, RegelMerken), Qt::Checked, Qt::CheckStateRole) || !uebernimm(v))
+        return false;
+    if (bis == Schritt::VonHandUebernehmen)
+        return true;
+    if (!QTest::qWaitFor([&t] { return gebucht(t) == k_nachher; }))
+        return false;
+
+    QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
+    if (bis == Schritt::Zuruecknehmen)
+        return true;
+    if (gebucht(t) != k_vorher)
+        return false;
+
+    v = oeffneVorschau(t);
+    if (!v || !uebernimm(v))
+        return false;
+    if (bis == Schritt::WiederUebernehmen)
+        return true;
+    if (!QTest::qWaitFor([&t] { return gebucht(t) == k_nachher; }))
+        return false;
+
+    Fenstertest::klicke(t.ui->Speichere);
+    return true;
+}
+
+// A new window in the same folder, shown, with the saved month opened.
+bool neuesFensterOeffnet(Fenstertest &t)
+{
+    t.neuesFenster();
+    if (!t.zeige())
+        return false;
+    Fenstertest::klicke(t.ui->Oeffne);
+    return true;
 }
 } // namespace
 
@@ -90,15 +163,12 @@ private slots:
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
-    void einlesenRueckgaengigSpeichernNochmal()
+    // The preview of a file: each entry with its reason; a target chosen by
+    // hand makes "Regel merken" available.
+    void vorschauUndZielVonHand()
     {
         Fenstertest t;
-        Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
-        Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
-        QVERIFY(t.beginneMonat());
-        const QStringList vorher = {wert(t.ui->AusWerte, 2), wert(t.ui->AusWerte, 4), wert(t.ui->AusWerte, 6),
-                                    wert(t.ui->EinWerte, 0), wert(t.ui->KontoWerte, 1)};
-
+        QVERIFY(geschichte(t, Schritt::Beginnen));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QTRY_VERIFY(v->isVisible());
@@ -113,33 +183,51 @@ private slots:
         QCOMPARE(m->index(buch, Grund).data().toString(), QStringLiteral("von Hand"));
         QVERIFY(m->flags(m->index(buch, RegelMerken)) & Qt::ItemIsEnabled);
         QVERIFY(m->setData(m->index(buch, RegelMerken), Qt::Checked, Qt::CheckStateRole));
-        uebernimm(v);
+        v->reject();
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        const auto gebucht = [&t] {
-            return QStringList{wert(t.ui->AusWerte, 2), wert(t.ui->AusWerte, 4), wert(t.ui->AusWerte, 6),
-                               wert(t.ui->EinWerte, 0), wert(t.ui->KontoWerte, 1)};
-        };
-        const QStringList nachher{"42,50", "7,00", "19,99", "2.500,00", "1.234,56"};
-        QTRY_COMPARE(gebucht(), nachher);
+    // Übernehmen books the entries and writes the rule first, after the
+    // file's leading comment.
+    void uebernehmenMitRegel()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::VonHandUebernehmen));
+        QTRY_COMPARE(gebucht(t), k_nachher);
         QCOMPARE(t.form->blatt().Eingelesen, 5);
-        // The rule stands first, after the file's leading comment.
         QVERIFY(Fenstertest::lies(QStringLiteral("umsatzregeln.txt"))
                     .startsWith("# Regeln des Haushalts\nGegenseite;ist;Buchladen;A7\nGegenseite;enthält;Markt;A3\n"));
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        // Ctrl+Z takes back the whole file, and with it its entries.
-        QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(gebucht(), vorher);
+    // Ctrl+Z takes back the whole file, and with it its entries.
+    void rueckgaengigNimmtDieDateiZurueck()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Zuruecknehmen));
+        QCOMPARE(gebucht(t), k_vorher);
         QCOMPARE(t.form->blatt().Eingelesen, 0);
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        // Taken again: the remembered rule assigns Buchladen now.
-        v = oeffneVorschau(t);
+    // Taken again after the undo: the remembered rule assigns Buchladen now.
+    void gemerkteRegelOrdnetZu()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Zuruecknehmen));
+        Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(gruende(v).at(1), QStringLiteral("Buchladen:Regel 2"));
-        uebernimm(v);
-        QTRY_COMPARE(gebucht(), nachher);
+        QVERIFY(uebernimm(v));
+        QTRY_COMPARE(gebucht(t), k_nachher);
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        // Speichern writes the month's journal beside the month.
-        Fenstertest::klicke(t.ui->Speichere);
+    // Speichern writes the month's journal beside the month.
+    void speichernSchreibtDasJournal()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Speichern));
         for (const Meldungen::Eintrag &e : Meldungen::nimmGezeigte())
             QCOMPARE(e.art, Meldungen::Art::Dateiwahl); // no question, no error
         QVERIFY(!t.form->blatt().Geaendert());
@@ -150,26 +238,48 @@ private slots:
         QCOMPARE(journal.count("\r\n"), 6);
         QVERIFY(journal.contains("06.10.2004;-19,99;EUR;Buchladen;Zweck Buchladen;Ausgabe 7;Regel 2;"));
         QVERIFY(!journal.contains("30.09.2004"));
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        // The same file again adds nothing, in this window and in a new one.
-        v = oeffneVorschau(t);
+    // The same file again adds nothing in the window that saved it.
+    void nochmalImSelbenFenster()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Speichern));
+        Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
-        uebernimm(v);
-        QCOMPARE(gebucht(), nachher);
+        QVERIFY(uebernimm(v));
+        QCOMPARE(gebucht(t), k_nachher);
         QVERIFY(!t.form->blatt().Geaendert());
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        t.neuesFenster();
-        QVERIFY(t.zeige());
-        Fenstertest::klicke(t.ui->Oeffne);
+    // Nor in a new window that opens the saved month.
+    void nochmalInNeuemFenster()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(neuesFensterOeffnet(t));
         QCOMPARE(t.form->blatt().Eingelesen, 5);
-        v = oeffneVorschau(t);
+        Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
-        uebernimm(v);
-        QCOMPARE(gebucht(), nachher);
+        QVERIFY(uebernimm(v));
+        QCOMPARE(gebucht(t), k_nachher);
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
 
-        // The entries of the selected row.
+    // The entries of the selected row, in the new window that took the file
+    // again to no effect.
+    void eingeleseneDerZeile()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(neuesFensterOeffnet(t));
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QVERIFY(uebernimm(v));
         Fenstertest::klickeZeile(t.ui->AusWerte, 4);
         QAction *eingelesene = nullptr;
         for (QAction *a : t.form->actions())

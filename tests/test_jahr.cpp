@@ -41,6 +41,15 @@ void jahr2004()
 
 const QString k_namen = QStringLiteral("kassenwaage.ini");
 
+// A printed row: the name in 12 characters, then each cell right-aligned in 13.
+QString druckzeile(const QString &name, const QStringList &zellen)
+{
+    QString zeile = name.leftJustified(12);
+    for (const QString &z : zellen)
+        zeile += QString(13 - z.size(), u' ') + z;
+    return zeile;
+}
+
 // A printer that keeps what it is given, or that the system lacks.
 struct Testdrucker : Druckziel
 {
@@ -281,6 +290,14 @@ private slots:
         drucken->click();
         QVERIFY(drucker.quer);
         QCOMPARE(drucker.zeilen, JahrAlsZeilen(ErstelleJahrestabelle(2004, k_namen)));
+        QCOMPARE(drucker.zeilen.size(), 3 + JahrZeilen);
+        QCOMPARE(drucker.zeilen.at(0), QStringLiteral("Budgetlotsenbuch  Jahresübersicht 2004"));
+        QCOMPARE(drucker.zeilen.at(3 + 20),
+                 druckzeile(QStringLiteral("Zins, Bank"), {"1.000,00", "", "500,00", "", "0,00", "0,00", "", "", "", "",
+                                                           "", "", "1.500,00", "500,00"}));
+        QCOMPARE(drucker.zeilen.at(3 + ZeileTrend),
+                 druckzeile(QStringLiteral("Trend"),
+                            {"100,00", "", "", "", "", "-50,00", "", "", "", "", "", "", "50,00", ""}));
         QCOMPARE(drucker.titel, QStringLiteral("Budgetlotsenbuch Jahresübersicht"));
         QVERIFY(Meldungen::nimmGezeigte().isEmpty());
 
@@ -345,14 +362,26 @@ private slots:
         QTest::addColumn<QString>("jahr");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("fehlerausgabe");
-        QTest::newRow("2004") << "2004" << 0 << "200404.kbl: 'x' ist kein gültiger Gleitkommawert\n";
-        QTest::newRow("an empty year") << "2199" << 0 << "";
-        QTest::newRow("three digits") << "204" << 2 << "Kein gültiges Jahr: '204' (vierstellig, 1900 bis 2199)\n";
-        QTest::newRow("too late") << "2200" << 2 << "Kein gültiges Jahr: '2200' (vierstellig, 1900 bis 2199)\n";
-        QTest::newRow("too early") << "1899" << 2 << "Kein gültiges Jahr: '1899' (vierstellig, 1900 bis 2199)\n";
-        QTest::newRow("sign") << "+204" << 2 << "Kein gültiges Jahr: '+204' (vierstellig, 1900 bis 2199)\n";
-        QTest::newRow("missing") << "" << 2 << "Kein gültiges Jahr: '' (vierstellig, 1900 bis 2199)\n";
-        QTest::newRow("line break") << "2004\n" << 2 << "Kein gültiges Jahr: '2004\n' (vierstellig, 1900 bis 2199)\n";
+        // Lines of the table on standard output, with the names beside the program.
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("2004") << "2004" << 0 << "200404.kbl: 'x' ist kein gültiger Gleitkommawert\n"
+                              << QStringList{"Miete;10,00;;20,00;;0,02;0,00;;;;;;;30,02;10,01",
+                                             "Gehalt;1000,00;;500,00;;0,00;0,00;;;;;;;1500,00;500,00",
+                                             "Trend;100,00;;;;;-50,00;;;;;;;50,00;"};
+        QTest::newRow("an empty year") << "2199" << 0 << ""
+                                       << QStringList{"Miete;;;;;;;;;;;;;;", "Summe Ausgaben;;;;;;;;;;;;;;"};
+        QTest::newRow("three digits") << "204" << 2 << "Kein gültiges Jahr: '204' (vierstellig, 1900 bis 2199)\n"
+                                      << QStringList{};
+        QTest::newRow("too late") << "2200" << 2 << "Kein gültiges Jahr: '2200' (vierstellig, 1900 bis 2199)\n"
+                                  << QStringList{};
+        QTest::newRow("too early") << "1899" << 2 << "Kein gültiges Jahr: '1899' (vierstellig, 1900 bis 2199)\n"
+                                   << QStringList{};
+        QTest::newRow("sign") << "+204" << 2 << "Kein gültiges Jahr: '+204' (vierstellig, 1900 bis 2199)\n"
+                              << QStringList{};
+        QTest::newRow("missing") << "" << 2 << "Kein gültiges Jahr: '' (vierstellig, 1900 bis 2199)\n" << QStringList{};
+        QTest::newRow("line break") << "2004\n"
+                                    << 2 << "Kein gültiges Jahr: '2004\n' (vierstellig, 1900 bis 2199)\n"
+                                    << QStringList{};
     }
 
     void befehlszeile()
@@ -360,6 +389,7 @@ private slots:
         QFETCH(QString, jahr);
         QFETCH(int, status);
         QFETCH(QString, fehlerausgabe);
+        QFETCH(QStringList, zeilen);
         QProcess p;
         p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.start(QStringLiteral(BLB_PROGRAMM),
@@ -371,6 +401,8 @@ private slots:
         if (status == 0) {
             const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
             QCOMPARE(aus, JahrAlsCsv(ErstelleJahrestabelle(jahr.toInt(), namen), Zahlenformat::deutsch()));
+            for (const QString &z : zeilen)
+                QVERIFY2(aus.contains("\r\n" + z.toUtf8() + "\r\n"), qPrintable(z));
         } else {
             QVERIFY(aus.isEmpty());
         }
@@ -409,8 +441,9 @@ private slots:
         if (kanal == QLatin1String("fehler voll")) {
             // The table itself is still written whole.
             const QString namen = QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(k_namen);
-            QCOMPARE(p.readAllStandardOutput(),
-                     JahrAlsCsv(ErstelleJahrestabelle(2004, namen), Zahlenformat::deutsch()));
+            const QByteArray aus = p.readAllStandardOutput();
+            QCOMPARE(aus, JahrAlsCsv(ErstelleJahrestabelle(2004, namen), Zahlenformat::deutsch()));
+            QVERIFY(aus.contains("\r\nMiete;10,00;;20,00;;0,02;0,00;;;;;;;30,02;10,01\r\n"));
         }
     }
 };

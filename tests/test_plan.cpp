@@ -434,17 +434,24 @@ private slots:
         QTest::addColumn<QString>("monat");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("fehlerausgabe");
+        // Lines of the comparison on standard output, with the names beside the program.
+        QTest::addColumn<QStringList>("zeilen");
         const QString planfehler = QStringLiteral("2004.plan, Zeile 5: 'x' ist kein gültiger Betrag\n");
-        QTest::newRow("March") << "200403" << 0 << planfehler;
+        QTest::newRow("March") << "200403" << 0 << planfehler
+                               << QStringList{"Miete;100,00;120,01;20,01;200,00;220,01;20,01;90,00",
+                                              "Gehalt;1000,00;950,00;-50,00;2000,00;1950,00;-50,00;1000,00"};
         QTest::newRow("May, damaged") << "200405" << 0
                                       << planfehler
-                                             + QStringLiteral("200405.kbl: 'x' ist kein gültiger Gleitkommawert\n");
-        QTest::newRow("a year without a plan") << "219912" << 0 << "";
+                                             + QStringLiteral("200405.kbl: 'x' ist kein gültiger Gleitkommawert\n")
+                                      << QStringList{"Miete;100,00;;;200,00;220,01;20,01;",
+                                                     "Summe Ausgaben;100,00;;;285,50;277,01;-8,49;"};
+        QTest::newRow("a year without a plan")
+            << "219912" << 0 << "" << QStringList{"Miete;;;;;;;", "Summe Einnahmen;;;;;;;"};
         const auto falsch = [](const char *t) {
             return QStringLiteral("Kein gültiger Monat: '%1' (JJJJMM, 190001 bis 219912)\n").arg(QString::fromUtf8(t));
         };
         for (const char *t : {"200413", "200400", "189912", "220001", "20043", "2004031", "+20043", "", "200403\n"})
-            QTest::newRow(t) << QString::fromUtf8(t) << 2 << falsch(t);
+            QTest::newRow(t) << QString::fromUtf8(t) << 2 << falsch(t) << QStringList{};
     }
 
     void befehlszeile()
@@ -452,6 +459,7 @@ private slots:
         QFETCH(QString, monat);
         QFETCH(int, status);
         QFETCH(QString, fehlerausgabe);
+        QFETCH(QStringList, zeilen);
         QProcess p;
         p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.start(QStringLiteral(BLB_PROGRAMM), monat.isEmpty() ? QStringList{QStringLiteral("--plan-ist")}
@@ -472,6 +480,8 @@ private slots:
         QCOMPARE(aus, PlanvergleichAlsCsv(v, Zahlenformat::deutsch()));
         if (monat == QLatin1String("200403"))
             QVERIFY(aus.contains(";100,00;120,01;20,01;200,00;220,01;20,01;90,00\r\n"));
+        for (const QString &z : zeilen)
+            QVERIFY2(aus.contains("\r\n" + z.toUtf8() + "\r\n"), qPrintable(z));
     }
 };
 
