@@ -1,6 +1,7 @@
 #include "archiv.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unzip.h>
