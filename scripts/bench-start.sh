@@ -25,6 +25,10 @@ cmake --build --preset release -j"$(nproc)" --target budgetlotsenbuch blb_startu
 uhr="$PWD/build-release/blb_startuhr"
 leer="$PWD/build-release/blb_leeresfenster"
 programm="${BLB_PROGRAMM:-$PWD/build-release/budgetlotsenbuch}"
+# The pages of a file just written stay dirty in the page cache until written
+# back (minutes on some machines), and smaps counts those a process alone maps
+# as its private dirty memory: the programs are written out first.
+sync "$programm" "$leer"
 
 work="$(mktemp -d)"
 source scripts/xserver.sh
