@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh [build|test|check|bench]  (fuzz: the same as check)
 set -euo pipefail
 
-build_pkgs=(cmake g++ make pkg-config libzip-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation qt6-translations-l10n)
+# libminizip-dev: the ZIP reader; libzip-dev: the tests write their archives with it.
+build_pkgs=(cmake g++ make pkg-config libminizip-dev libzip-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation qt6-translations-l10n)
 test_pkgs=(xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
            desktop-file-utils appstream dpkg-dev lintian
            libreoffice-writer-nogui)

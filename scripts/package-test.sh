@@ -26,9 +26,11 @@ fehler() { echo "FAILED: $*" >&2; exit 1; }
 lintian --fail-on error,warning "$paket" || fehler "lintian reports errors or warnings"
 
 abh=$(dpkg-deb -f "$paket" Depends)
-for p in fonts-liberation libqt6gui6 libqt6widgets6 libqt6printsupport6; do
+for p in fonts-liberation libqt6gui6 libqt6widgets6 libqt6printsupport6 libminizip1; do
   grep -q "$p" <<<"$abh" || fehler "Depends lacks $p: $abh"
 done
+# The ZIP reader needs no cryptography library.
+! grep -qE 'libzip4|libssl|libcrypto' <<<"$abh" || fehler "Depends names libzip or a cryptography library: $abh"
 # The X11 plugin comes with libqt6gui6; qt6-qpa-plugins holds none of ours.
 ! grep -q qt6-qpa-plugins <<<"$abh" || fehler "Depends names qt6-qpa-plugins: $abh"
 grep -q qt6-wayland <<<"$(dpkg-deb -f "$paket" Recommends)" || fehler "Recommends lacks qt6-wayland"

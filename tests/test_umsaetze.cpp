@@ -51,8 +51,18 @@ QByteArray ntry(const QByteArray &betrag, const QByteArray &vorzeichen = "DBIT",
            + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2026-11-03</Dt></BookgDt>" + rest;
 }
 
+// A member of an archive: its name (a folder when it ends in '/'), content,
+// the encoding its name is written in, whether it is encrypted.
+struct Mitglied
+{
+    QByteArray name;
+    QByteArray inhalt;
+    zip_flags_t kodierung = ZIP_FL_ENC_UTF_8;
+    bool verschluesselt = false;
+};
+
 // A ZIP archive of the given members, built with libzip.
-QByteArray zipAus(const QList<std::pair<QByteArray, QByteArray>> &mitglieder)
+QByteArray zipAus(const QList<Mitglied> &mitglieder)
 {
     QTemporaryDir dir;
     const QByteArray pfad = QDir(dir.path()).filePath(QStringLiteral("a.zip")).toLocal8Bit();
@@ -60,9 +70,15 @@ QByteArray zipAus(const QList<std::pair<QByteArray, QByteArray>> &mitglieder)
     zip_t *z = zip_open(pfad.constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
     if (!z)
         return {};
-    for (const auto &[name, inhalt] : mitglieder) {
-        zip_source_t *q = zip_source_buffer(z, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
-        if (!q || zip_file_add(z, name.constData(), q, ZIP_FL_ENC_UTF_8) < 0)
+    for (const Mitglied &m : mitglieder) {
+        if (m.name.endsWith('/')) {
+            if (zip_dir_add(z, m.name.constData(), m.kodierung) < 0)
+                return {};
+            continue;
+        }
+        zip_source_t *q = zip_source_buffer(z, m.inhalt.constData(), zip_uint64_t(m.inhalt.size()), 0);
+        const zip_int64_t i = q ? zip_file_add(z, m.name.constData(), q, m.kodierung) : -1;
+        if (i < 0 || (m.verschluesselt && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, "geheim") < 0))
             return {};
     }
     if (zip_close(z) != 0)
@@ -627,7 +643,7 @@ private slots:
     // damaged member; the message names the archive and the member.
     void archiv()
     {
-        QList<std::pair<QByteArray, QByteArray>> viele;
+        QList<Mitglied> viele;
         for (int i = 1; i <= GroessteArchivMitglieder; ++i)
             viele.append({"m" + QByteArray::number(i) + ".xml", camt({ntry(QByteArray::number(i))})});
         QCOMPARE(LeseUmsaetze(zipAus(viele), u"a.zip"_qs).size(), GroessteArchivMitglieder);
@@ -652,6 +668,31 @@ private slots:
         QByteArray kaputt = zipAus({{"a.xml", camt({ntry("1")}).repeated(50)}});
         kaputt[kaputt.size() / 3] = char(kaputt[kaputt.size() / 3] ^ 0x55);
         QVERIFY(Testhilfe::meldungVon([&] { (void)LeseUmsaetze(kaputt, u"a.zip"_qs); }).startsWith(u"Datei a"));
+    }
+
+    // The members as the archive holds them: names in UTF-8, or in code page
+    // 437 where the archive does not mark them as UTF-8; folders left out; an
+    // empty archive has none. An encrypted member and a cut archive are refused.
+    void archivMitglieder()
+    {
+        const QList<Archivdatei> d = EntpackeZip(zipAus({{"Ordner/", {}},
+                                                         {"Ordner/Ums\xc3\xa4tze.xml", "a"},
+                                                         {"\x84pfel \xe1.csv", "b", ZIP_FL_ENC_CP437},
+                                                         {"leer.xml", {}}}),
+                                                 u"a.zip"_qs);
+        QStringList namen;
+        for (const Archivdatei &a : d)
+            namen << a.name + u'=' + QString::fromUtf8(a.bytes);
+        QCOMPARE(namen, (QStringList{u"Ordner/Umsätze.xml=a"_qs, u"äpfel ß.csv=b"_qs, u"leer.xml="_qs}));
+        QVERIFY(EntpackeZip(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), u"a.zip"_qs).isEmpty());
+
+        const QByteArray geheim = zipAus({{"a.xml", camt({ntry("1")}), ZIP_FL_ENC_UTF_8, true}});
+        QVERIFY(!geheim.isEmpty());
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)EntpackeZip(geheim, u"a.zip"_qs); }),
+                 QStringLiteral("Datei a.xml (im Archiv a.zip): nicht lesbar (beschädigt oder verschlüsselt)"));
+        const QByteArray ganz = zipAus({{"a.xml", "x"}});
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)EntpackeZip(ganz.left(ganz.size() - 30), u"a.zip"_qs); }),
+                 QStringLiteral("Datei a.zip: kein lesbares ZIP-Archiv"));
     }
 
     // The rules: each field, each comparison, case folding, quoting, first
@@ -929,6 +970,35 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
                  QStringLiteral("Die Ausgabe kann nicht geschrieben werden\n"));
         QCOMPARE(p.exitCode(), 1);
+    }
+
+    // An archive is read from the command line, and the program needs no
+    // cryptography library for it: none is among those mapped at its start,
+    // nor Qt Charts, which the year overview's plugin brings when it opens.
+    void befehlszeileLiestArchivOhneKryptografie()
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = Testhilfe::umgebungOhneFenster();
+        umgebung.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(BLB_PROGRAMM), {});
+        QVERIFY(p.waitForFinished(30000));
+        const QString geladen = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(geladen.contains(u"libQt6Widgets") && geladen.contains(u"libminizip"), qPrintable(geladen));
+        for (const char *unnoetig : {"libcrypto", "libssl", "libgnutls", "libzip.", "libQt6Charts"})
+            QVERIFY2(!geladen.contains(QLatin1String(unnoetig)), qPrintable(geladen));
+
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.zip")),
+                                         zipAus({{"a.xml", camt({ntry("1.50"), ntry("2.25", "CRDT")})}})));
+        QProcess q;
+        q.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
+        q.setWorkingDirectory(dir.path());
+        q.start(QStringLiteral(BLB_PROGRAMM), {QStringLiteral("--umsaetze"), QStringLiteral("a.zip")});
+        QVERIFY(q.waitForFinished(30000));
+        QCOMPARE(q.exitCode(), 0);
+        const QByteArray aus = q.readAllStandardOutput();
+        QVERIFY2(aus.contains("03.11.2026;-1,50;EUR;") && aus.contains("03.11.2026;2,25;EUR;"), aus.constData());
     }
 
     // Entries in a journal of the folder, and the same file given twice,
