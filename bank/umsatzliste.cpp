@@ -31,8 +31,7 @@ QStringList Kategorienamen(const QString &namensdatei)
     const Namensliste gelesen = LeseNamensdatei(namensdatei);
     QStringList namen = gelesen.ausgaben + gelesen.einnahmen;
     for (QString &n : namen)
-        while (n.endsWith(u' '))
-            n.chop(1);
+        n = OhneFuellung(std::move(n));
     return namen;
 }
 

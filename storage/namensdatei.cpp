@@ -12,6 +12,13 @@ QString NamensdateiPfad()
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
+QString OhneFuellung(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
 QString OhneSteuerzeichen(const QString &name)
 {
     QString ohne;
