@@ -1,6 +1,7 @@
 #include "bankcsv.h"
 
 #include "base/cp1252.h"
+#include "base/csvleser.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -16,80 +17,31 @@ QString dekodiere(const QByteArray &bytes)
     return utf8.hasError() ? Cp1252::dekodiere(bytes) : s;
 }
 
-struct Satz
+// A row whose fields are all blank: the end of a section.
+bool leer(const CsvSatz &s)
 {
-    QStringList felder;
-    qint64 zeile = 0; // the physical line it begins on
-    [[nodiscard]] bool leer() const
-    {
-        for (const QString &f : felder)
-            if (!f.trimmed().isEmpty())
-                return false;
-        return true;
-    }
-};
+    for (const QString &f : s.felder)
+        if (!f.trimmed().isEmpty())
+            return false;
+    return true;
+}
 
 // Splits the text into records of fields; a quoted field may hold ";", ""
-// for a quote, and line breaks (which count as lines of the file).
-QList<Satz> zerlege(const QString &text, const QString &datei)
+// for a quote, and line breaks (which count as lines of the file, and are
+// "\n" in the field).
+QList<CsvSatz> zerlege(const QString &text, const QString &datei)
 {
-    QList<Satz> saetze;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    qint64 zeile = 1;
-    // Consumes a line break at i (CR LF counting once).
-    const auto umbruch = [&]() {
-        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        ++i;
-        ++zeile;
-    };
-    while (i < n) {
-        Satz s;
-        s.zeile = zeile;
-        while (true) {
-            QString feld;
-            if (i < n && text[i] == u'"') {
-                const qint64 anfang = zeile;
-                ++i;
-                while (true) {
-                    if (i >= n)
-                        throw Umsatzfehler(UmsatzMeldung::inZeile(
-                            datei, anfang, QStringLiteral("Anführungszeichen nicht geschlossen")));
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            feld += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (c == u'\r' || c == u'\n') {
-                        umbruch();
-                        feld += u'\n';
-                        continue;
-                    }
-                    feld += c;
-                    ++i;
-                }
-            }
-            // Unquoted text, or what follows a closing quote, up to the separator.
-            const qsizetype von = i;
-            while (i < n && text[i] != u';' && text[i] != u'\r' && text[i] != u'\n')
-                ++i;
-            feld += QStringView(text).mid(von, i - von);
-            s.felder.append(feld);
-            if (i < n && text[i] == u';') {
-                ++i;
-                continue;
-            }
-            if (i < n)
-                umbruch();
-            break;
+    QList<CsvSatz> saetze;
+    CsvLeser leser(text, Csvform::mit(u';', Csvform::Nachsichtig));
+    try {
+        while (auto s = leser.naechster()) {
+            for (QString &feld : s->felder)
+                if (feld.contains(u'\r'))
+                    feld.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            saetze.append(std::move(*s));
         }
-        saetze.append(std::move(s));
+    } catch (const CsvFehler &f) {
+        throw Umsatzfehler(UmsatzMeldung::inZeile(datei, f.zeile(), f.meldung()));
     }
     return saetze;
 }
@@ -133,7 +85,7 @@ const std::array<Layout, 7> &layouts()
 }
 
 // The layout whose header this record is.
-const Layout *erkenne(const Satz &s, QStringList &kopf)
+const Layout *erkenne(const CsvSatz &s, QStringList &kopf)
 {
     kopf.clear();
     for (const QString &f : s.felder)
@@ -151,7 +103,7 @@ const Layout *erkenne(const Satz &s, QStringList &kopf)
 }
 
 // An IBAN in a line about the account ("IBAN;DE04 5001 …", "Konto;Girokonto DE52…").
-QString kontoAus(const Satz &s)
+QString kontoAus(const CsvSatz &s)
 {
     static const QRegularExpression iban(QStringLiteral("\\b[A-Z]{2}[0-9]{2}(?: ?[A-Z0-9]){11,30}\\b"));
     if (s.felder.size() < 2)
@@ -239,20 +191,20 @@ struct Saldoangaben
     QDate erstellt;               // ING: "Datei erstellt am: 01.12.2026 08:14"
 };
 
-class CsvLeser
+class Exportleser
 {
 public:
-    CsvLeser(const QString &datei, Kontoauszug &aus)
+    Exportleser(const QString &datei, Kontoauszug &aus)
         : m_datei(datei)
         , m_aus(aus)
     {}
 
-    void lies(const QList<Satz> &saetze)
+    void lies(const QList<CsvSatz> &saetze)
     {
         const Layout *layout = nullptr;
         QString konto;
         Saldoangaben angaben;
-        for (const Satz &s : saetze) {
+        for (const CsvSatz &s : saetze) {
             m_satz = &s;
             if (!layout) {
                 QStringList kopf;
@@ -272,7 +224,7 @@ public:
                 continue;
             }
             // A blank line ends a section; another header may follow.
-            if (s.leer()) {
+            if (leer(s)) {
                 beendeAbschnitt();
                 layout = nullptr;
                 continue;
@@ -313,7 +265,7 @@ private:
 
     // A line before the header that states the balance, the range or the
     // file's day.
-    void saldoangabe(const Satz &s, Saldoangaben &angaben) const
+    void saldoangabe(const CsvSatz &s, Saldoangaben &angaben) const
     {
         if (s.felder.size() < 2)
             return;
@@ -486,7 +438,7 @@ private:
     QDate m_letzteBuchung;
     QStringList m_kopf;
     qsizetype m_mindestens = 0;
-    const Satz *m_satz = nullptr;
+    const CsvSatz *m_satz = nullptr;
 };
 } // namespace
 
@@ -498,7 +450,7 @@ QList<Umsatz> LeseBankCsv(const QByteArray &bytes, const QString &datei)
 Kontoauszug LeseBankCsvAuszug(const QByteArray &bytes, const QString &datei, int *auszuege)
 {
     Kontoauszug aus;
-    CsvLeser leser(datei, aus);
+    Exportleser leser(datei, aus);
     leser.lies(zerlege(dekodiere(bytes), datei));
     if (auszuege)
         *auszuege = leser.abschnitte();

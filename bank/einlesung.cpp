@@ -155,9 +155,9 @@ Kategoriesummen Einlesung::summen() const
             continue;
         const Einlesezeile &z = m_zeilen.at(i);
         if (z.ziel->art == Umsatzziel::Ausgabe)
-            s.at(size_t(z.ziel->nummer - 1)) -= z.umsatz.betrag;
+            s.at(size_t(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(z.ziel->nummer)))) -= z.umsatz.betrag;
         else
-            s.at(size_t(Blatt::AnzahlAusgaben + z.ziel->nummer - 1)) += z.umsatz.betrag;
+            s.at(size_t(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(z.ziel->nummer)))) += z.umsatz.betrag;
     }
     return s;
 }
@@ -196,9 +196,9 @@ QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList 
         return QStringLiteral("nicht zugeordnet");
     switch (ziel->art) {
     case Umsatzziel::Ausgabe:
-        return kategorien.value(ziel->nummer - 1);
+        return kategorien.value(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel->nummer)));
     case Umsatzziel::Einnahme:
-        return kategorien.value(Blatt::AnzahlAusgaben + ziel->nummer - 1);
+        return kategorien.value(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel->nummer)));
     case Umsatzziel::Konto:
         return QStringLiteral("Umbuchung");
     case Umsatzziel::Ignorieren:

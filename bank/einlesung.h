@@ -5,6 +5,7 @@
 
 #include "bank/journal.h"
 #include "bank/umsatzregeln.h"
+#include "ledger/blatt.h"
 #include "period/periode.h"
 
 #include <QSet>
@@ -43,7 +44,7 @@ struct Kontoangebot
 };
 
 // What the 40 categories receive: expenses 1..20, then income 1..20.
-using Kategoriesummen = std::array<Betrag, 40>;
+using Kategoriesummen = std::array<Betrag, Blatt::AnzahlKategorien>;
 
 class Einlesung
 {

@@ -3,6 +3,7 @@
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/csvfeld.h"
+#include "base/csvleser.h"
 #include "base/fehler.h"
 #include "storage/monatsdatei.h"
 
@@ -28,42 +29,25 @@ const QStringList &weitereSpalten()
 
 constexpr qsizetype Felder = 8;
 
-// A record of the journal: its fields and the physical line it begins on.
-struct Satz
-{
-    QStringList felder;
-    qint64 zeile = 0;
-};
-
 class Zerleger
 {
 public:
     Zerleger(const QString &text, const QString &name)
-        : m_text(text)
+        : m_leser(text, Csvform::mit(u';', Csvform::Streng))
         , m_name(name)
     {}
 
     // The next record; none at the end. An empty line is none and is passed over.
-    std::optional<Satz> naechster()
+    std::optional<CsvSatz> naechster()
     {
-        while (m_i < m_text.size() && istUmbruch(m_text[m_i]))
-            umbruch();
-        if (m_i >= m_text.size())
-            return std::nullopt;
-        Satz s;
-        s.zeile = m_zeile;
-        while (true) {
-            s.felder.append(feld());
-            if (m_i >= m_text.size())
-                break;
-            if (m_text[m_i] == u';') {
-                ++m_i;
-                continue;
-            }
-            umbruch();
-            break;
+        try {
+            while (auto s = m_leser.naechster())
+                if (!s->leer)
+                    return s;
+        } catch (const CsvFehler &f) {
+            fehler(f.zeile(), f.meldung());
         }
-        return s;
+        return std::nullopt;
     }
 
     [[noreturn]] void fehler(qint64 zeile, const QString &grund) const
@@ -72,60 +56,8 @@ public:
     }
 
 private:
-    static bool istUmbruch(QChar c) { return c == u'\r' || c == u'\n'; }
-
-    // Consumes a line break at the current place (CR LF counting once).
-    void umbruch()
-    {
-        if (m_text[m_i] == u'\r' && m_i + 1 < m_text.size() && m_text[m_i + 1] == u'\n')
-            ++m_i;
-        ++m_i;
-        ++m_zeile;
-    }
-
-    // One field up to the separator or the line's end: quoted (a quote
-    // doubled, line breaks kept as they are) or plain.
-    QString feld()
-    {
-        const qint64 anfang = m_zeile;
-        if (m_i < m_text.size() && m_text[m_i] == u'"') {
-            QString f;
-            ++m_i;
-            while (true) {
-                if (m_i >= m_text.size())
-                    fehler(anfang, QStringLiteral("Anführungszeichen nicht geschlossen"));
-                const QChar c = m_text[m_i];
-                if (c == u'"') {
-                    if (m_i + 1 < m_text.size() && m_text[m_i + 1] == u'"') {
-                        f += u'"';
-                        m_i += 2;
-                        continue;
-                    }
-                    ++m_i;
-                    break;
-                }
-                if (c == u'\n' || (c == u'\r' && (m_i + 1 >= m_text.size() || m_text[m_i + 1] != u'\n')))
-                    ++m_zeile;
-                f += c;
-                ++m_i;
-            }
-            if (m_i < m_text.size() && m_text[m_i] != u';' && !istUmbruch(m_text[m_i]))
-                fehler(m_zeile, QStringLiteral("Anführungszeichen an falscher Stelle"));
-            return f;
-        }
-        const qsizetype von = m_i;
-        while (m_i < m_text.size() && m_text[m_i] != u';' && !istUmbruch(m_text[m_i])) {
-            if (m_text[m_i] == u'"')
-                fehler(m_zeile, QStringLiteral("Anführungszeichen an falscher Stelle"));
-            ++m_i;
-        }
-        return m_text.mid(von, m_i - von);
-    }
-
-    const QString &m_text;
+    CsvLeser m_leser;
     const QString &m_name;
-    qsizetype m_i = 0;
-    qint64 m_zeile = 1;
 };
 
 QString ohneLeerraum(const QString &text)

@@ -109,36 +109,20 @@ QString Regelzeile(Regelfeld f, Regelvergleich v, const QString &text, Umsatzzie
 
 QString Zeilenkommentar(QStringView zeile)
 {
-    // As the rules are read: a quote opens a field only at its start.
-    qsizetype i = 0;
-    const qsizetype n = zeile.size();
-    while (i < n) {
-        while (i < n && (zeile[i] == u' ' || zeile[i] == u'\t'))
-            ++i;
-        if (i < n && zeile[i] == u'"') {
-            for (++i;; ++i) {
-                if (i >= n)
-                    return {}; // not closed: no comment either
-                if (zeile[i] == u'"') {
-                    if (i + 1 < n && zeile[i + 1] == u'"')
-                        ++i;
-                    else
-                        break;
-                }
-            }
-            ++i;
-        }
-        while (i < n && zeile[i] != u';' && zeile[i] != u'#')
-            ++i;
-        if (i < n && zeile[i] == u'#') {
-            qsizetype von = i;
-            while (von > 0 && (zeile[von - 1] == u' ' || zeile[von - 1] == u'\t'))
-                --von;
-            return zeile.mid(von).toString();
-        }
-        ++i; // past the ";"
+    // As the rules are read; in a quote not closed, no comment either.
+    std::optional<CsvSatz> satz;
+    try {
+        CsvLeser leser(zeile, Umsatzregeln::zeilenform(Csvform::Nachsichtig));
+        satz = leser.naechster();
+    } catch (const CsvFehler &) {
+        return {};
     }
-    return {};
+    if (!satz || satz->kommentar < 0)
+        return {};
+    qsizetype von = satz->kommentar;
+    while (von > 0 && (zeile[von - 1] == u' ' || zeile[von - 1] == u'\t'))
+        --von;
+    return zeile.mid(von).toString();
 }
 
 // --- the document ----------------------------------------------------------

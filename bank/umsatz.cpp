@@ -59,6 +59,11 @@ std::optional<Betrag> LeseBankbetrag(QStringView text, QChar dezimal, QChar taus
     return Betrag::ausEinheiten(negativ ? -einheiten : einheiten);
 }
 
+QString Einzeilig(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ? text.simplified() : text;
+}
+
 QDate LeseBankdatum(QStringView text)
 {
     text = text.trimmed();

@@ -70,6 +70,10 @@ inline constexpr qint64 GroessteArchivEntpackt = 100'000'000;
 // decimals must be zeros. None for any other text or an amount beyond the range.
 [[nodiscard]] std::optional<Betrag> LeseBankbetrag(QStringView text, QChar dezimal, QChar tausender = QChar());
 
+// A counterpart or purpose on one line, as a cell shows it: a text with a
+// line break or a tab has its blanks collapsed and trimmed, any other stays.
+[[nodiscard]] QString Einzeilig(const QString &text);
+
 // Reads a date "dd.mm.yy" (20yy), "dd.mm.yyyy" or "yyyy-mm-dd" (with or
 // without a time after it); an invalid date for any other text.
 [[nodiscard]] QDate LeseBankdatum(QStringView text);

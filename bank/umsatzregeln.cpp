@@ -62,53 +62,18 @@ struct Ungueltig
 // The fields of a rule's line; a comment ends it. Empty for a line without a rule.
 QStringList zerlege(QStringView zeile)
 {
-    QStringList felder;
-    qsizetype i = 0;
-    const qsizetype n = zeile.size();
-    const auto leer = [&] {
-        while (i < n && (zeile[i] == u' ' || zeile[i] == u'\t'))
-            ++i;
-    };
-    bool trenner = false;
-    while (true) {
-        leer();
-        QString feld;
-        if (i < n && zeile[i] == u'"') {
-            ++i;
-            while (true) {
-                if (i >= n)
-                    throw Ungueltig{QStringLiteral("Anführungszeichen nicht geschlossen")};
-                if (zeile[i] == u'"') {
-                    if (i + 1 < n && zeile[i + 1] == u'"') {
-                        feld += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                feld += zeile[i++];
-            }
-            leer();
-            if (i < n && zeile[i] != u';' && zeile[i] != u'#')
-                throw Ungueltig{QStringLiteral("Text nach dem Anführungszeichen")};
-        } else {
-            const qsizetype von = i;
-            while (i < n && zeile[i] != u';' && zeile[i] != u'#')
-                ++i;
-            feld = zeile.mid(von, i - von).trimmed().toString();
-        }
-        felder.append(feld);
-        if (i < n && zeile[i] == u';') {
-            ++i;
-            trenner = true;
-            continue;
-        }
-        break;
+    std::optional<CsvSatz> satz;
+    try {
+        CsvLeser leser(zeile, Umsatzregeln::zeilenform(Csvform::Streng));
+        satz = leser.naechster();
+    } catch (const CsvFehler &f) {
+        throw Ungueltig{f.art() == CsvFehler::Art::NichtGeschlossen
+                            ? f.meldung()
+                            : QStringLiteral("Text nach dem Anführungszeichen")};
     }
-    if (!trenner && felder.size() == 1 && felder.first().isEmpty())
+    if (!satz || (satz->felder.size() == 1 && satz->felder.first().isEmpty()))
         return {};
-    return felder;
+    return satz->felder;
 }
 
 Umsatzziel ziel(const QString &text)
@@ -188,6 +153,14 @@ Zeichenpaare Zeichenpaare::von(QStringView text)
         p.bits[h >> 6] |= std::uint64_t(1) << (h & 63u);
     }
     return p;
+}
+
+Csvform Umsatzregeln::zeilenform(Csvform::Strenge strenge)
+{
+    Csvform form = Csvform::mit(u';', strenge);
+    form.vonHand = true;
+    form.kommentar = u'#';
+    return form;
 }
 
 Umsatzregeln::Zeilenlesung Umsatzregeln::leseZeile(QStringView zeile, int nummer)

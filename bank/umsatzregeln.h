@@ -11,6 +11,7 @@
 #pragma once
 
 #include "bank/umsatz.h"
+#include "base/csvleser.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -96,6 +97,10 @@ public:
         [[nodiscard]] bool istRegelzeile() const { return regel.has_value() || !grund.isEmpty(); }
     };
     [[nodiscard]] static Zeilenlesung leseZeile(QStringView zeile, int nummer);
+    // How a rule's line is read as CSV: ";" between fields, blanks around
+    // them no part of them, "#" outside quotes begins a comment. Strictly,
+    // as the rules are read, text after a closing quote is damage.
+    [[nodiscard]] static Csvform zeilenform(Csvform::Strenge strenge);
     // The error of an invalid line: "Regel in Zeile 7 ungültig: <grund>".
     [[nodiscard]] static QString fehlertext(int nummer, const QString &grund);
 

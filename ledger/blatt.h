@@ -58,6 +58,12 @@ public:
     [[nodiscard]] static constexpr int AusgabeSlot(int k) { return k; }
     [[nodiscard]] static constexpr int EinnahmeSlot(int k) { return ErsteEinnahme - 1 + k; }
     [[nodiscard]] static constexpr int KontoSlot(int k) { return ErstesKonto - 1 + k; }
+    // The 40 categories, expenses 1..20 then income 1..20, as one list
+    // counted from 0 (the names, the sums and the plans of categories): the
+    // index of a category's slot 1..40, and the slot of index 0..39.
+    static constexpr int AnzahlKategorien = AnzahlAusgaben + AnzahlEinnahmen;
+    [[nodiscard]] static constexpr int KategorieVonSlot(int slot) { return slot - 1; }
+    [[nodiscard]] static constexpr int SlotVonKategorie(int index) { return index + 1; }
     // The column a slot belongs to, and its row there, counted from 0.
     enum class Spalte { Ausgaben, Einnahmen, Konten };
     [[nodiscard]] static constexpr Spalte SpalteVon(int slot)
@@ -183,3 +189,6 @@ private:
     std::array<Gemacht, AnzahlZiele> m_gemacht{};
     Zahlenformat m_gemachtFormat{QChar(), QChar()};
 };
+static_assert(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(1)) == 0
+              && Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(1)) == Blatt::AnzahlAusgaben
+              && Blatt::SlotVonKategorie(Blatt::AnzahlKategorien - 1) == Blatt::ErstesKonto - 1);

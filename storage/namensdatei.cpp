@@ -12,6 +12,13 @@ QString NamensdateiPfad()
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }
 
+QString OhneFuellung(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
 QString OhneSteuerzeichen(const QString &name)
 {
     QString ohne;
@@ -68,8 +75,7 @@ QStringList Kategorienamen(const QString &namensdatei)
     const Namensliste gelesen = LeseNamensdatei(namensdatei);
     QStringList namen = gelesen.ausgaben + gelesen.einnahmen;
     for (QString &n : namen)
-        while (n.endsWith(u' '))
-            n.chop(1);
+        n = OhneFuellung(std::move(n));
     return namen;
 }
 

@@ -24,6 +24,8 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 
 // A name cut or filled with blanks to exactly 11 characters.
 [[nodiscard]] QString FitteName(const QString &name);
+// A fitted name without the blanks that fill it: every blank at its end.
+[[nodiscard]] QString OhneFuellung(QString name);
 
 // The 46 names of the names file: 20 expenses, 20 incomes, 6 accounts, each
 // without control characters and fitted to NamensBreite; NamensVorgabe

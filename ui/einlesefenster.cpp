@@ -31,10 +31,13 @@ QColor gedaempft(const QPalette &p)
 }
 const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
 
-// A text on one line, as a cell shows it.
-QString einzeilig(const QString &text)
+// "Ausgabe 7", "Einnahme 3": a category by its index among the 40.
+QString kategorieArt(int index)
 {
-    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ? text.simplified() : text;
+    const int slot = Blatt::SlotVonKategorie(index);
+    const int k = Blatt::ZeileVon(slot) + 1;
+    return Blatt::SpalteVon(slot) == Blatt::Spalte::Ausgaben ? QStringLiteral("Ausgabe %1").arg(k)
+                                                             : QStringLiteral("Einnahme %1").arg(k);
 }
 
 // The target chosen from a list of the 40 categories, "Umbuchung" and
@@ -52,14 +55,11 @@ public:
         liste->setMaxVisibleItems(20);
         const QStringList &wahl = modell->zuordnungen();
         for (int i = 0; i < wahl.size(); ++i) {
-            if (i == Blatt::AnzahlAusgaben || i == Einlesemodell::WahlUmbuchung)
+            if (i == Blatt::KategorieVonSlot(Blatt::ErsteEinnahme) || i == Einlesemodell::WahlUmbuchung)
                 liste->insertSeparator(liste->count());
             liste->addItem(wahl.at(i), i);
-            const QString art = i < Blatt::AnzahlAusgaben          ? QStringLiteral("Ausgabe %1").arg(i + 1)
-                                : i < Einlesemodell::WahlUmbuchung ? QStringLiteral("Einnahme %1").arg(i - 19)
-                                                                   : QString();
-            if (!art.isEmpty())
-                liste->setItemData(liste->count() - 1, art, Qt::ToolTipRole);
+            if (i < Blatt::AnzahlKategorien)
+                liste->setItemData(liste->count() - 1, kategorieArt(i), Qt::ToolTipRole);
         }
         connect(liste, &QComboBox::activated, this, [this, liste] {
             auto *selbst = const_cast<Zuordnungsdelegat *>(this);
@@ -141,12 +141,9 @@ Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien,
     : QAbstractTableModel(eltern)
     , m_einlesung(std::move(einlesung))
 {
-    for (int i = 0; i < Blatt::AnzahlAusgaben + Blatt::AnzahlEinnahmen; ++i) {
-        QString name = kategorien.value(i).trimmed();
-        if (name.isEmpty())
-            name = i < Blatt::AnzahlAusgaben ? QStringLiteral("Ausgabe %1").arg(i + 1)
-                                             : QStringLiteral("Einnahme %1").arg(i - Blatt::AnzahlAusgaben + 1);
-        m_kategorien << name;
+    for (int i = 0; i < Blatt::AnzahlKategorien; ++i) {
+        const QString name = kategorien.value(i).trimmed();
+        m_kategorien << (name.isEmpty() ? kategorieArt(i) : name);
     }
     m_zuordnungen = m_kategorien;
     m_zuordnungen << QStringLiteral("Umbuchung") << QStringLiteral("ignorieren");
@@ -176,9 +173,9 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
                 return Anzeigetext(u.betrag) + u' ' + u.waehrung;
             return Anzeigetext(u.betrag);
         case SpalteGegenseite:
-            return einzeilig(u.gegenseite);
+            return Einzeilig(u.gegenseite);
         case SpalteZweck:
-            return einzeilig(u.zweck);
+            return Einzeilig(u.zweck);
         case SpalteZuordnung: {
             const int w = wahl(i);
             return w < 0 ? Zuordnungstext(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
@@ -284,9 +281,9 @@ int Einlesemodell::wahl(int zeile) const
         return -1;
     switch (ziel->art) {
     case Umsatzziel::Ausgabe:
-        return ziel->nummer - 1;
+        return Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel->nummer));
     case Umsatzziel::Einnahme:
-        return Blatt::AnzahlAusgaben + ziel->nummer - 1;
+        return Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel->nummer));
     case Umsatzziel::Konto:
         return WahlUmbuchung;
     case Umsatzziel::Ignorieren:
@@ -299,11 +296,11 @@ void Einlesemodell::waehle(int zeile, int wahl)
 {
     const std::optional<Umsatzziel> alt = m_einlesung.zeile(zeile).ziel;
     Umsatzziel neu;
-    if (wahl < Blatt::AnzahlAusgaben)
-        neu = {Umsatzziel::Ausgabe, wahl + 1};
-    else if (wahl < WahlUmbuchung)
-        neu = {Umsatzziel::Einnahme, wahl - Blatt::AnzahlAusgaben + 1};
-    else if (wahl == WahlUmbuchung)
+    if (wahl < Blatt::AnzahlKategorien) {
+        const int slot = Blatt::SlotVonKategorie(wahl);
+        neu = {Blatt::SpalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
+               Blatt::ZeileVon(slot) + 1};
+    } else if (wahl == WahlUmbuchung)
         neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
     else
         neu = {Umsatzziel::Ignorieren, 0};
@@ -505,7 +502,8 @@ void Einlesefenster::zeigeSummen()
     const Kategoriesummen einlesen = e.summen();
     const QStringList &namen = m_modell->zuordnungen();
     int zeile = 0;
-    for (size_t k = 0; k < einlesen.size(); ++k) {
+    for (int slot = Blatt::AusgabeSlot(1); slot < Blatt::ErstesKonto; ++slot) {
+        const auto k = size_t(Blatt::KategorieVonSlot(slot));
         if (einlesen[k] == Betrag())
             continue;
         if (zeile >= m_summen->rowCount())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bank/einlesung.h"
+#include "ledger/blatt.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -33,8 +34,8 @@ public:
     static constexpr int Spalten = 7;
 
     // The choices after the 40 categories.
-    static constexpr int WahlUmbuchung = 40;
-    static constexpr int WahlIgnorieren = 41;
+    static constexpr int WahlUmbuchung = Blatt::AnzahlKategorien;
+    static constexpr int WahlIgnorieren = WahlUmbuchung + 1;
 
     // `kategorien`: the names of expenses 1..20, then income 1..20.
     Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern = nullptr);

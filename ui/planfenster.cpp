@@ -3,8 +3,10 @@
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "base/zeilendatei.h"
+#include "ledger/blatt.h"
 #include "period/periode.h"
 #include "report/monatswerte.h"
+#include "storage/namensdatei.h"
 #include "ui/drucker.h"
 #include "ui/meldungen.h"
 #include "ui/pdfdatei.h"
@@ -80,8 +82,7 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     m_plan = lesung.plan;
     QStringList namen = LesePostennamen(m_namensdatei).mid(0, PlanPosten);
     for (QString &n : namen)
-        while (n.endsWith(u' '))
-            n.chop(1);
+        n = OhneFuellung(std::move(n));
 
     auto *titel = new QLabel(QStringLiteral("Plan %1").arg(jahr), this);
     titel->setObjectName(QStringLiteral("jahr"));
@@ -283,7 +284,7 @@ void Planfenster::zeigePlan()
 void Planfenster::zeigeZeile(int slot)
 {
     const bool vorher = std::exchange(m_fuellt, true);
-    const int zeile = slot - 1;
+    const int zeile = Blatt::KategorieVonSlot(slot);
     const auto setze = [&](int spalte, const std::optional<Betrag> &b) {
         QTableWidgetItem *item = m_tabelle->item(zeile, spalte);
         if (!item) {
@@ -302,7 +303,7 @@ void Planfenster::zelleGeaendert(QTableWidgetItem *item)
 {
     if (m_fuellt)
         return;
-    const int slot = item->row() + 1;
+    const int slot = Blatt::SlotVonKategorie(item->row());
     const int spalte = item->column();
     const QString text = item->text().trimmed();
     std::optional<Betrag> betrag;
@@ -330,7 +331,7 @@ void Planfenster::leereAuswahl()
 {
     bool geleert = false;
     for (QTableWidgetItem *item : m_tabelle->selectedItems()) {
-        const int slot = item->row() + 1;
+        const int slot = Blatt::SlotVonKategorie(item->row());
         if (item->column() == SpalteJeden) {
             for (int m = 1; m <= 12; ++m)
                 m_plan.setze(slot, m, std::nullopt);
@@ -349,7 +350,8 @@ void Planfenster::uebernimm(const Plan &gefuellt)
 {
     for (int slot = 1; slot <= PlanPosten; ++slot)
         if (gefuellt.geplant(slot))
-            m_plan.betrag[size_t(slot - 1)] = gefuellt.betrag[size_t(slot - 1)];
+            m_plan.betrag[size_t(Blatt::KategorieVonSlot(slot))] =
+                gefuellt.betrag[size_t(Blatt::KategorieVonSlot(slot))];
     setzeGeaendert(true);
     zeigePlan();
 }
@@ -396,7 +398,7 @@ void Planfenster::uebernimmFehlerzeilen()
     const Planlesung l = LesePlantext(m_fehlerzeilen->toPlainText());
     for (int slot = 1; slot <= PlanPosten; ++slot)
         if (l.plan.geplant(slot))
-            m_plan.betrag[size_t(slot - 1)] = l.plan.betrag[size_t(slot - 1)];
+            m_plan.betrag[size_t(Blatt::KategorieVonSlot(slot))] = l.plan.betrag[size_t(Blatt::KategorieVonSlot(slot))];
     if (!(l.plan == Plan()))
         setzeGeaendert(true);
     zeigePlan();

@@ -1,6 +1,7 @@
 #include "planhinweise.h"
 
 #include "base/fehler.h"
+#include "ledger/blatt.h"
 #include "report/planvergleich.h"
 
 #include <QListWidget>
@@ -38,7 +39,7 @@ void Planhinweise::setzeMonat(int jahr, int monat)
     try {
         const Plan plan = LesePlandatei(jahr).plan;
         for (int slot = 1; slot <= PlanPosten; ++slot)
-            m_plan[size_t(slot - 1)] = plan.fuer(slot, monat);
+            m_plan[size_t(Blatt::KategorieVonSlot(slot))] = plan.fuer(slot, monat);
     } catch (const Ausnahme &) {
         // A plan that cannot be read is no plan for the rows; the plan window says why.
     }
@@ -59,7 +60,7 @@ void Planhinweise::setzeWeitereTeile(std::function<QStringList(int)> teile)
 
 QString Planhinweise::hinweis(int slot) const
 {
-    const auto &plan = m_plan.at(size_t(slot - 1));
+    const auto &plan = m_plan.at(size_t(Blatt::KategorieVonSlot(slot)));
     return Zeilenhinweis(plan ? Planhinweis(*plan, m_ist(slot)) : QString(),
                          m_weitere ? m_weitere(slot) : QStringList());
 }

@@ -133,9 +133,9 @@ QString Regelmodell::zielname(Umsatzziel ziel) const
     };
     switch (ziel.art) {
     case Umsatzziel::Ausgabe:
-        return mitName(ziel.nummer - 1);
+        return mitName(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel.nummer)));
     case Umsatzziel::Einnahme:
-        return mitName(Blatt::AnzahlAusgaben + ziel.nummer - 1);
+        return mitName(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel.nummer)));
     case Umsatzziel::Konto:
         return QStringLiteral("Umbuchung auf Konto %1").arg(ziel.nummer);
     case Umsatzziel::Ignorieren:

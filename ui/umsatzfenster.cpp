@@ -27,11 +27,6 @@ constexpr int Spalten = 6;
 // What the columns sort by: the date and the amount by value.
 constexpr int Sortierrolle = Qt::UserRole;
 
-QString einzeilig(const QString &text)
-{
-    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ? text.simplified() : text;
-}
-
 // The journal's rows, read only.
 class Journalmodell : public QAbstractTableModel
 {
@@ -59,9 +54,9 @@ public:
                 return rolle == Sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
                                              : QVariant(Anzeigetext(u.betrag));
             case SpalteGegenseite:
-                return einzeilig(u.gegenseite);
+                return Einzeilig(u.gegenseite);
             case SpalteZweck:
-                return einzeilig(u.zweck);
+                return Einzeilig(u.zweck);
             case SpalteZuordnung:
                 return z.zuordnung;
             case SpalteGrund:
