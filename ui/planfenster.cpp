@@ -6,6 +6,7 @@
 #include "period/periode.h"
 #include "report/monatswerte.h"
 #include "ui/drucker.h"
+#include "ui/farbschema.h"
 #include "ui/meldungen.h"
 #include "ui/pdfdatei.h"
 
@@ -38,11 +39,6 @@ QString zelltext(const std::optional<Betrag> &b)
     QString t = Anzeigetext(*b);
     t.remove(Zahlenformat::aktuell().tausender);
     return t;
-}
-
-bool dunkel(const QPalette &p)
-{
-    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
 }
 
 QTableWidgetItem *zelle(const QString &text)
@@ -458,7 +454,7 @@ void Planfenster::zeigeVergleich()
     m_vergleich = ErstellePlanvergleich(m_jahr, monat, m_plan, m_namensdatei);
     // Against the plan: a colour that stands out on light and dark palettes,
     // bold, a "!" after the amount and words for screen readers.
-    const QColor warnfarbe = dunkel(palette()) ? QColor(0xff, 0x8c, 0x8c) : QColor(0xb0, 0x00, 0x00);
+    const QColor warnfarbe = IstDunkel(palette()) ? QColor(0xff, 0x8c, 0x8c) : QColor(0xb0, 0x00, 0x00);
     const auto betrag = [](const std::optional<Betrag> &b) { return b ? Anzeigetext(*b) : QString(); };
     const auto setze = [this](int zeile, int spalte, QTableWidgetItem *item) {
         m_vergleichstabelle->setItem(zeile, spalte, item);

@@ -920,7 +920,7 @@ void TForm1::MarkiereKorrektur(QListWidgetItem *zeile)
 {
     // The colour here; the sentence is the row's hint (Planhinweise).
     if (KorrekturMarkiert()) {
-        const bool dunkel = m_ui->AusWerte->palette().color(QPalette::Base).lightness() < 128;
+        const bool dunkel = IstDunkel(m_ui->AusWerte->palette());
         zeile->setForeground(dunkel ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
     } else if (!zeile->data(Qt::ForegroundRole).isNull()) {
         zeile->setData(Qt::ForegroundRole, QVariant());

@@ -8,6 +8,7 @@
 #include "period/periode.h"
 #include "storage/wiederherstellung.h"
 #include "ui/drucker.h"
+#include "ui/farbschema.h"
 #include "ui/qtlisten.h"
 #include "ui/sicherungsplan.h"
 
