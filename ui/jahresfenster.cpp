@@ -1,8 +1,6 @@
 #include "jahresfenster.h"
 
-#include "base/fehler.h"
 #include "base/titel.h"
-#include "base/zeilendatei.h"
 #include "report/bericht.h"
 #include "ui/farbschema.h"
 #include "ui/jahresfenster_schnittstelle.h"
@@ -12,7 +10,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -223,11 +220,7 @@ void Jahresfenster::zeichneDiagramm()
 
 void Jahresfenster::speichereCsv()
 {
-    const QString name =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
-                                     QStringLiteral("%1.csv").arg(m_tabelle.jahr), QStringLiteral("CSV (*.csv)"));
-    if (!name.isEmpty())
-        Zeilendatei::schreibeSicher(name, JahrAlsCsv(m_tabelle), Meldung::streamWriteFehler());
+    m_dienste.alsCsv(this, JahrAlsCsv(m_tabelle), QStringLiteral("%1.csv").arg(m_tabelle.jahr));
 }
 
 void Jahresfenster::speicherePdf()
