@@ -294,10 +294,9 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
 
 Kategoriesummen Monatsbuch::kategoriewerte() const
 {
-    // The 40 categories are slots 1..40 in their order.
     Kategoriesummen werte{};
-    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
-        werte.at(size_t(slot - 1)) = m_blatt.Werte[slot];
+    for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
+        werte.at(size_t(k)) = m_blatt.Werte[Blatt::SlotVonKategorie(k)];
     return werte;
 }
 
@@ -306,8 +305,8 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
     // The new amounts first: an amount out of range changes nothing.
     const Kategoriesummen summen = einlesung.summen();
     Blatt::Slotwerte werte = m_blatt.Werte;
-    for (int slot = 1; slot < Blatt::ErstesKonto; ++slot)
-        werte[slot] += summen.at(size_t(slot - 1));
+    for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
+        werte[Blatt::SlotVonKategorie(k)] += summen.at(size_t(k));
     for (const Kontoangebot &a : kontostaende)
         werte[Blatt::KontoSlot(a.konto)] = a.betrag;
     QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));

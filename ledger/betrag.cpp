@@ -206,6 +206,20 @@ Betrag KuerzeAufCent(Betrag b)
     return Betrag::ausEinheiten(b.einheiten() / 100 * 100);
 }
 
+Betrag RundeAufCent(Betrag b) { return TeileAufCent(b, 1); }
+
+Betrag TeileAufCent(Betrag b, int n)
+{
+    const std::int64_t e = b.einheiten();
+    const std::int64_t nenner = std::int64_t(100) * n;
+    std::int64_t cent = e / nenner;
+    const std::int64_t rest = e % nenner;
+    if (2 * (rest < 0 ? -rest : rest) >= nenner)
+        cent += e < 0 ? -1 : 1;
+    // Never beyond the range: its ends, ±922337203685477,58…, round toward zero.
+    return Betrag::ausEinheiten(cent * 100);
+}
+
 QString Dateitext(Betrag b, const Zahlenformat &format)
 {
     const std::uint64_t roh = betragVon(b.einheiten());

@@ -69,6 +69,12 @@ private:
 // exceeds 92233720368547758 units, as the value times 100 must fit 64 bits.
 [[nodiscard]] Betrag KuerzeAufCent(Betrag b);
 
+// Rounds to the nearest whole cent, halves away from zero. Every amount has
+// one in the range: the ends round toward zero.
+[[nodiscard]] Betrag RundeAufCent(Betrag b);
+// The same rounding of b / n (n > 0): an average to the cent.
+[[nodiscard]] Betrag TeileAufCent(Betrag b, int n);
+
 // The form of a month file: up to 15 significant digits, halves away from
 // zero, no thousands separators, no trailing zeros; zero is "0".
 [[nodiscard]] QString Dateitext(Betrag b, const Zahlenformat &format = Zahlenformat::aktuell());

@@ -7,29 +7,6 @@
 #include "report/monatswerte.h"
 
 #include <QRegularExpression>
-#include <limits>
-
-namespace {
-// z / n rounded to a whole number, halves away from zero (n > 0).
-std::int64_t teileGerundet(std::int64_t z, std::int64_t n)
-{
-    std::int64_t q = z / n;
-    const std::int64_t rest = z % n;
-    if (2 * (rest < 0 ? -rest : rest) >= n)
-        q += z < 0 ? -1 : 1;
-    return q;
-}
-
-// Whole cents as an amount; near the ends of the range a rounded value that
-// does not exist keeps the cut one.
-Betrag ausCent(std::int64_t cent, std::int64_t abgeschnitten)
-{
-    constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
-    return Betrag::ausEinheiten((cent > grenze || cent < -grenze ? abgeschnitten : cent) * 100);
-}
-} // namespace
-
-Betrag RundeAufCent(Betrag b) { return ausCent(teileGerundet(b.einheiten(), 100), b.einheiten() / 100); }
 
 namespace {
 // A month as the overview takes it: its 46 amounts, each to the cent as the
@@ -46,11 +23,7 @@ std::optional<Monatswerte> lies(const QString &s, QString *fehler = nullptr)
     const auto werte = VorhandeneMonatswerte(s, fehler);
     if (!werte)
         return std::nullopt;
-    Monatswerte m;
-    m.mitEintraegen = MonatMitEintraegen(*werte);
-    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        m.werte[slot] = RundeAufCent((*werte)[slot]);
-    return m;
+    return Monatswerte{MonatswerteAufCent(*werte), MonatMitEintraegen(*werte)};
 }
 
 Betrag summe(const Blatt::Slotwerte &w, int von, int bis)
@@ -132,10 +105,7 @@ Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei)
         }
         w[z][SpalteJahr] = jahrWert;
         if (bewegung && jahrWert && monate > 0) {
-            // The average to the cent, halves away from zero, in whole numbers.
-            const std::int64_t nenner = std::int64_t(100) * monate;
-            w[z][SpalteDurchschnitt] =
-                ausCent(teileGerundet(jahrWert->einheiten(), nenner), jahrWert->einheiten() / nenner);
+            w[z][SpalteDurchschnitt] = TeileAufCent(*jahrWert, monate);
         }
     }
     return t;

@@ -53,9 +53,6 @@ inline constexpr int LetztesJahr = 2199;
 // missing and never stops the others.
 [[nodiscard]] Jahrestabelle ErstelleJahrestabelle(int jahr, const QString &namensdatei);
 
-// An amount rounded to the cent, halves away from zero.
-[[nodiscard]] Betrag RundeAufCent(Betrag b);
-
 // The table as fixed-pitch lines for printing: a title line, a blank line, the
 // column heads, then a line per row, each cell right-aligned in 13 characters.
 [[nodiscard]] QStringList JahrAlsZeilen(const Jahrestabelle &tabelle);

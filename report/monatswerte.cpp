@@ -25,6 +25,13 @@ bool MonatMitEintraegen(const Blatt::Slotwerte &werte)
     return false;
 }
 
+Blatt::Slotwerte MonatswerteAufCent(Blatt::Slotwerte werte)
+{
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        werte[slot] = RundeAufCent(werte[slot]);
+    return werte;
+}
+
 QStringList LesePostennamen(const QString &namensdatei)
 {
     const Namensliste namen = LeseNamensdatei(namensdatei);

@@ -19,6 +19,9 @@
 // previous month's prompt) holds none.
 [[nodiscard]] bool MonatMitEintraegen(const Blatt::Slotwerte &werte);
 
+// The amounts as the reports show and sum them: each rounded to the cent (RundeAufCent).
+[[nodiscard]] Blatt::Slotwerte MonatswerteAufCent(Blatt::Slotwerte werte);
+
 // The 46 names of the names file at `namensdatei`, fitted to 11 characters as
 // the window shows them.
 [[nodiscard]] QStringList LesePostennamen(const QString &namensdatei);

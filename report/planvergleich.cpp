@@ -1,10 +1,8 @@
 #include "planvergleich.h"
 
 #include "base/csvfeld.h"
-
 #include "base/titel.h"
 #include "period/periode.h"
-#include "report/jahresuebersicht.h"
 #include "report/monatswerte.h"
 
 namespace {
@@ -22,14 +20,6 @@ Gross teileGerundet(Gross z, Gross n)
     if (2 * (rest < 0 ? -rest : rest) >= n)
         q += z < 0 ? -1 : 1;
     return q;
-}
-
-// A month's amounts to the cent, as the year overview shows them.
-Blatt::Slotwerte aufCent(Blatt::Slotwerte w)
-{
-    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
-        w[slot] = RundeAufCent(w[slot]);
-    return w;
 }
 
 // Adds `b` to `summe`, which is none until the first amount.
@@ -117,7 +107,7 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
     for (int m = 1; m <= monat; ++m) {
         if (const auto w = lies(jahr, m, v.fehler)) {
             mitEintraegen[size_t(m - 1)] = MonatMitEintraegen(*w);
-            werte[size_t(m - 1)] = aufCent(*w);
+            werte[size_t(m - 1)] = MonatswerteAufCent(*w);
         }
         v.monateMitEintraegen += mitEintraegen[size_t(m - 1)] ? 1 : 0;
     }
@@ -125,7 +115,7 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
     v.monatGelesen = dieser.has_value();
     std::optional<Blatt::Slotwerte> vorjahr;
     if (const auto w = lies(jahr - 1, monat, v.fehler))
-        vorjahr = aufCent(*w);
+        vorjahr = MonatswerteAufCent(*w);
 
     Vergleichszeile &ausgaben = v.zeilen[VergleichSummeAusgaben];
     Vergleichszeile &einnahmen = v.zeilen[VergleichSummeEinnahmen];
@@ -168,8 +158,6 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
     v.sparquote.istVorjahr = SparquotePromille(einnahmen.istVorjahr, ausgaben.istVorjahr);
     return v;
 }
-
-namespace {} // namespace
 
 QByteArray PlanvergleichAlsCsv(const Planvergleich &v, const Zahlenformat &f)
 {
@@ -250,7 +238,7 @@ Plan PlanAusVorjahr(int jahr)
     std::array<std::optional<Blatt::Slotwerte>, 12> werte{};
     for (int m = 1; m <= 12; ++m)
         if (const auto w = VorhandeneMonatswerte(StammVon(jahr - 1, m)))
-            werte[size_t(m - 1)] = aufCent(*w);
+            werte[size_t(m - 1)] = MonatswerteAufCent(*w);
     for (int slot = 1; slot <= PlanPosten; ++slot) {
         bool bewegt = false;
         for (const auto &w : werte)
@@ -275,7 +263,7 @@ std::optional<Plan> PlanAusDurchschnitt(int jahr, int monat)
         if (!w || !MonatMitEintraegen(*w))
             continue;
         ++monate;
-        const Blatt::Slotwerte cent = aufCent(*w);
+        const Blatt::Slotwerte cent = MonatswerteAufCent(*w);
         for (int slot = 1; slot <= PlanPosten; ++slot) {
             addiere(summen[size_t(slot - 1)], cent[slot]);
             bewegt[size_t(slot - 1)] = bewegt[size_t(slot - 1)] || cent[slot] != Betrag();
@@ -287,8 +275,7 @@ std::optional<Plan> PlanAusDurchschnitt(int jahr, int monat)
     for (int slot = 1; slot <= PlanPosten; ++slot) {
         if (!bewegt[size_t(slot - 1)])
             continue;
-        const Gross cent = teileGerundet(summen[size_t(slot - 1)]->einheiten(), Gross(100) * monate);
-        const Betrag schnitt = Betrag::ausEinheiten(std::int64_t(cent) * 100);
+        const Betrag schnitt = TeileAufCent(*summen[size_t(slot - 1)], monate);
         for (int m = 1; m <= 12; ++m)
             p.setze(slot, m, schnitt);
     }

@@ -1,4 +1,4 @@
-// Amounts: reading, cutting to cents, both text forms, filling, exact sums.
+// Amounts: reading, cutting and rounding to cents, both text forms, filling, exact sums.
 #include "base/fehler.h"
 #include "ledger/betrag.h"
 
@@ -156,6 +156,48 @@ private slots:
             break;
         }
         }
+    }
+
+    // To the nearest cent, halves away from zero (never to even); a sum
+    // divided by months the same way, and the ends of the range toward zero.
+    void rundenAufCent_data()
+    {
+        QTest::addColumn<qint64>("einheiten");
+        QTest::addColumn<int>("teiler");
+        QTest::addColumn<qint64>("gerundet");
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("half up") << qint64(50) << 1 << qint64(100);
+        QTest::newRow("half down") << qint64(-50) << 1 << qint64(-100);
+        QTest::newRow("below half") << qint64(49) << 1 << qint64(0);
+        QTest::newRow("negative below half") << qint64(-49) << 1 << qint64(0);
+        QTest::newRow("above half") << qint64(51) << 1 << qint64(100);
+        QTest::newRow("negative above half") << qint64(-51) << 1 << qint64(-100);
+        QTest::newRow("half, not to even") << qint64(250) << 1 << qint64(300);
+        QTest::newRow("negative half, not to even") << qint64(-250) << 1 << qint64(-300);
+        QTest::newRow("whole") << qint64(12300) << 1 << qint64(12300);
+        QTest::newRow("zero") << qint64(0) << 1 << qint64(0);
+        QTest::newRow("top of the range") << max << 1 << max - 7;
+        QTest::newRow("bottom of the range") << min << 1 << min + 8;
+        QTest::newRow("half near the top") << max - 57 << 1 << max - 7;
+        QTest::newRow("half near the bottom") << min + 58 << 1 << min + 8;
+        QTest::newRow("half of a divided cent") << qint64(300) << 2 << qint64(200);
+        QTest::newRow("negative half of a divided cent") << qint64(-300) << 2 << qint64(-200);
+        QTest::newRow("a third") << qint64(1000000) << 3 << qint64(333300);
+        QTest::newRow("negative third") << qint64(-1000000) << 3 << qint64(-333300);
+        QTest::newRow("top over twelve") << max << 12 << qint64(768614336404564700);
+        QTest::newRow("bottom over twelve") << min << 12 << qint64(-768614336404564700);
+    }
+
+    void rundenAufCent()
+    {
+        QFETCH(qint64, einheiten);
+        QFETCH(int, teiler);
+        QFETCH(qint64, gerundet);
+        const Betrag b = Betrag::ausEinheiten(einheiten);
+        QCOMPARE(TeileAufCent(b, teiler).einheiten(), gerundet);
+        if (teiler == 1)
+            QCOMPARE(RundeAufCent(b).einheiten(), gerundet);
     }
 
     void schreiben_data()

@@ -186,25 +186,6 @@ private slots:
         QCOMPARE(t.werte[20][SpalteDurchschnitt], eur("1200"));
     }
 
-    void rundenAufCent_data()
-    {
-        QTest::addColumn<qint64>("einheiten");
-        QTest::addColumn<qint64>("gerundet");
-        QTest::newRow("half up") << qint64(50) << qint64(100);
-        QTest::newRow("half down") << qint64(-50) << qint64(-100);
-        QTest::newRow("below half") << qint64(49) << qint64(0);
-        QTest::newRow("whole") << qint64(12300) << qint64(12300);
-        QTest::newRow("top of the range")
-            << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() - 7;
-    }
-
-    void rundenAufCent()
-    {
-        QFETCH(qint64, einheiten);
-        QFETCH(qint64, gerundet);
-        QCOMPARE(RundeAufCent(Betrag::ausEinheiten(einheiten)).einheiten(), gerundet);
-    }
-
     void csv_data()
     {
         QTest::addColumn<bool>("deutsch");

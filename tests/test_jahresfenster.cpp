@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -70,6 +71,19 @@ private slots:
         QCOMPARE(zelle->text(QAccessible::Name), QStringLiteral("2,00"));
         QCOMPARE(zugang->tableInterface()->columnDescription(9), QStringLiteral("Oktober"));
         QCOMPARE(zugang->tableInterface()->rowDescription(0), QStringLiteral("Ausgabe 1  "));
+
+        // CSV and PDF saved through the program's file choice, the year's name proposed.
+        const QString csv = t.dir.filePath(QStringLiteral("jahr.csv"));
+        const QString pdf = t.dir.filePath(QStringLiteral("jahr.pdf"));
+        Meldungen::setzeNaechstenPfad(csv);
+        Fenstertest::klicke(fenster->findChild<QPushButton *>(QStringLiteral("alsCsv")));
+        Meldungen::setzeNaechstenPfad(pdf);
+        Fenstertest::klicke(fenster->findChild<QPushButton *>(QStringLiteral("alsPdf")));
+        QCOMPARE(Fenstertest::gezeigt(), (QStringList{"2004.csv", "2004.pdf"}));
+        QCOMPARE(Fenstertest::lies(csv),
+                 JahrAlsCsv(ErstelleJahrestabelle(2004, t.dir.filePath(QStringLiteral("kassenwaage.ini")))));
+        QVERIFY(Fenstertest::lies(csv).contains("Ausgabe 1;;;;;;;;;1,00;2,00;;;3,00;1,50\r\n"));
+        QVERIFY(Fenstertest::lies(pdf).startsWith("%PDF-"));
 
         // Ende ends the program, the overview included.
         QPointer<QWidget> uebersicht(fenster);

@@ -9,13 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -381,21 +378,14 @@ private slots:
                                     }));
         QCOMPARE(in<QLabel>(p, "vergleichHinweis")->text(),
                  QStringLiteral("Für November 2004 gibt es keine lesbare Monatsdatei."));
-        // Saved as CSV, from the page, through the file dialog.
+        // Saved as CSV, from the page, through the program's file choice as the PDF.
         const QString csv = QDir::current().filePath(QStringLiteral("plan-ist.csv"));
-        QTimer::singleShot(0, [csv] {
-            // A failed check leaves no dialog waiting.
-            const auto zu = qScopeGuard([] {
-                if (auto *offen = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-                    offen->reject();
-            });
-            QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            QCOMPARE(dialog->selectedFiles().value(0).section(u'/', -1), QStringLiteral("plan-ist-200411.csv"));
-            dialog->selectFile(csv);
-            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
-        });
+        Meldungen::setzeNaechstenPfad(csv);
         Fenstertest::klicke(in<QPushButton>(p, "alsCsv"));
+        const QList<Meldungen::Eintrag> csvGefragt = Meldungen::nimmGezeigte();
+        QCOMPARE(csvGefragt.size(), 1);
+        QCOMPARE(csvGefragt.first().art, Meldungen::Art::Dateiwahl);
+        QCOMPARE(csvGefragt.first().text, QStringLiteral("plan-ist-200411.csv"));
         QCOMPARE(Fenstertest::lies(csv), PlanvergleichAlsCsv(p->vergleich()));
         QVERIFY(Fenstertest::lies(csv).contains("\r\nAusgabe 1;0,50;;;0,50;1,00;0,50;\r\n"));
         // Printing without a printer says so.

@@ -1,9 +1,8 @@
 #include "jahresfenster.h"
 
-#include "base/fehler.h"
 #include "base/titel.h"
-#include "base/zeilendatei.h"
 #include "report/bericht.h"
+#include "ui/farbschema.h"
 #include "ui/jahresfenster_schnittstelle.h"
 
 #include <QBarCategoryAxis>
@@ -11,7 +10,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,11 +28,6 @@ namespace {
 // A value for the chart's scale. The chart only draws; no amount is computed
 // from it, so an approximation is all it needs.
 qreal zumZeichnen(const std::optional<Betrag> &b) { return b ? qreal(b->einheiten()) / 10000 : 0; }
-
-bool dunkel(const QPalette &p)
-{
-    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
-}
 } // namespace
 
 Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienste)
@@ -199,7 +192,7 @@ void Jahresfenster::zeichneDiagramm()
     balken->append(ausgaben);
 
     auto *diagramm = new QChart;
-    diagramm->setTheme(dunkel(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    diagramm->setTheme(IstDunkel(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     diagramm->addSeries(balken);
     diagramm->addSeries(konten);
     auto *x = new QBarCategoryAxis;
@@ -219,7 +212,7 @@ void Jahresfenster::zeichneDiagramm()
     }
     diagramm->legend()->setAlignment(Qt::AlignBottom);
     // The balance line apart from the bars' colours, on light and dark themes.
-    konten->setPen(QPen(dunkel(palette()) ? QColor(0xff, 0xa0, 0x40) : QColor(0xc0, 0x40, 0x10), 2));
+    konten->setPen(QPen(IstDunkel(palette()) ? QColor(0xff, 0xa0, 0x40) : QColor(0xc0, 0x40, 0x10), 2));
     QChart *alt = m_diagramm->chart();
     m_diagramm->setChart(diagramm);
     delete alt;
@@ -227,11 +220,7 @@ void Jahresfenster::zeichneDiagramm()
 
 void Jahresfenster::speichereCsv()
 {
-    const QString name =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
-                                     QStringLiteral("%1.csv").arg(m_tabelle.jahr), QStringLiteral("CSV (*.csv)"));
-    if (!name.isEmpty())
-        Zeilendatei::schreibeSicher(name, JahrAlsCsv(m_tabelle), Meldung::streamWriteFehler());
+    m_dienste.alsCsv(this, JahrAlsCsv(m_tabelle), QStringLiteral("%1.csv").arg(m_tabelle.jahr));
 }
 
 void Jahresfenster::speicherePdf()

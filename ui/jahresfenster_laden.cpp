@@ -2,7 +2,7 @@
 
 #include "base/fehler.h"
 #include "ui/meldungen.h"
-#include "ui/pdfdatei.h"
+#include "ui/speichernunter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +18,6 @@ QWidget *ErstelleJahresfenster(int jahr, const QString &namensdatei, Druckziel &
     auto *fabrik = qobject_cast<JahresfensterFabrik *>(lader.instance());
     if (!fabrik)
         throw Ausnahme(QStringLiteral("Die Jahresübersicht kann nicht geladen werden: %1").arg(lader.errorString()));
-    const auto alsPdf = [](QWidget *eigner, const QStringList &zeilen, const QString &titel, const QString &vorschlag) {
-        const QString name = Meldungen::speichernUnter(eigner, QStringLiteral("Als PDF speichern"), vorschlag,
-                                                       QStringLiteral("PDF (*.pdf)"));
-        if (!name.isEmpty())
-            PdfDatei::Schreibe(name, PdfDatei::AusZeilen(zeilen, titel));
-    };
-    return fabrik->erstelle(jahr, namensdatei, Jahresdienste{&Meldungen::sicher, &drucker, alsPdf});
+    return fabrik->erstelle(jahr, namensdatei,
+                            Jahresdienste{&Meldungen::sicher, &drucker, &SpeichereAlsPdf, &SpeichereAlsCsv});
 }

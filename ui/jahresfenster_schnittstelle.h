@@ -2,6 +2,7 @@
 // its own: it needs Qt Charts, and the program should not load that at start.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtPlugin>
@@ -11,8 +12,8 @@ class Druckziel;
 class QWidget;
 
 // What the overview uses of the program: the error net of the program's
-// windows and its printer, so that the overview's handlers show their errors
-// as every window does and print as the report does.
+// windows, its printer and its saving of reports as files, so that the
+// overview's handlers show their errors, print and save as every window does.
 struct Jahresdienste
 {
     std::function<void(QWidget *eigner, const std::function<void()> &handler)> sicher;
@@ -21,6 +22,9 @@ struct Jahresdienste
     // `vorschlag` proposed; nothing when the user cancels.
     std::function<void(QWidget *eigner, const QStringList &zeilen, const QString &titel, const QString &vorschlag)>
         alsPdf;
+    // Saves the bytes of a CSV file under a name the user chooses, `vorschlag`
+    // proposed; nothing when the user cancels.
+    std::function<void(QWidget *eigner, const QByteArray &csv, const QString &vorschlag)> alsCsv;
 };
 
 class JahresfensterFabrik
@@ -34,7 +38,7 @@ public:
     virtual QWidget *erstelle(int jahr, const QString &namensdatei, const Jahresdienste &dienste) = 0;
 };
 
-#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/3"
+#define JahresfensterFabrik_iid "example.kbl.Budgetlotsenbuch.Jahresfenster/4"
 Q_DECLARE_INTERFACE(JahresfensterFabrik, JahresfensterFabrik_iid)
 
 // Loads the plugin beside the program and makes an overview window of `jahr`

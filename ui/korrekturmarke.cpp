@@ -1,6 +1,7 @@
 #include "korrekturmarke.h"
 
 #include "ledger/blatt.h"
+#include "ui/farbschema.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -25,8 +26,7 @@ void Korrekturmarke::faerbe(QListWidgetItem *zeile, int k) const
     if (k != k_zeile)
         return;
     if (gesetzt()) {
-        const bool dunkel = m_ausWerte->palette().color(QPalette::Base).lightness() < 128;
-        zeile->setForeground(dunkel ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
+        zeile->setForeground(IstDunkel(m_ausWerte->palette()) ? QColor(0xff, 0x6b, 0x6b) : QColor(0xc0, 0x00, 0x00));
     } else if (!zeile->data(Qt::ForegroundRole).isNull()) {
         zeile->setData(Qt::ForegroundRole, QVariant());
     }

@@ -8,12 +8,12 @@
 #include "report/monatswerte.h"
 #include "storage/namensdatei.h"
 #include "ui/drucker.h"
+#include "ui/farbschema.h"
 #include "ui/meldungen.h"
-#include "ui/pdfdatei.h"
+#include "ui/speichernunter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,11 +42,6 @@ QString zelltext(const std::optional<Betrag> &b)
     return t;
 }
 
-bool dunkel(const QPalette &p)
-{
-    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
-}
-
 QTableWidgetItem *zelle(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -63,6 +58,13 @@ const QStringList k_vergleichsspalten{QStringLiteral("Plan"),
                                       QStringLiteral("Abweichung bis Monat"),
                                       QStringLiteral("Ist Vorjahresmonat")};
 constexpr int ZeileSparquote = VergleichZeilen;
+
+// The comparison's title as printed, and the name proposed for its file.
+QString vergleichstitel() { return QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist"); }
+QString vorschlag(const Planvergleich &v, const char *endung)
+{
+    return QStringLiteral("plan-ist-%1.%2").arg(StammVon(v.jahr, v.monat), QLatin1String(endung));
+}
 } // namespace
 
 Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *eltern)
@@ -226,9 +228,14 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
         if (seite == 1)
             sicher([this] { zeigeVergleich(); });
     });
-    connect(drucken, &QPushButton::clicked, this, [this] { sicher([this] { druckeVergleich(); }); });
-    connect(csv, &QPushButton::clicked, this, [this] { sicher([this] { speichereCsv(); }); });
-    connect(pdf, &QPushButton::clicked, this, [this] { sicher([this] { speicherePdf(); }); });
+    // Each request computes the comparison once, from the plan and the month
+    // files as they are now, shows it and hands that to print, PDF or CSV.
+    const auto gibAus = [this](void (Planfenster::*ausgabe)(const Planvergleich &)) {
+        return [this, ausgabe] { sicher([this, ausgabe] { (this->*ausgabe)(neuerVergleich()); }); };
+    };
+    connect(drucken, &QPushButton::clicked, this, gibAus(&Planfenster::druckeVergleich));
+    connect(csv, &QPushButton::clicked, this, gibAus(&Planfenster::speichereCsv));
+    connect(pdf, &QPushButton::clicked, this, gibAus(&Planfenster::speicherePdf));
 
     // Lines of the file that could not be read: shown to be corrected here;
     // until then the plan is not saved over them.
@@ -460,7 +467,7 @@ void Planfenster::zeigeVergleich()
     m_vergleich = ErstellePlanvergleich(m_jahr, monat, m_plan, m_namensdatei);
     // Against the plan: a colour that stands out on light and dark palettes,
     // bold, a "!" after the amount and words for screen readers.
-    const QColor warnfarbe = dunkel(palette()) ? QColor(0xff, 0x8c, 0x8c) : QColor(0xb0, 0x00, 0x00);
+    const QColor warnfarbe = IstDunkel(palette()) ? QColor(0xff, 0x8c, 0x8c) : QColor(0xb0, 0x00, 0x00);
     const auto betrag = [](const std::optional<Betrag> &b) { return b ? Anzeigetext(*b) : QString(); };
     const auto setze = [this](int zeile, int spalte, QTableWidgetItem *item) {
         m_vergleichstabelle->setItem(zeile, spalte, item);
@@ -508,33 +515,25 @@ void Planfenster::zeigeVergleich()
         m_vergleichHinweis->setText(hinweise.join(u'\n'));
 }
 
-void Planfenster::druckeVergleich()
+const Planvergleich &Planfenster::neuerVergleich()
 {
     zeigeVergleich();
+    return m_vergleich;
+}
+
+void Planfenster::druckeVergleich(const Planvergleich &v)
+{
     Drucker drucker;
     drucker.setzeQuerformat();
-    drucker.drucke(PlanvergleichAlsZeilen(m_vergleich), QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist"));
+    drucker.drucke(PlanvergleichAlsZeilen(v), vergleichstitel());
 }
 
-void Planfenster::speicherePdf()
+void Planfenster::speicherePdf(const Planvergleich &v)
 {
-    zeigeVergleich();
-    const QString name =
-        Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
-                                  QStringLiteral("plan-ist-%1.pdf").arg(StammVon(m_vergleich.jahr, m_vergleich.monat)),
-                                  QStringLiteral("PDF (*.pdf)"));
-    if (!name.isEmpty())
-        PdfDatei::Schreibe(name, PdfDatei::AusZeilen(PlanvergleichAlsZeilen(m_vergleich),
-                                                     QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist")));
+    SpeichereAlsPdf(this, PlanvergleichAlsZeilen(v), vergleichstitel(), vorschlag(v, "pdf"));
 }
 
-void Planfenster::speichereCsv()
+void Planfenster::speichereCsv(const Planvergleich &v)
 {
-    zeigeVergleich();
-    const QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Als CSV speichern"),
-        QStringLiteral("plan-ist-%1.csv").arg(StammVon(m_vergleich.jahr, m_vergleich.monat)),
-        QStringLiteral("CSV (*.csv)"));
-    if (!name.isEmpty())
-        Zeilendatei::schreibeSicher(name, PlanvergleichAlsCsv(m_vergleich), Meldung::streamWriteFehler());
+    SpeichereAlsCsv(this, PlanvergleichAlsCsv(v), vorschlag(v, "csv"));
 }

@@ -58,10 +58,12 @@ private:
     void uebernimmFehlerzeilen();
     void speichere();
     void zeigeVergleich();
-    void druckeVergleich();
-    void speichereCsv();
+    // The comparison computed afresh and shown, for one request to print or save it.
+    const Planvergleich &neuerVergleich();
+    void druckeVergleich(const Planvergleich &v);
+    void speichereCsv(const Planvergleich &v);
     // The comparison as PDF, A4 landscape, as it prints.
-    void speicherePdf();
+    void speicherePdf(const Planvergleich &v);
     void setzeGeaendert(bool geaendert);
     void pruefeSpeichern();
 
