@@ -420,10 +420,10 @@ private:
     }
 
     // The number of a path of names.
-    static constexpr std::uint64_t pfad(std::initializer_list<Name> namen)
+    static constexpr std::uint64_t pfad(std::initializer_list<Name> folge)
     {
         std::uint64_t p = 0;
-        for (const Name n : namen)
+        for (const Name n : folge)
             p = p << 6 | n;
         return p;
     }
