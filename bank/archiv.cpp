@@ -30,15 +30,9 @@ uLong ZCALLBACK lies(voidpf /*opaque*/, voidpf strom, void *puffer, uLong groess
     return uLong(n);
 }
 
-uLong ZCALLBACK schreibe(voidpf, voidpf, const void *, uLong)
-{
-    return 0;
-}
+uLong ZCALLBACK schreibe(voidpf, voidpf, const void *, uLong) { return 0; }
 
-ZPOS64_T ZCALLBACK wo(voidpf /*opaque*/, voidpf strom)
-{
-    return static_cast<Speicherdatei *>(strom)->position;
-}
+ZPOS64_T ZCALLBACK wo(voidpf /*opaque*/, voidpf strom) { return static_cast<Speicherdatei *>(strom)->position; }
 
 long ZCALLBACK gehe(voidpf /*opaque*/, voidpf strom, ZPOS64_T abstand, int ursprung)
 {
@@ -46,10 +40,17 @@ long ZCALLBACK gehe(voidpf /*opaque*/, voidpf strom, ZPOS64_T abstand, int urspr
     const quint64 gesamt = quint64(d->bytes->size());
     quint64 von = 0;
     switch (ursprung) {
-    case ZLIB_FILEFUNC_SEEK_SET: von = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: von = d->position; break;
-    case ZLIB_FILEFUNC_SEEK_END: von = gesamt; break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+        von = 0;
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        von = d->position;
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        von = gesamt;
+        break;
+    default:
+        return -1;
     }
     if (abstand > gesamt || von > gesamt - abstand)
         return -1;
@@ -57,15 +58,9 @@ long ZCALLBACK gehe(voidpf /*opaque*/, voidpf strom, ZPOS64_T abstand, int urspr
     return 0;
 }
 
-int ZCALLBACK schliesse(voidpf, voidpf)
-{
-    return 0;
-}
+int ZCALLBACK schliesse(voidpf, voidpf) { return 0; }
 
-int ZCALLBACK fehlerstand(voidpf, voidpf)
-{
-    return 0;
-}
+int ZCALLBACK fehlerstand(voidpf, voidpf) { return 0; }
 
 // Closing the archive closes the member being read as well.
 struct SchliesseArchiv
@@ -100,7 +95,8 @@ QString mitgliedsname(const QByteArray &roh, uLong kennung)
         return name;
     name.clear();
     for (const char c : roh)
-        name.append(static_cast<unsigned char>(c) < 0x80 ? QChar(QLatin1Char(c)) : QChar(k_cp437[static_cast<unsigned char>(c) - 0x80]));
+        name.append(static_cast<unsigned char>(c) < 0x80 ? QChar(QLatin1Char(c))
+                                                         : QChar(k_cp437[static_cast<unsigned char>(c) - 0x80]));
     return name;
 }
 } // namespace

@@ -349,57 +349,57 @@ private:
 
     // The known names, and the code of a local name: the one known name in its
     // place, compared in full.
-    static constexpr std::pair<std::u16string_view, Name> namen[] = {{u"Cd", Cd},
-                                                                     {u"Dt", Dt},
-                                                                     {u"Id", Id},
-                                                                     {u"Nm", Nm},
-                                                                     {u"Amt", Amt},
-                                                                     {u"Bal", Bal},
-                                                                     {u"Pty", Pty},
-                                                                     {u"Rpt", Rpt},
-                                                                     {u"Sts", Sts},
-                                                                     {u"Acct", Acct},
-                                                                     {u"Cdtr", Cdtr},
-                                                                     {u"Dbtr", Dbtr},
-                                                                     {u"Domn", Domn},
-                                                                     {u"DtTm", DtTm},
-                                                                     {u"Fmly", Fmly},
-                                                                     {u"IBAN", IBAN},
-                                                                     {u"Ntry", Ntry},
-                                                                     {u"Othr", Othr},
-                                                                     {u"Ownr", Ownr},
-                                                                     {u"Refs", Refs},
-                                                                     {u"Stmt", Stmt},
-                                                                     {u"Prtry", Prtry},
-                                                                     {u"TxAmt", TxAmt},
-                                                                     {u"Ustrd", Ustrd},
-                                                                     {u"ValDt", ValDt},
-                                                                     {u"BkTxCd", BkTxCd},
-                                                                     {u"MndtId", MndtId},
-                                                                     {u"Ntfctn", Ntfctn},
-                                                                     {u"PrvtId", PrvtId},
-                                                                     {u"RmtInf", RmtInf},
-                                                                     {u"TxDtls", TxDtls},
-                                                                     {u"AmtDtls", AmtDtls},
-                                                                     {u"BookgDt", BookgDt},
-                                                                     {u"RvslInd", RvslInd},
-                                                                     {u"CdtrAcct", CdtrAcct},
-                                                                     {u"DbtrAcct", DbtrAcct},
-                                                                     {u"Document", Document},
-                                                                     {u"InstdAmt", InstdAmt},
-                                                                     {u"NtryDtls", NtryDtls},
-                                                                     {u"CdtDbtInd", CdtDbtInd},
-                                                                     {u"RltdPties", RltdPties},
-                                                                     {u"SubFmlyCd", SubFmlyCd},
-                                                                     {u"AcctSvcrRef", AcctSvcrRef},
-                                                                     {u"AddtlNtryInf", AddtlNtryInf}};
-    static constexpr size_t anzahlNamen = std::size(namen);
-    // Each known name's index in `namen` at its place; -1 for a free place.
-    static constexpr std::array<std::int8_t, 256> plaetze = [] {
+    static constexpr std::pair<std::u16string_view, Name> k_namen[] = {{u"Cd", Cd},
+                                                                       {u"Dt", Dt},
+                                                                       {u"Id", Id},
+                                                                       {u"Nm", Nm},
+                                                                       {u"Amt", Amt},
+                                                                       {u"Bal", Bal},
+                                                                       {u"Pty", Pty},
+                                                                       {u"Rpt", Rpt},
+                                                                       {u"Sts", Sts},
+                                                                       {u"Acct", Acct},
+                                                                       {u"Cdtr", Cdtr},
+                                                                       {u"Dbtr", Dbtr},
+                                                                       {u"Domn", Domn},
+                                                                       {u"DtTm", DtTm},
+                                                                       {u"Fmly", Fmly},
+                                                                       {u"IBAN", IBAN},
+                                                                       {u"Ntry", Ntry},
+                                                                       {u"Othr", Othr},
+                                                                       {u"Ownr", Ownr},
+                                                                       {u"Refs", Refs},
+                                                                       {u"Stmt", Stmt},
+                                                                       {u"Prtry", Prtry},
+                                                                       {u"TxAmt", TxAmt},
+                                                                       {u"Ustrd", Ustrd},
+                                                                       {u"ValDt", ValDt},
+                                                                       {u"BkTxCd", BkTxCd},
+                                                                       {u"MndtId", MndtId},
+                                                                       {u"Ntfctn", Ntfctn},
+                                                                       {u"PrvtId", PrvtId},
+                                                                       {u"RmtInf", RmtInf},
+                                                                       {u"TxDtls", TxDtls},
+                                                                       {u"AmtDtls", AmtDtls},
+                                                                       {u"BookgDt", BookgDt},
+                                                                       {u"RvslInd", RvslInd},
+                                                                       {u"CdtrAcct", CdtrAcct},
+                                                                       {u"DbtrAcct", DbtrAcct},
+                                                                       {u"Document", Document},
+                                                                       {u"InstdAmt", InstdAmt},
+                                                                       {u"NtryDtls", NtryDtls},
+                                                                       {u"CdtDbtInd", CdtDbtInd},
+                                                                       {u"RltdPties", RltdPties},
+                                                                       {u"SubFmlyCd", SubFmlyCd},
+                                                                       {u"AcctSvcrRef", AcctSvcrRef},
+                                                                       {u"AddtlNtryInf", AddtlNtryInf}};
+    static constexpr size_t k_anzahlNamen = std::size(k_namen);
+    // Each known name's index in `k_namen` at its place; -1 for a free place.
+    static constexpr std::array<std::int8_t, 256> k_plaetze = [] {
         std::array<std::int8_t, 256> p{};
         p.fill(-1);
-        for (size_t i = 0; i != anzahlNamen; ++i) {
-            std::int8_t &ziel = p[platz(namen[i].first.size(), namen[i].first[0], namen[i].first[1])];
+        for (size_t i = 0; i != k_anzahlNamen; ++i) {
+            std::int8_t &ziel = p[platz(k_namen[i].first.size(), k_namen[i].first[0], k_namen[i].first[1])];
             if (ziel >= 0)
                 throw "two names in one place"; // not a constant expression: the build fails
             ziel = std::int8_t(i);
@@ -412,11 +412,11 @@ private:
         if (name.size() < 2)
             return Anderer;
         const auto laenge = size_t(name.size());
-        const int i = plaetze[platz(laenge, name[0].unicode(), name[1].unicode())];
-        if (i < 0 || namen[size_t(i)].first.size() != laenge
-            || std::memcmp(namen[size_t(i)].first.data(), name.utf16(), laenge * sizeof(char16_t)) != 0)
+        const int i = k_plaetze[platz(laenge, name[0].unicode(), name[1].unicode())];
+        if (i < 0 || k_namen[size_t(i)].first.size() != laenge
+            || std::memcmp(k_namen[size_t(i)].first.data(), name.utf16(), laenge * sizeof(char16_t)) != 0)
             return Anderer;
-        return namen[size_t(i)].second;
+        return k_namen[size_t(i)].second;
     }
 
     // The number of a path of names.

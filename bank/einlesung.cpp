@@ -19,7 +19,7 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
         [](const Umsatzregel &r) { return r.feld == Regelfeld::Iban && r.ziel.art == Umsatzziel::Konto; });
     Umsatz probe;
     probe.gegenIban = iban;
-    const Umsatzregel *r = konten.Ordne(probe);
+    const Umsatzregel *r = konten.ordne(probe);
     return r ? r->ziel.nummer : 0;
 }
 } // namespace
@@ -80,7 +80,7 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
 
 void Einlesung::ordne(Einlesezeile &z, const Umsatzregeln &regeln)
 {
-    const Umsatzregel *r = regeln.Ordne(z.umsatz);
+    const Umsatzregel *r = regeln.ordne(z.umsatz);
     z.ziel = r ? std::optional(r->ziel) : std::nullopt;
     z.regelzeile = r ? r->zeile : 0;
 }
@@ -155,9 +155,9 @@ Kategoriesummen Einlesung::summen() const
             continue;
         const Einlesezeile &z = m_zeilen.at(i);
         if (z.ziel->art == Umsatzziel::Ausgabe)
-            s.at(size_t(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(z.ziel->nummer)))) -= z.umsatz.betrag;
+            s.at(size_t(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(z.ziel->nummer)))) -= z.umsatz.betrag;
         else
-            s.at(size_t(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(z.ziel->nummer)))) += z.umsatz.betrag;
+            s.at(size_t(Blatt::kategorieVonSlot(Blatt::einnahmeSlot(z.ziel->nummer)))) += z.umsatz.betrag;
     }
     return s;
 }
@@ -196,9 +196,9 @@ QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList 
         return QStringLiteral("nicht zugeordnet");
     switch (ziel->art) {
     case Umsatzziel::Ausgabe:
-        return kategorien.value(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel->nummer)));
+        return kategorien.value(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(ziel->nummer)));
     case Umsatzziel::Einnahme:
-        return kategorien.value(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel->nummer)));
+        return kategorien.value(Blatt::kategorieVonSlot(Blatt::einnahmeSlot(ziel->nummer)));
     case Umsatzziel::Konto:
         return QStringLiteral("Umbuchung");
     case Umsatzziel::Ignorieren:

@@ -27,7 +27,7 @@ const QStringList &weitereSpalten()
     return s;
 }
 
-constexpr qsizetype Felder = 8;
+constexpr qsizetype k_felder = 8;
 
 class Zerleger
 {
@@ -113,8 +113,8 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
     QList<Journalzeile> aus;
     while (const auto s = zerleger.naechster()) {
         const QStringList &f = s->felder;
-        if (f.size() != Felder)
-            zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(Felder));
+        if (f.size() != k_felder)
+            zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(k_felder));
         Journalzeile z;
         if (!f[0].isEmpty()) {
             const QString form = QStringLiteral("dd.MM.yyyy");

@@ -3,16 +3,17 @@
 #include "base/fehler.h"
 
 namespace {
-constexpr std::pair<Regelfeld, const char16_t *> Feldnamen[] = {{Regelfeld::Gegenseite, u"Gegenseite"},
-                                                                {Regelfeld::Zweck, u"Zweck"},
-                                                                {Regelfeld::Iban, u"IBAN"},
-                                                                {Regelfeld::GlaeubigerId, u"Gläubiger-ID"},
-                                                                {Regelfeld::Buchungstext, u"Buchungstext"},
-                                                                {Regelfeld::Alles, u"Alles"}};
-constexpr std::pair<Regelvergleich, const char16_t *> Vergleichsnamen[] = {{Regelvergleich::Enthaelt, u"enthält"},
-                                                                           {Regelvergleich::Ist, u"ist"},
-                                                                           {Regelvergleich::BeginntMit, u"beginnt mit"},
-                                                                           {Regelvergleich::Muster, u"Muster"}};
+constexpr std::pair<Regelfeld, const char16_t *> k_feldnamen[] = {{Regelfeld::Gegenseite, u"Gegenseite"},
+                                                                  {Regelfeld::Zweck, u"Zweck"},
+                                                                  {Regelfeld::Iban, u"IBAN"},
+                                                                  {Regelfeld::GlaeubigerId, u"Gläubiger-ID"},
+                                                                  {Regelfeld::Buchungstext, u"Buchungstext"},
+                                                                  {Regelfeld::Alles, u"Alles"}};
+constexpr std::pair<Regelvergleich, const char16_t *> k_vergleichsnamen[] = {
+    {Regelvergleich::Enthaelt, u"enthält"},
+    {Regelvergleich::Ist, u"ist"},
+    {Regelvergleich::BeginntMit, u"beginnt mit"},
+    {Regelvergleich::Muster, u"Muster"}};
 
 // A field of a rule's line: quoted where it would not be read back as it is.
 QString feld(const QString &text)
@@ -46,7 +47,7 @@ QString Zieltext(Umsatzziel ziel)
 
 QString Feldtext(Regelfeld f)
 {
-    for (const auto &[wert, name] : Feldnamen)
+    for (const auto &[wert, name] : k_feldnamen)
         if (wert == f)
             return QString::fromUtf16(name);
     return {};
@@ -54,7 +55,7 @@ QString Feldtext(Regelfeld f)
 
 QString Vergleichstext(Regelvergleich v)
 {
-    for (const auto &[wert, name] : Vergleichsnamen)
+    for (const auto &[wert, name] : k_vergleichsnamen)
         if (wert == v)
             return QString::fromUtf16(name);
     return {};
@@ -85,7 +86,7 @@ std::optional<Umsatzziel> ZielAusText(const QString &text)
 std::optional<Regelfeld> FeldAusText(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const auto &[wert, name] : Feldnamen)
+    for (const auto &[wert, name] : k_feldnamen)
         if (t.compare(QStringView(name), Qt::CaseInsensitive) == 0)
             return wert;
     return std::nullopt;
@@ -94,7 +95,7 @@ std::optional<Regelfeld> FeldAusText(const QString &text)
 std::optional<Regelvergleich> VergleichAusText(const QString &text)
 {
     const QString t = text.simplified();
-    for (const auto &[wert, name] : Vergleichsnamen)
+    for (const auto &[wert, name] : k_vergleichsnamen)
         if (t.compare(QStringView(name), Qt::CaseInsensitive) == 0)
             return wert;
     return std::nullopt;
@@ -184,7 +185,7 @@ QString Regeldatei::alsText() const
 
 bool Regeldatei::speichere(const QString &pfad, const Versionen::OhneFassung &ohneFassung) const
 {
-    return Versionen::ErsetzeMitVersion(pfad, alsText().toUtf8(), Meldung::streamWriteFehler(), ohneFassung);
+    return Versionen::ersetzeMitVersion(pfad, alsText().toUtf8(), Meldung::streamWriteFehler(), ohneFassung);
 }
 
 Umsatzregeln Regeldatei::alsUmsatzregeln() const { return Umsatzregeln::ausText(alsText()); }

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 namespace {
-constexpr int AnzahlFelder = 5; // the fields "Alles" looks at
+constexpr int k_anzahlFelder = 5; // the fields "Alles" looks at
 
 QString ohneLeerzeichen(QString s)
 {
@@ -231,15 +231,15 @@ Umsatzregeln Umsatzregeln::auswahl(const std::function<bool(const Umsatzregel &)
     return r;
 }
 
-const Umsatzregel *Umsatzregeln::Ordne(const Umsatz &u) const
+const Umsatzregel *Umsatzregeln::ordne(const Umsatz &u) const
 {
     if (m_regeln.isEmpty())
         return nullptr;
     // Each field folded once, with its pairs; "Alles" may use any of them.
-    std::array<QString, AnzahlFelder> gefaltet;
-    std::array<Zeichenpaare, AnzahlFelder> paare;
+    std::array<QString, k_anzahlFelder> gefaltet;
+    std::array<Zeichenpaare, k_anzahlFelder> paare;
     Zeichenpaare allePaare;
-    for (int k = 0; k < AnzahlFelder; ++k) {
+    for (int k = 0; k < k_anzahlFelder; ++k) {
         gefaltet[size_t(k)] = falte(feldtext(u, k), k == 2 ? Regelfeld::Iban : Regelfeld::Zweck);
         paare[size_t(k)] = Zeichenpaare::von(gefaltet[size_t(k)]);
         allePaare |= paare[size_t(k)];
@@ -263,7 +263,7 @@ const Umsatzregel *Umsatzregeln::Ordne(const Umsatz &u) const
         if (r.feld == Regelfeld::Alles) {
             if (r.vergleich != Regelvergleich::Muster && !allePaare.enthaelt(r.paare))
                 continue;
-            for (int k = 0; k < AnzahlFelder; ++k)
+            for (int k = 0; k < k_anzahlFelder; ++k)
                 if (passt(r, k))
                     return &r;
         } else if (passt(r, int(r.feld))) {

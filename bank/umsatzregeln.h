@@ -109,7 +109,7 @@ public:
     [[nodiscard]] const QList<Umsatzregel> &regeln() const { return m_regeln; }
 
     // The first rule that matches the entry; none when none does.
-    [[nodiscard]] const Umsatzregel *Ordne(const Umsatz &u) const;
+    [[nodiscard]] const Umsatzregel *ordne(const Umsatz &u) const;
     // Those rules for which `waehle` holds, in their order.
     [[nodiscard]] Umsatzregeln auswahl(const std::function<bool(const Umsatzregel &)> &waehle) const;
 

@@ -18,7 +18,7 @@ QString schluesselIm(const QString &abschnittsteil, QStringView name)
 }
 } // namespace
 
-QString IniDatei::Schluessel(const QString &abschnitt, const QString &schluessel)
+QString IniDatei::schluesselVon(const QString &abschnitt, const QString &schluessel)
 {
     return schluesselIm(abschnittsteil(abschnitt), schluessel);
 }
@@ -81,7 +81,7 @@ void IniDatei::lies(const QString &text)
     }
 }
 
-QString IniDatei::LiesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
+QString IniDatei::liesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
 {
-    return m_werte.value(Schluessel(abschnitt, schluessel), vorgabe);
+    return m_werte.value(schluesselVon(abschnitt, schluessel), vorgabe);
 }

@@ -19,10 +19,10 @@ public:
     // Longest part of a file that is read.
     static constexpr qint64 MaxDateigroesse = 1024 * 1024;
 
-    // The keys a reader asks for, as Schluessel() names them. A file read for
+    // The keys a reader asks for, as schluesselVon() names them. A file read for
     // them keeps no others, however many it holds.
     using Auswahl = QSet<QString>;
-    [[nodiscard]] static QString Schluessel(const QString &abschnitt, const QString &schluessel);
+    [[nodiscard]] static QString schluesselVon(const QString &abschnitt, const QString &schluessel);
 
     // Reads the file (its first MiB), keeping the keys of `nur` or, when it
     // is empty, all keys; a missing or unreadable file, or one that is no
@@ -34,12 +34,12 @@ public:
     [[nodiscard]] static QString dekodiere(const QByteArray &bytes);
 
     // The value of a key, or `vorgabe` when the section or key is missing.
-    [[nodiscard]] QString LiesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;
+    [[nodiscard]] QString liesText(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const;
 
     // Parses the text of an INI file (already decoded).
     void lies(const QString &text);
 
 private:
     Auswahl m_nur;
-    QHash<QString, QString> m_werte; // Schluessel() -> value
+    QHash<QString, QString> m_werte; // schluesselVon() -> value
 };

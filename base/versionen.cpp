@@ -21,10 +21,10 @@ namespace Versionen {
 
 namespace {
 // "20261216-101502": the time of keeping.
-constexpr qsizetype Zeitlaenge = 15;
+constexpr qsizetype k_zeitlaenge = 15;
 // The running number has at most this many digits, so it fits in 64 bits.
-constexpr qsizetype Ziffern = 18;
-constexpr qint64 HoechsteNummer = 999'999'999'999'999'999;
+constexpr qsizetype k_ziffern = 18;
+constexpr qint64 k_hoechsteNummer = 999'999'999'999'999'999;
 
 // A version of a file, by its place in the order of keeping.
 struct Fassung
@@ -45,18 +45,18 @@ bool nurZiffern(QStringView text)
 // in the file's own case. Any other name is none.
 std::optional<Fassung> alsFassung(const QString &eintrag, const QString &datei)
 {
-    if (eintrag.size() < datei.size() + 1 + Zeitlaenge || !eintrag.startsWith(datei)
+    if (eintrag.size() < datei.size() + 1 + k_zeitlaenge || !eintrag.startsWith(datei)
         || eintrag.at(datei.size()) != u'.')
         return std::nullopt;
     const QStringView rest = QStringView(eintrag).mid(datei.size() + 1);
-    const QStringView zeit = rest.left(Zeitlaenge);
+    const QStringView zeit = rest.left(k_zeitlaenge);
     if (!nurZiffern(zeit.left(8)) || zeit.at(8) != u'-' || !nurZiffern(zeit.mid(9)))
         return std::nullopt;
     Fassung f{eintrag, 1, zeit.toString()};
-    if (rest.size() == Zeitlaenge)
+    if (rest.size() == k_zeitlaenge)
         return f;
-    const QStringView nummer = rest.mid(Zeitlaenge + 1);
-    if (rest.at(Zeitlaenge) != u'-' || !nurZiffern(nummer) || nummer.size() > Ziffern)
+    const QStringView nummer = rest.mid(k_zeitlaenge + 1);
+    if (rest.at(k_zeitlaenge) != u'-' || !nurZiffern(nummer) || nummer.size() > k_ziffern)
         return std::nullopt;
     f.nummer = nummer.toLongLong();
     return f;
@@ -165,7 +165,7 @@ bool behalte(const QString &name, const QString &ziel, const QString &fehler)
 }
 } // namespace
 
-QStringList Von(const QString &name)
+QStringList von(const QString &name)
 {
     const QFileInfo info(name);
     const QDir ordner(ordnerVon(info));
@@ -175,7 +175,7 @@ QStringList Von(const QString &name)
     return pfade;
 }
 
-bool Bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung)
+bool bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung)
 {
     if (!Zeilendatei::istRegulaereDatei(name))
         return true;
@@ -186,7 +186,7 @@ bool Bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohn
     const QString neu = versionsname(datei, jetzt.toString(QStringLiteral("yyyyMMdd-HHmmss")), nummer);
     const QString ziel = QDir(ordner).filePath(neu);
     const QString fehler = Meldung::nichtErstellt(ziel);
-    if (nummer > HoechsteNummer)
+    if (nummer > k_hoechsteNummer)
         throw DateiFehler(fehler);
     bereiteOrdner(ordner, info.path(), fehler);
     if (!behalte(name, ziel, fehler))
@@ -201,23 +201,23 @@ bool Bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohn
     return true;
 }
 
-bool ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+bool ersetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                        const OhneFassung &ohneFassung)
 {
     Zeilendatei::pruefeZiel(name);
-    if (!Bewahre(name, QDateTime::currentDateTime(), ohneFassung))
+    if (!bewahre(name, QDateTime::currentDateTime(), ohneFassung))
         return false;
     Zeilendatei::schreibeSicher(name, inhalt, schreibfehler);
     return true;
 }
 
-bool ErsetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter, const QString &schreibfehler,
+bool ersetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter, const QString &schreibfehler,
                             const OhneFassung &ohneFassung)
 {
     Zeilendatei::pruefeZiel(erster.name);
     Zeilendatei::pruefeZiel(zweiter.name);
     const QDateTime jetzt = QDateTime::currentDateTime();
-    if (!Bewahre(zweiter.name, jetzt, ohneFassung) || !Bewahre(erster.name, jetzt, ohneFassung))
+    if (!bewahre(zweiter.name, jetzt, ohneFassung) || !bewahre(erster.name, jetzt, ohneFassung))
         return false;
     // The first file as it is now, held by a second name (a link costs no
     // space on a full disk), or its bytes where no link can be made.

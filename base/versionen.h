@@ -38,29 +38,29 @@ using OhneFassung = std::function<bool(const QString &name)>;
 // be made and `ohneFassung` says No; true otherwise. Raises DateiFehler "Datei
 // %s kann nicht erstellt werden", naming the version's path, when it cannot be
 // kept; the file itself is not touched.
-bool Bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDateTime(),
+bool bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDateTime(),
              const OhneFassung &ohneFassung = {});
 
 // Replaces the file `name` with `inhalt` as Zeilendatei::schreibeSicher does,
 // keeping the replaced file as a version first. A target that may not be
 // replaced is refused before any version is kept. Returns false, writing
-// nothing, when Bewahre does.
-[[nodiscard]] bool ErsetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+// nothing, when bewahre does.
+[[nodiscard]] bool ersetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                                      const OhneFassung &ohneFassung);
 
 // Replaces two files that belong together, `erster` first: versions of both
 // are kept before either is touched, and when the second cannot be written
 // the first is put back as it was (or removed again where it did not exist),
 // so that both stay as they were; the error is raised then. Returns false,
-// writing nothing, when Bewahre does for either.
+// writing nothing, when bewahre does for either.
 struct Ersetzung
 {
     QString name;
     QByteArray inhalt;
 };
-[[nodiscard]] bool ErsetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter,
+[[nodiscard]] bool ersetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter,
                                           const QString &schreibfehler, const OhneFassung &ohneFassung);
 
 // The versions of a file, oldest first, as paths.
-[[nodiscard]] QStringList Von(const QString &name);
+[[nodiscard]] QStringList von(const QString &name);
 } // namespace Versionen

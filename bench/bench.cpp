@@ -188,7 +188,7 @@ int main(int argc, char **argv)
         Testhilfe::schreibeDatei(QStringLiteral("viele.ini"), namen);
         QDir().mkpath(QStringLiteral("kopien"));
         const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
-        Testhilfe::schreibeDatei(kopien.Datei(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")),
+        Testhilfe::schreibeDatei(kopien.kopiedatei(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")),
                                  QByteArray(gross, 'x'));
     }
     const auto monat = [](const char *stamm) {
@@ -211,7 +211,7 @@ int main(int argc, char **argv)
     });
     feindlich("recovery copy of 20 MB", [] {
         const Wiederherstellung kopien(QDir::current().filePath(QStringLiteral("kopien")));
-        g_senke = g_senke + kopien.Verwaiste(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")).size();
+        g_senke = g_senke + kopien.verwaiste(QFile::encodeName(QDir::currentPath()), QStringLiteral("209903")).size();
     });
     feindlich("year overview with both month files",
               [] { g_senke = g_senke + ErstelleJahrestabelle(2099, QStringLiteral("viele.ini")).jahr; });
@@ -305,7 +305,7 @@ int main(int argc, char **argv)
             std::abort();
         int zugeordnet = 0;
         for (const Umsatz &e : u)
-            zugeordnet += regeln.Ordne(e) != nullptr;
+            zugeordnet += regeln.ordne(e) != nullptr;
         g_senke = g_senke + zugeordnet;
     };
     // The same file through Qt's XML reader alone, token by token: the floor

@@ -231,7 +231,7 @@ int imFenster()
         uebernehmen.push_back(uhr.nsecsElapsed());
         gut = QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
         kopie.push_back(uhr.nsecsElapsed());
-        gut = gut && t.form->blatt().Eingelesen == 10000;
+        gut = gut && t.form->blatt().eingelesen == 10000;
         QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
         gut = gut && QTest::qWaitFor([&] { return !t.form->sicherungGeplant(); });
     }

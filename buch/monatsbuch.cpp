@@ -45,15 +45,15 @@ void Monatsbuch::setzeDateiVorhanden(std::optional<bool> vorhanden)
 
 void Monatsbuch::beginne()
 {
-    m_blatt.SetzeBezugspunkt();
+    m_blatt.setzeBezugspunkt();
     setzePhase(Phase::KeinMonat);
     m_VormonatGespeichert = false;
     m_periode.SetzeStartmonat();
-    m_blatt.WaehleSlot(1);
-    pruefeDatei();
+    m_blatt.waehleSlot(1);
+    PruefeDatei();
 }
 
-void Monatsbuch::pruefeDatei() { setzeDateiVorhanden(MonatsdateiVorhanden(m_periode.Stamm)); }
+void Monatsbuch::PruefeDatei() { setzeDateiVorhanden(MonatsdateiVorhanden(m_periode.Stamm)); }
 
 void Monatsbuch::monatWirdGetippt() { setzeDateiVorhanden(std::nullopt); }
 
@@ -62,20 +62,16 @@ bool Monatsbuch::waehleMonat(const QString &text)
     const auto wert = PruefeJahrMonat(text);
     if (!wert)
         return false;
-    m_periode.Uebernimm(*wert);
+    m_periode.uebernimm(*wert);
     m_periode.SetzeMonat();
-    pruefeDatei();
+    PruefeDatei();
     return true;
 }
 
-void Monatsbuch::monatSchritt(int richtung)
+void Monatsbuch::MonatGewechselt()
 {
-    if (richtung < 0)
-        m_periode.SchrittZurueck();
-    else
-        m_periode.SchrittVor();
     m_periode.SetzeMonat();
-    pruefeDatei();
+    PruefeDatei();
 }
 
 void Monatsbuch::neu()
@@ -87,7 +83,7 @@ void Monatsbuch::neu()
         return;
     beginneBlatt();
     if (!nimmVormonat(Phase::Begonnen)) {
-        frageVormonat();
+        FrageVormonat();
         blattBereit(Phase::Abfrage);
     }
     bieteWiederherstellungAn();
@@ -108,9 +104,9 @@ void Monatsbuch::oeffne()
         // The prompt expects the accounts at zero, as after Neu: what is entered
         // becomes the previous month's balances. The month's file stays as it is.
         for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-            m_blatt.Werte[Blatt::KontoSlot(k)] = Betrag();
+            m_blatt.Werte[Blatt::kontoSlot(k)] = Betrag();
         m_blatt.Berechne();
-        frageVormonat();
+        FrageVormonat();
         blattBereit(Phase::Abfrage);
     }
     bieteWiederherstellungAn();
@@ -129,7 +125,7 @@ bool Monatsbuch::nimmVormonat(Phase phase)
 
 void Monatsbuch::beginneBlatt()
 {
-    m_verlauf.Leere();
+    m_verlauf.leere();
     // A month without a previous file never computes against another month's balances.
     m_blatt.KontoVormonat.nullen();
     vergissEingelesene();
@@ -149,7 +145,7 @@ void Monatsbuch::liesMonatsdatei(const std::function<void()> &lesen)
         // Half a month is no sheet to save or print, and nothing to ask about.
         m_ladeFehler = true;
         setzePhase(Phase::Gesperrt);
-        m_blatt.SetzeBezugspunkt();
+        m_blatt.setzeBezugspunkt();
         throw;
     }
 }
@@ -158,14 +154,14 @@ void Monatsbuch::blattBereit(Phase phase)
 {
     m_ladeFehler = false;
     setzePhase(phase);
-    m_blatt.SetzeBezugspunkt();
+    m_blatt.setzeBezugspunkt();
 }
 
-void Monatsbuch::frageVormonat()
+void Monatsbuch::FrageVormonat()
 {
     m_fragen.fragtVormonat();
     setzePhase(Phase::Abfrage);
-    m_blatt.WaehleSlot(Blatt::KontoSlot(1));
+    m_blatt.waehleSlot(Blatt::kontoSlot(1));
     m_fragen.zeigeSlot();
 }
 
@@ -181,7 +177,7 @@ bool Monatsbuch::speichereVormonat()
         return false;
     m_vormonatOffen = false;
     m_VormonatGespeichert = true;
-    m_blatt.SetzeBezugspunkt();
+    m_blatt.setzeBezugspunkt();
     verwirfEntwurf();
     return true;
 }
@@ -201,12 +197,12 @@ bool Monatsbuch::speichere()
         return false;
     // The journal first, then the month: when either fails, both stay as they were.
     if (!SpeichereMitJournal(
-            m_blatt.listen().datei().alle(), m_periode.Stamm, m_blatt.Eingelesen,
+            m_blatt.listen().datei().alle(), m_periode.Stamm, m_blatt.eingelesen,
             [this] { return eingeleseneAlsCsv(); }, m_fragen.ohneFassung()))
         return false;
     m_stand = Zeilendatei::standVon(name);
     verwirfEntwurf();
-    m_blatt.SetzeBezugspunkt();
+    m_blatt.setzeBezugspunkt();
     setzeDateiVorhanden(true);
     m_fragen.zeigeSlot();
     return true;
@@ -231,15 +227,15 @@ bool Monatsbuch::neustart(bool wieBeimStart)
         return false;
     LeereBlattlisten(m_blatt.listen());
     vergissEingelesene();
-    m_blatt.SetzeBezugspunkt();
-    m_verlauf.Leere();
+    m_blatt.setzeBezugspunkt();
+    m_verlauf.leere();
     m_ladeFehler = false;
     setzePhase(Phase::KeinMonat);
     if (!m_VormonatGespeichert)
         m_periode.SetzeStartmonat();
     m_VormonatGespeichert = false;
-    m_blatt.WaehleSlot(1);
-    pruefeDatei();
+    m_blatt.waehleSlot(1);
+    PruefeDatei();
     for (Textfeld *feld : {&m_blatt.listen().Summe(), &m_blatt.listen().Trend(), &m_blatt.listen().Fehler()})
         feld->setzeText(QString());
     return true;
@@ -250,9 +246,9 @@ bool Monatsbuch::neustart(bool wieBeimStart)
 bool Monatsbuch::bucheEingabe(const QString &text)
 {
     const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
-    m_verlauf.VorBuchung(m_blatt);
+    m_verlauf.vorBuchung(m_blatt);
     if (!m_blatt.BucheEingabe(text)) {
-        m_verlauf.Verwirf();
+        m_verlauf.verwirf();
         return false;
     }
     return true;
@@ -261,13 +257,13 @@ bool Monatsbuch::bucheEingabe(const QString &text)
 void Monatsbuch::loescheWert()
 {
     const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
-    m_verlauf.VorBuchung(m_blatt);
+    m_verlauf.vorBuchung(m_blatt);
     m_blatt.LoescheWert();
 }
 
-bool Monatsbuch::rueckgaengig() { return schritt(&Verlauf::Rueckgaengig); }
+bool Monatsbuch::rueckgaengig() { return schritt(&Verlauf::rueckgaengig); }
 
-bool Monatsbuch::wiederholen() { return schritt(&Verlauf::Wiederholen); }
+bool Monatsbuch::wiederholen() { return schritt(&Verlauf::wiederholen); }
 
 bool Monatsbuch::schritt(bool (Verlauf::*schritt)(Blatt &))
 {
@@ -288,7 +284,7 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
         beginn.bekannt.insert(z.schluessel);
     // A rule that cannot be read assigns nothing: the user hears why.
     if (!beginn.regeln.fehler().isEmpty())
-        m_fragen.ZeigeHinweis(beginn.regeln.fehler().join(u'\n'));
+        m_fragen.zeigeHinweis(beginn.regeln.fehler().join(u'\n'));
     return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt};
 }
 
@@ -296,7 +292,7 @@ Kategoriesummen Monatsbuch::kategoriewerte() const
 {
     Kategoriesummen werte{};
     for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
-        werte.at(size_t(k)) = m_blatt.Werte[Blatt::SlotVonKategorie(k)];
+        werte.at(size_t(k)) = m_blatt.Werte[Blatt::slotVonKategorie(k)];
     return werte;
 }
 
@@ -306,21 +302,21 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
     const Kategoriesummen summen = einlesung.summen();
     Blatt::Slotwerte werte = m_blatt.Werte;
     for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
-        werte[Blatt::SlotVonKategorie(k)] += summen.at(size_t(k));
+        werte[Blatt::slotVonKategorie(k)] += summen.at(size_t(k));
     for (const Kontoangebot &a : kontostaende)
-        werte[Blatt::KontoSlot(a.konto)] = a.betrag;
+        werte[Blatt::kontoSlot(a.konto)] = a.betrag;
     QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));
 
     // One step: Ctrl+Z takes back the whole file. A file that adds nothing
     // (read before) makes no step.
     if (!(werte == m_blatt.Werte) || !neu.isEmpty()) {
         const auto sichern = qScopeGuard([this] { m_fragen.planeSicherung(); });
-        m_verlauf.VorBuchung(m_blatt);
+        m_verlauf.vorBuchung(m_blatt);
         m_blatt.Werte = werte;
-        m_eingelesen.resize(m_blatt.Eingelesen); // an import taken back is gone for good now
+        m_eingelesen.resize(m_blatt.eingelesen); // an import taken back is gone for good now
         m_eingelesen += std::move(neu);
         m_csvAnzahl = -1;
-        m_blatt.Eingelesen = m_eingelesen.size();
+        m_blatt.eingelesen = m_eingelesen.size();
         m_blatt.Berechne();
         m_fragen.zeigeSlot();
     }
@@ -331,21 +327,21 @@ void Monatsbuch::ladeJournal()
 {
     m_eingelesen = LeseMonatsjournal(m_periode.Stamm);
     m_csvAnzahl = -1;
-    m_blatt.Eingelesen = m_eingelesen.size();
+    m_blatt.eingelesen = m_eingelesen.size();
 }
 
 void Monatsbuch::vergissEingelesene()
 {
     m_eingelesen.clear();
     m_csvAnzahl = -1;
-    m_blatt.Eingelesen = 0;
+    m_blatt.eingelesen = 0;
 }
 
 const QByteArray &Monatsbuch::eingeleseneAlsCsv() const
 {
-    if (m_csvAnzahl != m_blatt.Eingelesen) {
+    if (m_csvAnzahl != m_blatt.eingelesen) {
         m_eingeleseneCsv = JournalAlsCsv(eingelesene());
-        m_csvAnzahl = m_blatt.Eingelesen;
+        m_csvAnzahl = m_blatt.eingelesen;
     }
     return m_eingeleseneCsv;
 }
@@ -358,18 +354,18 @@ bool Monatsbuch::sichereEntwurf()
     if (!m_wiederherstellung || !blattGeladen() || m_ladeFehler)
         return false;
     if (!m_blatt.Geaendert()) {
-        m_wiederherstellung->Entferne(Wiederherstellung::Arbeitsordner(), m_periode.Stamm);
+        m_wiederherstellung->entferne(Wiederherstellung::arbeitsordner(), m_periode.Stamm);
         return true;
     }
     Wiederherstellung::Kopie kopie;
     kopie.werte = m_blatt.Werte;
     kopie.kontoVormonat = m_blatt.KontoVormonat;
-    kopie.autokorrektur = m_fragen.AutokorrekturAktiv();
+    kopie.autokorrektur = m_fragen.autokorrekturAktiv();
     kopie.zeiger = m_blatt.Zeiger();
-    if (m_blatt.Eingelesen > 0)
+    if (m_blatt.eingelesen > 0)
         kopie.eingelesen = eingeleseneAlsCsv();
     try {
-        m_wiederherstellung->Schreibe(Wiederherstellung::Arbeitsordner(), m_periode.Stamm, kopie);
+        m_wiederherstellung->schreibe(Wiederherstellung::arbeitsordner(), m_periode.Stamm, kopie);
         return true;
     } catch (const Ausnahme &e) {
         // The entries are still in the sheet; the next booking tries again.
@@ -383,7 +379,7 @@ bool Monatsbuch::sichereEntwurf()
 void Monatsbuch::verwirfEntwurf()
 {
     if (m_wiederherstellung)
-        m_wiederherstellung->Entferne(Wiederherstellung::Arbeitsordner(), m_periode.Stamm);
+        m_wiederherstellung->entferne(Wiederherstellung::arbeitsordner(), m_periode.Stamm);
 }
 
 void Monatsbuch::startFrage()
@@ -392,7 +388,7 @@ void Monatsbuch::startFrage()
         return;
     // Entries of the chosen month that a crash left unsaved: offered at once.
     for (const Wiederherstellung::Kopie &kopie :
-         m_wiederherstellung->Verwaiste(Wiederherstellung::Arbeitsordner(), m_periode.Stamm)) {
+         m_wiederherstellung->verwaiste(Wiederherstellung::arbeitsordner(), m_periode.Stamm)) {
         if (!frageWiederherstellung(kopie))
             continue;
         m_startKopie = kopie;
@@ -414,7 +410,7 @@ void Monatsbuch::bieteWiederherstellungAn()
         return;
     }
     for (const Wiederherstellung::Kopie &kopie :
-         m_wiederherstellung->Verwaiste(Wiederherstellung::Arbeitsordner(), m_periode.Stamm)) {
+         m_wiederherstellung->verwaiste(Wiederherstellung::arbeitsordner(), m_periode.Stamm)) {
         if (frageWiederherstellung(kopie)) {
             stelleWiederHer(kopie);
             return;
@@ -428,7 +424,7 @@ bool Monatsbuch::frageWiederherstellung(const Wiederherstellung::Kopie &kopie)
                               .arg(kopie.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_periode.MonatText);
     if (m_fragen.frage(frage))
         return true;
-    m_wiederherstellung->Verwirf(kopie);
+    m_wiederherstellung->verwirf(kopie);
     return false;
 }
 
@@ -446,14 +442,14 @@ void Monatsbuch::stelleWiederHer(const Wiederherstellung::Kopie &kopie)
     if (kopie.autokorrektur)
         m_fragen.setzeAutokorrektur(*kopie.autokorrektur);
     if (kopie.zeiger)
-        m_blatt.WaehleSlot(*kopie.zeiger);
+        m_blatt.waehleSlot(*kopie.zeiger);
     // The bank entries it had taken, so that none is taken twice.
     vergissEingelesene();
     m_eingelesen = eingelesen;
-    m_blatt.Eingelesen = m_eingelesen.size();
+    m_blatt.eingelesen = m_eingelesen.size();
     m_blatt.Berechne();
     m_fragen.zeigeSlot();
     // The entries are this sheet's now: its own copy first, then the old one goes.
     if (sichereEntwurf())
-        m_wiederherstellung->Verwirf(kopie);
+        m_wiederherstellung->verwirf(kopie);
 }

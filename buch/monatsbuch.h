@@ -100,14 +100,14 @@ public:
     // The start: no sheet, the month before today chosen.
     void beginne();
     // Neu or Öffnen from whether the period's month has a file.
-    void pruefeDatei();
+    void PruefeDatei();
     // A month is being typed: neither Neu nor Öffnen until it is taken.
     void monatWirdGetippt();
     // The typed month YYYYMM taken (PruefeJahrMonat); false, changing
     // nothing, where it is none.
     bool waehleMonat(const QString &text);
-    // One month back (-1) or forward (1), across the turn of the year.
-    void monatSchritt(int richtung);
+    // After a step of the period (back or forward): its names, and Neu or Öffnen.
+    void MonatGewechselt();
     // Neu: the previous month's balances from its file, or asked for.
     void neu();
     // Öffnen: the month's file and journal, and the previous month's balances.
@@ -148,7 +148,7 @@ public:
     // adds the rules asked for. A file that adds nothing makes no step.
     void uebernimm(const Einlesung &einlesung, const QList<Kontoangebot> &kontostaende);
     // The entries the sheet holds.
-    [[nodiscard]] QList<Journalzeile> eingelesene() const { return m_eingelesen.first(m_blatt.Eingelesen); }
+    [[nodiscard]] QList<Journalzeile> eingelesene() const { return m_eingelesen.first(m_blatt.eingelesen); }
 
     // --- second chances ---
     [[nodiscard]] bool mitWiederherstellung() const { return m_wiederherstellung != nullptr; }
@@ -174,7 +174,7 @@ private:
     // The end of a Neu or Öffnen that completed: its phase, and the amounts
     // are the reference for unsaved entries.
     void blattBereit(Phase phase);
-    void frageVormonat();
+    void FrageVormonat();
     // The previous month's balances from its file, and the sheet ready in
     // `phase`; false where the previous month has no file.
     bool nimmVormonat(Phase phase);
@@ -211,7 +211,7 @@ private:
     // The month's file as this sheet last read or wrote it (or found it
     // missing when the sheet was begun).
     Zeilendatei::Stand m_stand;
-    // The bank entries taken into the sheet: its first m_blatt.Eingelesen
+    // The bank entries taken into the sheet: its first m_blatt.eingelesen
     // (those beyond were taken back and can be redone).
     QList<Journalzeile> m_eingelesen;
     // eingeleseneAlsCsv() of the first m_csvAnzahl of them; -1 once they changed.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);
     for (const char *abschnitt : {"Ausgaben", "Einnahmen", "Konto", "AUSGABEN"}) {
         for (int k = 0; k <= 21; ++k) {
-            const QString wert = ini.LiesText(QLatin1String(abschnitt), QString::number(k), vorgabe);
+            const QString wert = ini.liesText(QLatin1String(abschnitt), QString::number(k), vorgabe);
             if (wert.size() > IniDatei::MaxWertlaenge || FitteName(wert).size() != NamensBreite)
                 std::abort();
             if (wert.contains(u'\n') || wert.contains(u'\r'))

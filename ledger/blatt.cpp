@@ -14,12 +14,12 @@ void Blatt::Berechne()
     Anzeige anzeige;
     int laeufe = 0;
     const auto abschliessen = [&] {
-        Zeige(anzeige);
+        zeige(anzeige);
         for (int i = 0; i < laeufe; ++i)
-            m_umgebung.FokusAufEingabe();
+            m_umgebung.fokusAufEingabe();
     };
     try {
-        Durchlauf(anzeige, laeufe);
+        durchlauf(anzeige, laeufe);
     } catch (...) {
         abschliessen();
         throw;
@@ -27,75 +27,75 @@ void Blatt::Berechne()
     abschliessen();
 }
 
-void Blatt::Durchlauf(Anzeige &anzeige, int &laeufe)
+void Blatt::durchlauf(Anzeige &anzeige, int &laeufe)
 {
-    SchreibeWerttexte(anzeige);
-    SummiereKonten(anzeige);
-    BildeTrend(anzeige);
-    SummiereSpalten(anzeige);
-    BildeFehler(anzeige);
-    Korrigiere(anzeige, laeufe);
+    schreibeWerttexte(anzeige);
+    summiereKonten(anzeige);
+    bildeTrend(anzeige);
+    summiereSpalten(anzeige);
+    bildeFehler(anzeige);
+    korrigiere(anzeige, laeufe);
     // Each completed run asks for the focus once.
     ++laeufe;
 }
 
-void Blatt::SchreibeWerttexte(Anzeige &anzeige) const
+void Blatt::schreibeWerttexte(Anzeige &anzeige) const
 {
     for (int slot = 1; slot < ErstesKonto; ++slot)
-        anzeige.setze(ZielVon(slot), Werte[slot]);
+        anzeige.setze(zielVon(slot), Werte[slot]);
 }
 
-void Blatt::SummiereKonten(Anzeige &anzeige)
+void Blatt::summiereKonten(Anzeige &anzeige)
 {
     SummeKonten = Betrag();
     SummeVormonat = Betrag();
     for (int k = 1; k <= AnzahlKonten; ++k) {
-        SummeKonten += Werte[KontoSlot(k)];
+        SummeKonten += Werte[kontoSlot(k)];
         SummeVormonat += KontoVormonat[k];
-        anzeige.setze(ZielVon(KontoSlot(k)), Werte[KontoSlot(k)]);
+        anzeige.setze(zielVon(kontoSlot(k)), Werte[kontoSlot(k)]);
     }
 }
 
-void Blatt::BildeTrend(Anzeige &anzeige)
+void Blatt::bildeTrend(Anzeige &anzeige)
 {
     TrendWert = SummeKonten - SummeVormonat;
     anzeige.setze(ZielTrend, TrendWert);
     anzeige.setze(ZielSumme, SummeKonten);
 }
 
-void Blatt::SummiereSpalten(Anzeige &anzeige)
+void Blatt::summiereSpalten(Anzeige &anzeige)
 {
     SummeAusgaben = Betrag();
     SummeEinnahmen = Betrag();
     for (int k = 1; k <= AnzahlAusgaben; ++k) {
         // The running totals are shown every round on purpose: when a sum
         // leaves the range, the total up to the failing row stays visible.
-        SummeAusgaben += Werte[AusgabeSlot(k)];
+        SummeAusgaben += Werte[ausgabeSlot(k)];
         anzeige.setze(ZielSummeA, SummeAusgaben);
-        SummeEinnahmen += Werte[EinnahmeSlot(k)];
+        SummeEinnahmen += Werte[einnahmeSlot(k)];
         anzeige.setze(ZielSummeE, SummeEinnahmen);
     }
 }
 
-void Blatt::BildeFehler(Anzeige &anzeige)
+void Blatt::bildeFehler(Anzeige &anzeige)
 {
     FehlerWert = ExakteSumme().plus(TrendWert).plus(SummeAusgaben).minus(SummeEinnahmen).ergebnis();
     anzeige.setze(ZielFehler, FehlerWert);
 }
 
-void Blatt::Korrigiere(Anzeige &anzeige, int &laeufe)
+void Blatt::korrigiere(Anzeige &anzeige, int &laeufe)
 {
-    if (!m_umgebung.AutokorrekturAktiv())
+    if (!m_umgebung.autokorrekturAktiv())
         return;
     Werte[Korrekturslot] -= FehlerWert;
     // The correction is shown by computing again. A remaining discrepancy of
     // one cent or less is booked but shown only at the next computation.
     constexpr std::int64_t einCent = 100;
     while (FehlerWert.einheiten() > einCent || FehlerWert.einheiten() < -einCent)
-        Durchlauf(anzeige, laeufe);
+        durchlauf(anzeige, laeufe);
 }
 
-void Blatt::Zeige(const Anzeige &anzeige)
+void Blatt::zeige(const Anzeige &anzeige)
 {
     const Zahlenformat &format = Zahlenformat::aktuell();
     if (format.dezimal != m_gemachtFormat.dezimal || format.tausender != m_gemachtFormat.tausender) {
@@ -104,14 +104,14 @@ void Blatt::Zeige(const Anzeige &anzeige)
     }
     for (int ziel = 0; ziel < AnzahlZiele; ++ziel) {
         if (anzeige.gesetzt[size_t(ziel)])
-            ZeigeText(ziel, anzeige.wert[size_t(ziel)]);
+            zeigeText(ziel, anzeige.wert[size_t(ziel)]);
     }
 }
 
 namespace {
 // The text of a caption or value: a prefix, the amount filled to a width with
 // blanks in front, a suffix.
-Kurztext Zieltext(QStringView vorn, Betrag b, qsizetype breite, QStringView hinten)
+Kurztext zieltext(QStringView vorn, Betrag b, qsizetype breite, QStringView hinten)
 {
     Kurztext zahl;
     HaengeAnzeigetextAn(zahl, b);
@@ -124,7 +124,7 @@ Kurztext Zieltext(QStringView vorn, Betrag b, qsizetype breite, QStringView hint
 }
 } // namespace
 
-void Blatt::ZeigeText(int ziel, Betrag wert)
+void Blatt::zeigeText(int ziel, Betrag wert)
 {
     // Where the text goes: a caption, or a row of a list.
     Textfeld *feld = nullptr;
@@ -148,10 +148,10 @@ void Blatt::ZeigeText(int ziel, Betrag wert)
         break;
     default: {
         const int slot = ziel + 1;
-        liste = SpalteVon(slot) == Spalte::Ausgaben    ? &m_listen.AusWerte()
-                : SpalteVon(slot) == Spalte::Einnahmen ? &m_listen.EinWerte()
+        liste = spalteVon(slot) == Spalte::Ausgaben    ? &m_listen.AusWerte()
+                : spalteVon(slot) == Spalte::Einnahmen ? &m_listen.EinWerte()
                                                        : &m_listen.KontoWerte();
-        zeile = ZeileVon(slot);
+        zeile = zeileVon(slot);
     }
     }
     const auto zeigt = [&](QStringView text) { return feld ? feld->zeigt(text) : liste->zeigt(zeile, text); };
@@ -168,13 +168,13 @@ void Blatt::ZeigeText(int ziel, Betrag wert)
             schreibe(gemacht.text);
         return;
     }
-    const Kurztext text = ziel == ZielTrend    ? Zieltext(u"Trend:", wert, Breite, {})
-                          : ziel == ZielSumme  ? Zieltext(u"Summe:", wert, Breite, {})
-                          : ziel == ZielFehler ? Zieltext(u"Fehler:", wert, FehlerBreite, {})
+    const Kurztext text = ziel == ZielTrend    ? zieltext(u"Trend:", wert, Breite, {})
+                          : ziel == ZielSumme  ? zieltext(u"Summe:", wert, Breite, {})
+                          : ziel == ZielFehler ? zieltext(u"Fehler:", wert, FehlerBreite, {})
                           // The income total carries a trailing blank, one
                           // column left of the amounts above it.
-                          : ziel == ZielSummeE ? Zieltext({}, wert, Breite, u" ")
-                                               : Zieltext({}, wert, Breite, {});
+                          : ziel == ZielSummeE ? zieltext({}, wert, Breite, u" ")
+                                               : zieltext({}, wert, Breite, {});
     gemacht.wert = wert;
     gemacht.text = text.alsText();
     if (!zeigt(text.sicht()))
@@ -187,7 +187,7 @@ bool Blatt::BucheEingabe(const QString &text)
     try {
         betrag = KuerzeAufCent(LeseBetrag(text));
     } catch (const Ausnahme &) {
-        m_umgebung.ZeigeHinweis(QStringLiteral("Keine gültige Eingabe!"));
+        m_umgebung.zeigeHinweis(QStringLiteral("Keine gültige Eingabe!"));
         return false;
     }
     Werte[m_Zeiger] += betrag;
@@ -222,9 +222,9 @@ template <typename Listen> auto geschriebeneListen(Listen &l)
 template <typename Listen> auto geschriebeneTexte(Listen &l) { return std::array{&l.Trend(), &l.Summe(), &l.Fehler()}; }
 } // namespace
 
-Blatt::Aufnahme Blatt::Nimm() const
+Blatt::Aufnahme Blatt::nimm() const
 {
-    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, Eingelesen, {}};
+    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, eingelesen, {}};
     for (const StringListe *liste : geschriebeneListen(m_listen)) {
         a.texte << QString::number(liste->anzahl());
         a.texte << liste->alle();
@@ -234,7 +234,7 @@ Blatt::Aufnahme Blatt::Nimm() const
     return a;
 }
 
-void Blatt::Setze(const Aufnahme &a)
+void Blatt::setze(const Aufnahme &a)
 {
     Werte = a.Werte;
     TrendWert = a.TrendWert;
@@ -243,7 +243,7 @@ void Blatt::Setze(const Aufnahme &a)
     FehlerWert = a.FehlerWert;
     SummeAusgaben = a.SummeAusgaben;
     SummeEinnahmen = a.SummeEinnahmen;
-    Eingelesen = a.Eingelesen;
+    eingelesen = a.eingelesen;
     qsizetype i = 0;
     for (StringListe *liste : geschriebeneListen(m_listen)) {
         const int anzahl = a.texte.value(i++).toInt();

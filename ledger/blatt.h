@@ -17,11 +17,11 @@ public:
     BlattUmgebung &operator=(const BlattUmgebung &) = delete;
     virtual ~BlattUmgebung() = default;
     // Whether the check box Autokorrektur is ticked.
-    [[nodiscard]] virtual bool AutokorrekturAktiv() const = 0;
+    [[nodiscard]] virtual bool autokorrekturAktiv() const = 0;
     // Shows a notice in a plain message box and waits for OK.
-    virtual void ZeigeHinweis(const QString &text) = 0;
+    virtual void zeigeHinweis(const QString &text) = 0;
     // Puts the keyboard focus into the entry field.
-    virtual void FokusAufEingabe() = 0;
+    virtual void fokusAufEingabe() = 0;
 };
 
 // Amounts numbered from Erste to Letzte, as the program addresses them.
@@ -55,22 +55,22 @@ public:
     static constexpr int FehlerBreite = 13;
 
     // The slot of expense k, income k and account k, each counted from 1.
-    [[nodiscard]] static constexpr int AusgabeSlot(int k) { return k; }
-    [[nodiscard]] static constexpr int EinnahmeSlot(int k) { return ErsteEinnahme - 1 + k; }
-    [[nodiscard]] static constexpr int KontoSlot(int k) { return ErstesKonto - 1 + k; }
+    [[nodiscard]] static constexpr int ausgabeSlot(int k) { return k; }
+    [[nodiscard]] static constexpr int einnahmeSlot(int k) { return ErsteEinnahme - 1 + k; }
+    [[nodiscard]] static constexpr int kontoSlot(int k) { return ErstesKonto - 1 + k; }
     // The 40 categories, expenses 1..20 then income 1..20, as one list
     // counted from 0 (the names, the sums and the plans of categories): the
     // index of a category's slot 1..40, and the slot of index 0..39.
     static constexpr int AnzahlKategorien = AnzahlAusgaben + AnzahlEinnahmen;
-    [[nodiscard]] static constexpr int KategorieVonSlot(int slot) { return slot - 1; }
-    [[nodiscard]] static constexpr int SlotVonKategorie(int index) { return index + 1; }
+    [[nodiscard]] static constexpr int kategorieVonSlot(int slot) { return slot - 1; }
+    [[nodiscard]] static constexpr int slotVonKategorie(int index) { return index + 1; }
     // The column a slot belongs to, and its row there, counted from 0.
     enum class Spalte { Ausgaben, Einnahmen, Konten };
-    [[nodiscard]] static constexpr Spalte SpalteVon(int slot)
+    [[nodiscard]] static constexpr Spalte spalteVon(int slot)
     {
         return slot < ErsteEinnahme ? Spalte::Ausgaben : slot < ErstesKonto ? Spalte::Einnahmen : Spalte::Konten;
     }
-    [[nodiscard]] static constexpr int ZeileVon(int slot)
+    [[nodiscard]] static constexpr int zeileVon(int slot)
     {
         return slot < ErsteEinnahme ? slot - 1 : slot < ErstesKonto ? slot - ErsteEinnahme : slot - ErstesKonto;
     }
@@ -94,21 +94,21 @@ public:
     // How many of the bank's entries the sheet has taken: the first this many
     // of the window's list of them (an import taken back keeps its entries
     // behind this count, for redo).
-    qsizetype Eingelesen = 0;
+    qsizetype eingelesen = 0;
 
     // Whether the 46 amounts or the entries taken differ from those of the
     // last reference point (a sheet begun or opened, a save, a restart):
     // entries that would be lost.
-    [[nodiscard]] bool Geaendert() const { return !(Werte == m_bezug) || Eingelesen != m_bezugEingelesen; }
+    [[nodiscard]] bool Geaendert() const { return !(Werte == m_bezug) || eingelesen != m_bezugEingelesen; }
     // The amounts as they stand become the reference point.
-    void SetzeBezugspunkt()
+    void setzeBezugspunkt()
     {
         m_bezug = Werte;
-        m_bezugEingelesen = Eingelesen;
+        m_bezugEingelesen = eingelesen;
     }
     // The selected slot, 1..46: where the entry field books.
     [[nodiscard]] int Zeiger() const { return m_Zeiger; }
-    void WaehleSlot(int slot) { m_Zeiger = slot; }
+    void waehleSlot(int slot) { m_Zeiger = slot; }
 
     // Recomputes totals, trend and discrepancy, writes every value text and
     // the three captions, books the discrepancy into slot 20 while
@@ -130,15 +130,15 @@ public:
     {
         Slotwerte Werte;
         Betrag TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen;
-        qsizetype Eingelesen = 0;
+        qsizetype eingelesen = 0;
         QStringList texte;
         bool operator==(const Aufnahme &) const = default;
     };
-    [[nodiscard]] Aufnahme Nimm() const;
-    void Setze(const Aufnahme &aufnahme);
+    [[nodiscard]] Aufnahme nimm() const;
+    void setze(const Aufnahme &aufnahme);
 
     // The display text of an amount in a value list.
-    [[nodiscard]] static QString Werttext(Betrag b) { return FuelleLinks(Anzeigetext(b), Breite); }
+    [[nodiscard]] static QString werttext(Betrag b) { return FuelleLinks(Anzeigetext(b), Breite); }
 
     [[nodiscard]] Fensterlisten &listen() { return m_listen; }
     [[nodiscard]] const Fensterlisten &listen() const { return m_listen; }
@@ -159,20 +159,20 @@ private:
         }
     };
     // The target of a slot's value text.
-    [[nodiscard]] static constexpr int ZielVon(int slot) { return slot - 1; }
+    [[nodiscard]] static constexpr int zielVon(int slot) { return slot - 1; }
 
     // The steps of Berechne, in their order, on numbers only.
-    void Durchlauf(Anzeige &anzeige, int &laeufe);
-    void SchreibeWerttexte(Anzeige &anzeige) const;
-    void SummiereKonten(Anzeige &anzeige);
-    void BildeTrend(Anzeige &anzeige);
-    void SummiereSpalten(Anzeige &anzeige);
-    void BildeFehler(Anzeige &anzeige);
-    void Korrigiere(Anzeige &anzeige, int &laeufe);
+    void durchlauf(Anzeige &anzeige, int &laeufe);
+    void schreibeWerttexte(Anzeige &anzeige) const;
+    void summiereKonten(Anzeige &anzeige);
+    void bildeTrend(Anzeige &anzeige);
+    void summiereSpalten(Anzeige &anzeige);
+    void bildeFehler(Anzeige &anzeige);
+    void korrigiere(Anzeige &anzeige, int &laeufe);
     // Writes the texts whose value is set and whose text differs from what
     // is shown.
-    void Zeige(const Anzeige &anzeige);
-    void ZeigeText(int ziel, Betrag wert);
+    void zeige(const Anzeige &anzeige);
+    void zeigeText(int ziel, Betrag wert);
 
     Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
@@ -189,6 +189,6 @@ private:
     std::array<Gemacht, AnzahlZiele> m_gemacht{};
     Zahlenformat m_gemachtFormat{QChar(), QChar()};
 };
-static_assert(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(1)) == 0
-              && Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(1)) == Blatt::AnzahlAusgaben
-              && Blatt::SlotVonKategorie(Blatt::AnzahlKategorien - 1) == Blatt::ErstesKonto - 1);
+static_assert(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(1)) == 0
+              && Blatt::kategorieVonSlot(Blatt::einnahmeSlot(1)) == Blatt::AnzahlAusgaben
+              && Blatt::slotVonKategorie(Blatt::AnzahlKategorien - 1) == Blatt::ErstesKonto - 1);

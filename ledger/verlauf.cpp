@@ -2,20 +2,20 @@
 
 #include <utility>
 
-void Verlauf::Leere()
+void Verlauf::leere()
 {
     m_zurueck.clear();
     m_vor.clear();
     m_vorDavor.clear();
 }
 
-void Verlauf::VorBuchung(const Blatt &blatt)
+void Verlauf::vorBuchung(const Blatt &blatt)
 {
-    m_zurueck.append(blatt.Nimm());
+    m_zurueck.append(blatt.nimm());
     m_vorDavor = std::exchange(m_vor, {});
 }
 
-void Verlauf::Verwirf()
+void Verlauf::verwirf()
 {
     if (!m_zurueck.isEmpty())
         m_zurueck.removeLast();
@@ -23,16 +23,16 @@ void Verlauf::Verwirf()
         m_vor = std::exchange(m_vorDavor, {});
 }
 
-bool Verlauf::Schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt)
+bool Verlauf::schritt(QList<Blatt::Aufnahme> &von, QList<Blatt::Aufnahme> &nach, Blatt &blatt)
 {
     m_vorDavor.clear();
     if (von.isEmpty())
         return false;
-    nach.append(blatt.Nimm());
-    blatt.Setze(von.takeLast());
+    nach.append(blatt.nimm());
+    blatt.setze(von.takeLast());
     return true;
 }
 
-bool Verlauf::Rueckgaengig(Blatt &blatt) { return Schritt(m_zurueck, m_vor, blatt); }
+bool Verlauf::rueckgaengig(Blatt &blatt) { return schritt(m_zurueck, m_vor, blatt); }
 
-bool Verlauf::Wiederholen(Blatt &blatt) { return Schritt(m_vor, m_zurueck, blatt); }
+bool Verlauf::wiederholen(Blatt &blatt) { return schritt(m_vor, m_zurueck, blatt); }

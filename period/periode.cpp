@@ -87,7 +87,7 @@ void Periode::SetzeMonat()
         m_monatsfeld.setzeText(Stamm);
 }
 
-void Periode::SchrittZurueck()
+void Periode::schrittZurueck()
 {
     if (Monat == 1) {
         Monat = 12;
@@ -97,7 +97,7 @@ void Periode::SchrittZurueck()
     }
 }
 
-void Periode::SchrittVor()
+void Periode::schrittVor()
 {
     if (Monat == 12) {
         Monat = 1;
@@ -107,7 +107,7 @@ void Periode::SchrittVor()
     }
 }
 
-void Periode::Uebernimm(const JahrMonatWert &wert)
+void Periode::uebernimm(const JahrMonatWert &wert)
 {
     Jahr = quint16(wert.jahr);
     Monat = quint16(wert.monat);

@@ -50,10 +50,10 @@ public:
     void SetzeMonat();
     // One month back or forward across the turn of the year, without range
     // check; the caller then runs SetzeMonat.
-    void SchrittZurueck();
-    void SchrittVor();
+    void schrittZurueck();
+    void schrittVor();
     // Takes over an accepted year and month.
-    void Uebernimm(const JahrMonatWert &wert);
+    void uebernimm(const JahrMonatWert &wert);
 
 private:
     Textfeld &m_fenstertitel;

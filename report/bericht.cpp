@@ -44,8 +44,8 @@ void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &
         z.haengeAn(k_einzug + blanks(28) + l.KontoNamen().lies(k) + u' ' + l.KontoWerte().lies(k));
     linie();
     leer();
-    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::Werttext(blatt.SummeKonten));
-    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Trend       ") + Blatt::Werttext(blatt.TrendWert));
+    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::werttext(blatt.SummeKonten));
+    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Trend       ") + Blatt::werttext(blatt.TrendWert));
     linie();
 }
 
@@ -81,7 +81,7 @@ QString Berichtsdateiname(const QString &stamm) { return stamm + QStringLiteral(
 
 bool SpeichereBericht(const QStringList &zeilen, const QString &dateiname, const Versionen::OhneFassung &ohneFassung)
 {
-    return Versionen::ErsetzeMitVersion(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler(), ohneFassung);
+    return Versionen::ersetzeMitVersion(dateiname, RtfDokument(zeilen), Meldung::streamSpeichernFehler(), ohneFassung);
 }
 
 bool GibBerichtAus(const QStringList &zeilen, bool inDatei, const QString &Stamm, Druckziel &drucker,

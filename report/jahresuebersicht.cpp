@@ -5,6 +5,7 @@
 #include "base/titel.h"
 #include "period/periode.h"
 #include "report/monatswerte.h"
+#include "storage/namensdatei.h"
 
 #include <QRegularExpression>
 
@@ -145,10 +146,7 @@ QByteArray JahrAlsCsv(const Jahrestabelle &t, const Zahlenformat &f)
         kopf << csvFeld(s, trenner);
     zeilen << kopf.join(trenner);
     for (int z = 0; z < JahrZeilen; ++z) {
-        QString name = t.zeilen.value(z);
-        while (name.endsWith(u' '))
-            name.chop(1);
-        QStringList felder{csvFeld(name, trenner)};
+        QStringList felder{csvFeld(OhneFuellung(t.zeilen.value(z)), trenner)};
         for (int s = 0; s < JahrSpalten; ++s)
             felder << (t.werte[size_t(z)][size_t(s)]
                            ? CsvZahlfeld(ZweiStellen(*t.werte[size_t(z)][size_t(s)], f), trenner)

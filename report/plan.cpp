@@ -10,7 +10,7 @@
 
 std::optional<Betrag> Plan::jedenMonat(int slot) const
 {
-    const auto &monate = betrag.at(size_t(slot - 1));
+    const auto &monate = betrag.at(size_t(Blatt::kategorieVonSlot(slot)));
     if (!monate.front())
         return std::nullopt;
     for (const auto &b : monate)
@@ -21,7 +21,7 @@ std::optional<Betrag> Plan::jedenMonat(int slot) const
 
 bool Plan::geplant(int slot) const
 {
-    for (const auto &b : betrag.at(size_t(slot - 1)))
+    for (const auto &b : betrag.at(size_t(Blatt::kategorieVonSlot(slot))))
         if (b)
             return true;
     return false;
@@ -44,7 +44,7 @@ std::optional<int> PlanSlot(const QString &schluessel)
     const int k = treffer.captured(2).toInt();
     if (k > Blatt::AnzahlAusgaben)
         return std::nullopt;
-    return treffer.captured(1) == QLatin1String("A") ? Blatt::AusgabeSlot(k) : Blatt::EinnahmeSlot(k);
+    return treffer.captured(1) == QLatin1String("A") ? Blatt::ausgabeSlot(k) : Blatt::einnahmeSlot(k);
 }
 
 Betrag LesePlanbetrag(const QString &text)
@@ -115,7 +115,7 @@ Planlesung LesePlantext(const QString &text, int ersteZeile)
         if (!gut)
             continue;
         gelesenIn.insert(*slot, nummer);
-        l.plan.betrag[size_t(*slot - 1)] = monate;
+        l.plan.betrag[size_t(Blatt::kategorieVonSlot(*slot))] = monate;
     }
     return l;
 }
@@ -159,7 +159,7 @@ QByteArray PlanAlsText(const Plan &plan, int jahr)
 
 bool SpeicherePlan(const Plan &plan, int jahr, const Versionen::OhneFassung &ohneFassung)
 {
-    return Versionen::ErsetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), Meldung::streamWriteFehler(),
+    return Versionen::ersetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), Meldung::streamWriteFehler(),
                                         ohneFassung);
 }
 

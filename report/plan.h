@@ -23,16 +23,19 @@ inline constexpr int PlanPosten = Blatt::ErstesKonto - 1;
 
 struct Plan
 {
-    // Per category (slot 1..40, at index slot - 1) and month (0 = January):
+    // Per category (slot 1..40, at index Blatt::kategorieVonSlot) and month (0 = January):
     // the planned amount in whole cents, or none.
     std::array<std::array<std::optional<Betrag>, 12>, PlanPosten> betrag{};
 
     // The plan of a slot for month 1..12.
     [[nodiscard]] std::optional<Betrag> fuer(int slot, int monat) const
     {
-        return betrag.at(size_t(slot - 1)).at(size_t(monat - 1));
+        return betrag.at(size_t(Blatt::kategorieVonSlot(slot))).at(size_t(monat - 1));
     }
-    void setze(int slot, int monat, std::optional<Betrag> b) { betrag.at(size_t(slot - 1)).at(size_t(monat - 1)) = b; }
+    void setze(int slot, int monat, std::optional<Betrag> b)
+    {
+        betrag.at(size_t(Blatt::kategorieVonSlot(slot))).at(size_t(monat - 1)) = b;
+    }
     // The amount of every month of a slot when all twelve are planned alike; none otherwise.
     [[nodiscard]] std::optional<Betrag> jedenMonat(int slot) const;
     // Whether a slot has a plan for any month.

@@ -4,6 +4,7 @@
 #include "base/titel.h"
 #include "period/periode.h"
 #include "report/monatswerte.h"
+#include "storage/namensdatei.h"
 
 namespace {
 __extension__ using Gross = __int128;
@@ -123,10 +124,8 @@ Planvergleich ErstellePlanvergleich(int jahr, int monat, const Plan &plan, const
     einnahmen.name = QStringLiteral("Summe Einnahmen");
     einnahmen.ausgabe = false;
     for (int slot = 1; slot <= PlanPosten; ++slot) {
-        Vergleichszeile &z = v.zeilen[size_t(slot - 1)];
-        z.name = namen.value(slot - 1);
-        while (z.name.endsWith(u' '))
-            z.name.chop(1);
+        Vergleichszeile &z = v.zeilen[size_t(Blatt::kategorieVonSlot(slot))];
+        z.name = OhneFuellung(namen.value(Blatt::kategorieVonSlot(slot)));
         z.ausgabe = slot < Blatt::ErsteEinnahme;
         z.plan = plan.fuer(slot, monat);
         if (dieser)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Static analysis of the project's code: clang-format (the code follows
-# .clang-format), clang-tidy (.clang-tidy) and cppcheck. Exits non-zero on any finding.
+# Static analysis of the project's code: the names (docs/architecture.md, Names),
+# clang-format (the code follows .clang-format), clang-tidy (.clang-tidy) and
+# cppcheck. Exits non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "names"
+python3 scripts/namen.py
 scripts/install-deps.sh check
 cmake --preset default >/dev/null # compile_commands.json, and the generated moc files
 cmake --build --preset default -j"$(nproc)" >/dev/null

@@ -43,7 +43,7 @@ void LiesMonatswerte(const QStringList &zeilen, Blatt::Slotwerte &werte)
 void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten)
 {
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-        konten[k] = LeseDateibetrag(zeile(zeilen, MonatsdateiZeile(Blatt::KontoSlot(k))));
+        konten[k] = LeseDateibetrag(zeile(zeilen, MonatsdateiZeile(Blatt::kontoSlot(k))));
 }
 
 Blatt::Slotwerte LeseMonatswerte(const QString &stamm)
@@ -78,9 +78,9 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, cons
                            const std::optional<Versionen::Ersetzung> &beilage)
 {
     if (beilage)
-        return Versionen::ErsetzeBeideMitVersion(*beilage, {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
+        return Versionen::ersetzeBeideMitVersion(*beilage, {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
                                                  Meldung::streamWriteFehler(), ohneFassung);
-    return Versionen::ErsetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
+    return Versionen::ersetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
                                         Meldung::streamWriteFehler(), ohneFassung);
 }
 

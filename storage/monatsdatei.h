@@ -28,7 +28,7 @@ inline constexpr int MonatsdateiZeilen = 54;
                                      : Blatt::ErstesKonto + 2 * (slot - Blatt::ErstesKonto + 1);
 }
 // The label line of account k.
-[[nodiscard]] constexpr int KontoBeschriftungsZeile(int k) { return MonatsdateiZeile(Blatt::KontoSlot(k)) - 1; }
+[[nodiscard]] constexpr int KontoBeschriftungsZeile(int k) { return MonatsdateiZeile(Blatt::kontoSlot(k)) - 1; }
 static_assert(MonatsdateiZeile(1) == 1 && MonatsdateiZeile(21) == 22 && MonatsdateiZeile(46) == MonatsdateiZeilen - 1);
 
 // The file name of a stem: the stem followed by ".kbl".

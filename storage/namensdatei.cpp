@@ -59,14 +59,14 @@ Namensliste LeseNamensdatei(const QString &pfad)
     IniDatei::Auswahl gefragt;
     for (const Abschnitt &a : k_abschnitte)
         for (int k = 1; k <= a.anzahl; ++k)
-            gefragt.insert(IniDatei::Schluessel(QLatin1String(a.name), QString::number(k)));
+            gefragt.insert(IniDatei::schluesselVon(QLatin1String(a.name), QString::number(k)));
     const IniDatei ini(pfad, gefragt);
     const QString vorgabe = QString::fromLatin1(NamensVorgabe);
     Namensliste namen;
     for (const Abschnitt &a : k_abschnitte)
         for (int k = 1; k <= a.anzahl; ++k)
             (namen.*a.namen) << FitteName(
-                OhneSteuerzeichen(ini.LiesText(QLatin1String(a.name), QString::number(k), vorgabe)));
+                OhneSteuerzeichen(ini.liesText(QLatin1String(a.name), QString::number(k), vorgabe)));
     return namen;
 }
 
@@ -94,9 +94,9 @@ void LeseNamen(Blatt &blatt, const QString &pfad)
         StringListe &namensliste;
         StringListe &werte;
         int ersterSlot;
-    } spalten[] = {{namen.ausgaben, l.AusNamen(), l.AusWerte(), Blatt::AusgabeSlot(1)},
-                   {namen.einnahmen, l.EinNamen(), l.EinWerte(), Blatt::EinnahmeSlot(1)},
-                   {namen.konten, l.KontoNamen(), l.KontoWerte(), Blatt::KontoSlot(1)}};
+    } spalten[] = {{namen.ausgaben, l.AusNamen(), l.AusWerte(), Blatt::ausgabeSlot(1)},
+                   {namen.einnahmen, l.EinNamen(), l.EinWerte(), Blatt::einnahmeSlot(1)},
+                   {namen.konten, l.KontoNamen(), l.KontoWerte(), Blatt::kontoSlot(1)}};
     for (const auto &s : spalten) {
         for (const QString &name : s.namen)
             s.namensliste.haengeAn(name);

@@ -109,7 +109,7 @@ QByteArray feld(const QByteArray &zeile, const QByteArray &name)
 }
 } // namespace
 
-QByteArray Wiederherstellung::Arbeitsordner()
+QByteArray Wiederherstellung::arbeitsordner()
 {
     QByteArray pfad(4096, Qt::Uninitialized);
     while (::getcwd(pfad.data(), size_t(pfad.size())) == nullptr) {
@@ -121,7 +121,7 @@ QByteArray Wiederherstellung::Arbeitsordner()
     return pfad;
 }
 
-QString Wiederherstellung::StandardOrdner()
+QString Wiederherstellung::standardOrdner()
 {
     QString basis = qEnvironmentVariable("XDG_STATE_HOME");
     if (basis.isEmpty() || QDir::isRelativePath(basis))
@@ -130,7 +130,7 @@ QString Wiederherstellung::StandardOrdner()
 }
 
 Wiederherstellung::Wiederherstellung(QString ordner)
-    : m_ordner(ordner.isEmpty() ? StandardOrdner() : std::move(ordner))
+    : m_ordner(ordner.isEmpty() ? standardOrdner() : std::move(ordner))
     , m_kennung(QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0'))
 {}
 
@@ -144,7 +144,7 @@ Wiederherstellung::~Wiederherstellung()
     ::close(m_sperre);
 }
 
-QString Wiederherstellung::Datei(const QByteArray &monatsordner, const QString &stamm) const
+QString Wiederherstellung::kopiedatei(const QByteArray &monatsordner, const QString &stamm) const
 {
     return QDir(m_ordner).filePath(schluessel(monatsordner, stamm) + u'.' + m_kennung + k_endung);
 }
@@ -166,7 +166,7 @@ void Wiederherstellung::bereite()
     m_sperre = fd;
 }
 
-void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
+void Wiederherstellung::schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
                                  const QDateTime &zeit)
 {
     bereite();
@@ -183,17 +183,17 @@ void Wiederherstellung::Schreibe(const QByteArray &monatsordner, const QString &
         text += "vormonat" + QByteArray::number(k) + '=' + QByteArray::number(vormonat[k].einheiten()) + '\n';
     text += "eingelesen=" + kopie.eingelesen.toBase64() + '\n';
 
-    const QString datei = Datei(monatsordner, stamm);
+    const QString datei = kopiedatei(monatsordner, stamm);
     // Readable by its owner only.
     Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei), Zeilendatei::Rechte{0600, ::getegid()});
 }
 
-void Wiederherstellung::Entferne(const QByteArray &monatsordner, const QString &stamm) const
+void Wiederherstellung::entferne(const QByteArray &monatsordner, const QString &stamm) const
 {
-    QFile::remove(Datei(monatsordner, stamm));
+    QFile::remove(kopiedatei(monatsordner, stamm));
 }
 
-std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &name, const QByteArray &monatsordner,
+std::optional<Wiederherstellung::Kopie> Wiederherstellung::lies(const QString &name, const QByteArray &monatsordner,
                                                                 const QString &stamm)
 {
     QFile datei(name);
@@ -260,7 +260,7 @@ std::optional<Wiederherstellung::Kopie> Wiederherstellung::Lies(const QString &n
     return kopie;
 }
 
-std::vector<Wiederherstellung::Kopie> Wiederherstellung::Verwaiste(const QByteArray &monatsordner,
+std::vector<Wiederherstellung::Kopie> Wiederherstellung::verwaiste(const QByteArray &monatsordner,
                                                                    const QString &stamm) const
 {
     const QDir ordner(m_ordner);
@@ -274,7 +274,7 @@ std::vector<Wiederherstellung::Kopie> Wiederherstellung::Verwaiste(const QByteAr
         const QString kennung = kennungVon(name);
         if (kennung == m_kennung || (!kennung.isEmpty() && laeuft(ordner, kennung)))
             continue;
-        if (auto kopie = Lies(ordner.filePath(name), monatsordner, stamm))
+        if (auto kopie = lies(ordner.filePath(name), monatsordner, stamm))
             kopien.push_back(std::move(*kopie));
     }
     std::sort(kopien.begin(), kopien.end(),
@@ -282,7 +282,7 @@ std::vector<Wiederherstellung::Kopie> Wiederherstellung::Verwaiste(const QByteAr
     return kopien;
 }
 
-void Wiederherstellung::Verwirf(const Kopie &kopie) const
+void Wiederherstellung::verwirf(const Kopie &kopie) const
 {
     QFile::remove(kopie.datei);
     // The lock file of an ended window goes with its last copy.

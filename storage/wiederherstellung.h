@@ -38,12 +38,12 @@ public:
     };
 
     // $XDG_STATE_HOME/budgetlotsenbuch, by default ~/.local/state/budgetlotsenbuch.
-    [[nodiscard]] static QString StandardOrdner();
+    [[nodiscard]] static QString standardOrdner();
     // The folder of the month files, the working directory as the system
     // gives it: links resolved, and any bytes its name holds kept as they are.
-    [[nodiscard]] static QByteArray Arbeitsordner();
+    [[nodiscard]] static QByteArray arbeitsordner();
 
-    // Copies are kept in `ordner` (StandardOrdner() when empty). The folder
+    // Copies are kept in `ordner` (standardOrdner() when empty). The folder
     // and the window's lock are made when the first copy is written.
     explicit Wiederherstellung(QString ordner = {});
     // Gives up the window's lock; its copies stay, as after a crash.
@@ -55,22 +55,22 @@ public:
     // `monatsordner` (its path as the file system spells it), replacing its
     // earlier one safely. Folders are made 0700, copies 0600. Raises
     // DateiFehler when the copy cannot be written; the earlier copy stays.
-    void Schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
+    void schreibe(const QByteArray &monatsordner, const QString &stamm, const Kopie &kopie,
                   const QDateTime &zeit = QDateTime::currentDateTime());
     // Removes this window's copy of that month.
-    void Entferne(const QByteArray &monatsordner, const QString &stamm) const;
+    void entferne(const QByteArray &monatsordner, const QString &stamm) const;
 
     // The copies of that month left by windows that no longer run, newest
     // first. Damaged, foreign or out-of-range copies are passed over.
-    [[nodiscard]] std::vector<Kopie> Verwaiste(const QByteArray &monatsordner, const QString &stamm) const;
-    // Removes a copy that Verwaiste() gave (once this window has taken its
+    [[nodiscard]] std::vector<Kopie> verwaiste(const QByteArray &monatsordner, const QString &stamm) const;
+    // Removes a copy that verwaiste() gave (once this window has taken its
     // entries, or the user has given them up).
-    void Verwirf(const Kopie &kopie) const;
+    void verwirf(const Kopie &kopie) const;
 
     // The file of this window's copy of that month.
-    [[nodiscard]] QString Datei(const QByteArray &monatsordner, const QString &stamm) const;
+    [[nodiscard]] QString kopiedatei(const QByteArray &monatsordner, const QString &stamm) const;
     // Reads a copy file; none when it is damaged or not of that month.
-    [[nodiscard]] static std::optional<Kopie> Lies(const QString &datei, const QByteArray &monatsordner,
+    [[nodiscard]] static std::optional<Kopie> lies(const QString &datei, const QByteArray &monatsordner,
                                                    const QString &stamm);
 
 private:

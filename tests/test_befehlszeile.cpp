@@ -214,8 +214,8 @@ private slots:
         qputenv("HOME", QFile::encodeName(m_heim));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_heim + QStringLiteral("/.config")));
         const QString alt = QDir::currentPath();
-        Ordner::Wechsle(QFile::encodeName(m_monate));
-        Ordner::MerkeAktuellen();
+        Ordner::wechsle(QFile::encodeName(m_monate));
+        Ordner::merkeAktuellen();
         QDir::setCurrent(alt);
         e = starte({QStringLiteral("--menue"), QStringLiteral("--csv"), QStringLiteral("2004")}, m_heim, m_heim);
         QCOMPARE(e.status, 0);
@@ -227,14 +227,14 @@ private slots:
     {
         qputenv("HOME", QFile::encodeName(m_heim));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_heim + QStringLiteral("/.config")));
-        QCOMPARE(Ordner::FuerMenue(), QFile::encodeName(m_heim + QStringLiteral("/Budgetlotsenbuch")));
+        QCOMPARE(Ordner::fuerMenue(), QFile::encodeName(m_heim + QStringLiteral("/Budgetlotsenbuch")));
         const QByteArray name = QFile::encodeName(m_dir.path()) + "/Ausgaben-\xe4\xff";
         const QString alt = QDir::currentPath();
-        Ordner::Wechsle(name);
-        QCOMPARE(Ordner::Aktuell(), name);
-        Ordner::MerkeAktuellen();
+        Ordner::wechsle(name);
+        QCOMPARE(Ordner::aktuell(), name);
+        Ordner::merkeAktuellen();
         QDir::setCurrent(alt);
-        QCOMPARE(Ordner::FuerMenue(), name);
+        QCOMPARE(Ordner::fuerMenue(), name);
         QCOMPARE(::rmdir(name.constData()), 0); // a name QDir cannot remove
     }
 

@@ -141,9 +141,9 @@ private slots:
         QFETCH(qint64, nachher);
         QFETCH(bool, geaendert);
         TestBlatt t(false);
-        t.blatt.WaehleSlot(zeiger);
+        t.blatt.waehleSlot(zeiger);
         t.blatt.Werte[zeiger] = Betrag::ausEinheiten(vorher);
-        t.blatt.SetzeBezugspunkt();
+        t.blatt.setzeBezugspunkt();
         QVERIFY(t.blatt.BucheEingabe(text));
         QCOMPARE(t.blatt.Werte[zeiger].einheiten(), nachher);
         QCOMPARE(t.blatt.Geaendert(), geaendert);
@@ -154,7 +154,7 @@ private slots:
     void buchungAnzeige()
     {
         TestBlatt t(false);
-        t.blatt.WaehleSlot(3);
+        t.blatt.waehleSlot(3);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("12,345")));
         QCOMPARE(t.fenster.AusWerte.lies(2), QStringLiteral("         12,34"));
         QCOMPARE(t.fenster.summe_a.lies(0), QStringLiteral("         12,34"));
@@ -173,7 +173,7 @@ private slots:
     {
         QFETCH(QString, text);
         TestBlatt t;
-        t.blatt.WaehleSlot(2);
+        t.blatt.waehleSlot(2);
         QVERIFY(!t.blatt.BucheEingabe(text));
         QCOMPARE(t.umgebung.hinweise, QStringList{QStringLiteral("Keine gültige Eingabe!")});
         QCOMPARE(t.umgebung.fokusAnfragen, 0); // no recomputation
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(t.umgebung.fokusAnfragen, 2);             // a second run
 
         const auto buche = [&t](int slot, const char *text) {
-            t.blatt.WaehleSlot(slot);
+            t.blatt.waehleSlot(slot);
             QVERIFY(t.blatt.BucheEingabe(QString::fromLatin1(text)));
         };
         buche(20, "30");
@@ -298,7 +298,7 @@ private slots:
 
         // A booking whose sum leaves the range keeps the slot.
         TestBlatt u(false);
-        u.blatt.WaehleSlot(5);
+        u.blatt.waehleSlot(5);
         u.blatt.Werte[5] = max;
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, u.blatt.BucheEingabe(QStringLiteral("1")));
         QCOMPARE(u.blatt.Werte[5], max);
@@ -347,7 +347,7 @@ private slots:
     {
         QFETCH(qint64, einheiten);
         QFETCH(QString, text);
-        QCOMPARE(Blatt::Werttext(Betrag::ausEinheiten(einheiten)), text);
+        QCOMPARE(Blatt::werttext(Betrag::ausEinheiten(einheiten)), text);
         QCOMPARE(wert(Betrag::ausEinheiten(einheiten)), text);
     }
 
@@ -416,8 +416,8 @@ private slots:
     {
         TestBlatt t(false);
         t.blatt.Werte[12] = TestBlatt::eur(5);
-        t.blatt.SetzeBezugspunkt();
-        t.blatt.WaehleSlot(12);
+        t.blatt.setzeBezugspunkt();
+        t.blatt.waehleSlot(12);
         t.blatt.LoescheWert();
         QCOMPARE(t.blatt.Werte[12], Betrag());
         QVERIFY(t.blatt.Geaendert()); // 5 euros that would be lost
@@ -425,12 +425,12 @@ private slots:
         QVERIFY(!t.blatt.Geaendert()); // back to the reference: nothing to lose
         QCOMPARE(t.fenster.AusWerte.lies(11), QStringLiteral("          0,00"));
 
-        t.blatt.WaehleSlot(46);
+        t.blatt.waehleSlot(46);
         t.blatt.ZeigerAbwaerts();
         QCOMPARE(t.blatt.Zeiger(), 46);
         t.blatt.ZeigerAufwaerts();
         QCOMPARE(t.blatt.Zeiger(), 45);
-        t.blatt.WaehleSlot(1);
+        t.blatt.waehleSlot(1);
         t.blatt.ZeigerAufwaerts();
         QCOMPARE(t.blatt.Zeiger(), 1);
         t.blatt.ZeigerAbwaerts();
@@ -455,26 +455,26 @@ private slots:
     {
         TestBlatt t;
         Verlauf v;
-        t.blatt.WaehleSlot(1);
-        const Blatt::Aufnahme leer = t.blatt.Nimm();
-        v.VorBuchung(t.blatt);
+        t.blatt.waehleSlot(1);
+        const Blatt::Aufnahme leer = t.blatt.nimm();
+        v.vorBuchung(t.blatt);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("10")));
-        const Blatt::Aufnahme gebucht = t.blatt.Nimm();
-        QVERIFY(v.Rueckgaengig(t.blatt));
-        QVERIFY(t.blatt.Nimm() == leer);
+        const Blatt::Aufnahme gebucht = t.blatt.nimm();
+        QVERIFY(v.rueckgaengig(t.blatt));
+        QVERIFY(t.blatt.nimm() == leer);
 
-        v.VorBuchung(t.blatt);
+        v.vorBuchung(t.blatt);
         QVERIFY(!t.blatt.BucheEingabe(QStringLiteral("abc")));
-        v.Verwirf();
-        QVERIFY(v.Wiederholen(t.blatt));
-        QVERIFY(t.blatt.Nimm() == gebucht);
-        QVERIFY(v.Rueckgaengig(t.blatt));
-        QVERIFY(t.blatt.Nimm() == leer);
-        QVERIFY(!v.Rueckgaengig(t.blatt)); // nothing left behind by the rejected one
+        v.verwirf();
+        QVERIFY(v.wiederholen(t.blatt));
+        QVERIFY(t.blatt.nimm() == gebucht);
+        QVERIFY(v.rueckgaengig(t.blatt));
+        QVERIFY(t.blatt.nimm() == leer);
+        QVERIFY(!v.rueckgaengig(t.blatt)); // nothing left behind by the rejected one
 
-        v.VorBuchung(t.blatt);
+        v.vorBuchung(t.blatt);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("5")));
-        QVERIFY(!v.Wiederholen(t.blatt));
+        QVERIFY(!v.wiederholen(t.blatt));
     }
 
     void listenIndexFehler()

@@ -149,7 +149,7 @@ private slots:
     {
         IniDatei ini(m_dir.filePath(QStringLiteral("fehlt.ini")));
         ini.lies(QStringLiteral("[A]\n1=") + QString(5000, u'x'));
-        QCOMPARE(ini.LiesText(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
+        QCOMPARE(ini.liesText(QStringLiteral("a"), QStringLiteral("1"), {}).size(), 2047);
     }
 
     // Names files as editors write them: UTF-8 with or without its mark, or Windows-1252.
@@ -201,8 +201,8 @@ private slots:
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         IniDatei d(ini);
-        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
-        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
+        QCOMPARE(d.liesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Anfang"));
+        QCOMPARE(d.liesText(QStringLiteral("Ausgaben"), QStringLiteral("2"), QStringLiteral("fehlt")),
                  QStringLiteral("fehlt"));
     }
 
@@ -216,13 +216,13 @@ private slots:
         inhalt += "1=Miete\n[konto]\n2=Spar\n";
         const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
-        const IniDatei d(ini, {IniDatei::Schluessel(QStringLiteral("Ausgaben"), QStringLiteral("1")),
-                               IniDatei::Schluessel(QStringLiteral("KONTO"), QStringLiteral("2"))});
-        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
-        QCOMPARE(d.LiesText(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
-        QCOMPARE(d.LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
+        const IniDatei d(ini, {IniDatei::schluesselVon(QStringLiteral("Ausgaben"), QStringLiteral("1")),
+                               IniDatei::schluesselVon(QStringLiteral("KONTO"), QStringLiteral("2"))});
+        QCOMPARE(d.liesText(QStringLiteral("Ausgaben"), QStringLiteral("1"), {}), QStringLiteral("Miete"));
+        QCOMPARE(d.liesText(QStringLiteral("Konto"), QStringLiteral("2"), {}), QStringLiteral("Spar"));
+        QCOMPARE(d.liesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), QStringLiteral("-")),
                  QStringLiteral("-"));
-        QCOMPARE(IniDatei(ini).LiesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
+        QCOMPARE(IniDatei(ini).liesText(QStringLiteral("Ausgaben"), QStringLiteral("100"), {}), QStringLiteral("x"));
     }
 
     // --- month files ------------------------------------------------------
@@ -567,7 +567,7 @@ private slots:
         });
         const QByteArray nachher = liesDatei(name);
         const QStringList reste = QDir().entryList(QDir::Files | QDir::Hidden);
-        const QStringList versionen = Versionen::Von(name);
+        const QStringList versionen = Versionen::von(name);
         if (versionPasst) {
             QCOMPARE(meldung, bericht ? QStringLiteral("Das Speichern des Streams ist mißlungen")
                                       : QStringLiteral("Stream-Write-Fehler"));
@@ -856,7 +856,7 @@ private slots:
         };
         for (int euro = 1; euro <= 3; ++euro)
             speichere(euro);
-        QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        QStringList versionen = Versionen::von(QStringLiteral("200410.kbl"));
         QCOMPARE(versionen.size(), 2);
         QVERIFY(versionen.at(0).startsWith(QStringLiteral(".versionen/200410.kbl.")));
         QVERIFY(liesDatei(versionen.at(0)).startsWith("Ausgaben\r\n1\r\n"));
@@ -866,7 +866,7 @@ private slots:
         // 22 saves: the newest 20 earlier contents, the oldest gone.
         for (int euro = 4; euro <= 22; ++euro)
             speichere(euro);
-        versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        versionen = Versionen::von(QStringLiteral("200410.kbl"));
         QCOMPARE(versionen.size(), Versionen::Anzahl);
         QVERIFY(liesDatei(versionen.first()).startsWith("Ausgaben\r\n2\r\n"));
         QVERIFY(liesDatei(versionen.last()).startsWith("Ausgaben\r\n21\r\n"));
@@ -874,11 +874,11 @@ private slots:
         // The same second gives a count: 20261216-101502, -2, -3.
         const QDateTime zeit(QDate(2026, 12, 16), QTime(10, 15, 2));
         for (int i = 0; i < 3; ++i)
-            Versionen::Bewahre(QStringLiteral("200410.rtf"), zeit); // no report yet: nothing kept
+            Versionen::bewahre(QStringLiteral("200410.rtf"), zeit); // no report yet: nothing kept
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.rtf"), "r"));
         for (int i = 0; i < 3; ++i)
-            Versionen::Bewahre(QStringLiteral("200410.rtf"), zeit);
-        QCOMPARE(Versionen::Von(QStringLiteral("200410.rtf")),
+            Versionen::bewahre(QStringLiteral("200410.rtf"), zeit);
+        QCOMPARE(Versionen::von(QStringLiteral("200410.rtf")),
                  (QStringList{".versionen/200410.rtf.20261216-101502", ".versionen/200410.rtf.20261216-101502-2",
                               ".versionen/200410.rtf.20261216-101502-3"}));
     }
@@ -930,14 +930,14 @@ private slots:
         QSet<QString> neueste;
         for (int k = 1; k <= 25; ++k) {
             QVERIFY(Testhilfe::schreibeDatei(name, QByteArray::number(k)));
-            QVERIFY(Versionen::Bewahre(name, zeit));
-            const QStringList versionen = Versionen::Von(name);
+            QVERIFY(Versionen::bewahre(name, zeit));
+            const QStringList versionen = Versionen::von(name);
             QCOMPARE(versionen.size(), std::min(kuenftige + k, Versionen::Anzahl));
             QCOMPARE(liesDatei(versionen.last()), QByteArray::number(k));
             neueste.insert(versionen.last());
         }
         QCOMPARE(neueste.size(), 25); // no name came twice
-        const QStringList versionen = Versionen::Von(name);
+        const QStringList versionen = Versionen::von(name);
         for (int i = 0; i < Versionen::Anzahl; ++i)
             QCOMPARE(liesDatei(versionen.at(i)), QByteArray::number(6 + i));
     }
@@ -954,13 +954,13 @@ private slots:
         const QString eigene = QStringLiteral(".versionen/200410.kbl.20000101-000000");
         QVERIFY(Testhilfe::schreibeDatei(eigene, "eigene"));
         const QString name = QStringLiteral("200410.kbl");
-        QCOMPARE(Versionen::Von(name), QStringList{eigene});
+        QCOMPARE(Versionen::von(name), QStringList{eigene});
         const QDateTime zeit(QDate(2026, 12, 16), QTime(10, 15, 2));
         for (int k = 1; k <= Versionen::Anzahl; ++k) {
             QVERIFY(Testhilfe::schreibeDatei(name, QByteArray::number(k)));
-            QVERIFY(Versionen::Bewahre(name, zeit.addSecs(k)));
+            QVERIFY(Versionen::bewahre(name, zeit.addSecs(k)));
         }
-        const QStringList versionen = Versionen::Von(name);
+        const QStringList versionen = Versionen::von(name);
         QCOMPARE(versionen.size(), Versionen::Anzahl);
         QVERIFY(!versionen.contains(eigene) && !QFile::exists(eigene));
         for (const QString &f : fremde)
@@ -1025,7 +1025,7 @@ private slots:
         QCOMPARE(::chown("200410.kbl", uid_t(-1), gruppe), 0);
         TestBlatt t(false);
         QVERIFY(SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat));
-        const QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        const QStringList versionen = Versionen::von(QStringLiteral("200410.kbl"));
         QCOMPARE(versionen.size(), 1);
         struct stat st
         {};
@@ -1086,8 +1086,8 @@ private slots:
         if (!gefragt) {
             QVERIFY(speichere(antworte(false)));
             QCOMPARE(fragen, QStringList());
-            QCOMPARE(Versionen::Von(name).size(), 1);
-            QCOMPARE(QFileInfo(Versionen::Von(name).first()).size(), groesse);
+            QCOMPARE(Versionen::von(name).size(), 1);
+            QCOMPARE(QFileInfo(Versionen::von(name).first()).size(), groesse);
             return;
         }
         QVERIFY(!speichere({})); // no one to ask: No
@@ -1099,7 +1099,7 @@ private slots:
         QCOMPARE(fragen, (QStringList{name, name}));
         QVERIFY(!unberuehrt());
         QVERIFY(QFileInfo(name).size() < 10000);
-        QCOMPARE(Versionen::Von(name), QStringList());
+        QCOMPARE(Versionen::von(name), QStringList());
         QCOMPARE(QDir(anders.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -1119,7 +1119,7 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(kind.readAllStandardOutput()).trimmed(), QStringLiteral("gespeichert"));
         QCOMPARE(kind.exitCode(), 0);
         QVERIFY(liesDatei(QStringLiteral("200410.kbl")).startsWith("Ausgaben\r\n0\r\n"));
-        const QStringList versionen = Versionen::Von(QStringLiteral("200410.kbl"));
+        const QStringList versionen = Versionen::von(QStringLiteral("200410.kbl"));
         QCOMPARE(versionen.size(), 1);
         struct stat version
         {};

@@ -85,15 +85,15 @@ const QStringList k_nachher{"42,50", "7,00", "19,99", "2.500,00", "1.234,56"};
 // hand to expense 7 and remembered as a rule; that taken back with Ctrl+Z;
 // the file taken again; the month saved. The steps before `bis` must have
 // shown their outcome (false otherwise); that of `bis` is for its test to check.
-enum class Schritt { Beginnen, VonHandUebernehmen, Zuruecknehmen, WiederUebernehmen, Speichern };
+enum class schritt { Beginnen, VonHandUebernehmen, Zuruecknehmen, WiederUebernehmen, Speichern };
 
-bool geschichte(Fenstertest &t, Schritt bis)
+bool geschichte(Fenstertest &t, schritt bis)
 {
     Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
     Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
     if (!t.beginneMonat())
         return false;
-    if (bis == Schritt::Beginnen)
+    if (bis == schritt::Beginnen)
         return true;
     if (gebucht(t) != k_vorher)
         return false;
@@ -106,13 +106,13 @@ bool geschichte(Fenstertest &t, Schritt bis)
     if (buch < 0 || !m->setData(m->index(buch, Zuordnung), QStringLiteral("Ausgabe 7"), Qt::EditRole)
         || !m->setData(m->index(buch, RegelMerken), Qt::Checked, Qt::CheckStateRole) || !uebernimm(v))
         return false;
-    if (bis == Schritt::VonHandUebernehmen)
+    if (bis == schritt::VonHandUebernehmen)
         return true;
     if (!QTest::qWaitFor([&t] { return gebucht(t) == k_nachher; }))
         return false;
 
     QTest::keyClick(t.ui->Eingabe, Qt::Key_Z, Qt::ControlModifier);
-    if (bis == Schritt::Zuruecknehmen)
+    if (bis == schritt::Zuruecknehmen)
         return true;
     if (gebucht(t) != k_vorher)
         return false;
@@ -120,7 +120,7 @@ bool geschichte(Fenstertest &t, Schritt bis)
     v = oeffneVorschau(t);
     if (!v || !uebernimm(v))
         return false;
-    if (bis == Schritt::WiederUebernehmen)
+    if (bis == schritt::WiederUebernehmen)
         return true;
     if (!QTest::qWaitFor([&t] { return gebucht(t) == k_nachher; }))
         return false;
@@ -168,7 +168,7 @@ private slots:
     void vorschauUndZielVonHand()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Beginnen));
+        QVERIFY(geschichte(t, schritt::Beginnen));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QTRY_VERIFY(v->isVisible());
@@ -192,9 +192,9 @@ private slots:
     void uebernehmenMitRegel()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::VonHandUebernehmen));
+        QVERIFY(geschichte(t, schritt::VonHandUebernehmen));
         QTRY_COMPARE(gebucht(t), k_nachher);
-        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        QCOMPARE(t.form->blatt().eingelesen, 5);
         QVERIFY(Fenstertest::lies(QStringLiteral("umsatzregeln.txt"))
                     .startsWith("# Regeln des Haushalts\nGegenseite;ist;Buchladen;A7\nGegenseite;enthält;Markt;A3\n"));
         QCOMPARE(Meldungen::unerwartete(), 0);
@@ -204,9 +204,9 @@ private slots:
     void rueckgaengigNimmtDieDateiZurueck()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Zuruecknehmen));
+        QVERIFY(geschichte(t, schritt::Zuruecknehmen));
         QCOMPARE(gebucht(t), k_vorher);
-        QCOMPARE(t.form->blatt().Eingelesen, 0);
+        QCOMPARE(t.form->blatt().eingelesen, 0);
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
@@ -214,7 +214,7 @@ private slots:
     void gemerkteRegelOrdnetZu()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Zuruecknehmen));
+        QVERIFY(geschichte(t, schritt::Zuruecknehmen));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(gruende(v).at(1), QStringLiteral("Buchladen:Regel 2"));
@@ -227,7 +227,7 @@ private slots:
     void speichernSchreibtDasJournal()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(geschichte(t, schritt::Speichern));
         for (const Meldungen::Eintrag &e : Meldungen::nimmGezeigte())
             QCOMPARE(e.art, Meldungen::Art::Dateiwahl); // no question, no error
         QVERIFY(!t.form->blatt().Geaendert());
@@ -245,7 +245,7 @@ private slots:
     void nochmalImSelbenFenster()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(geschichte(t, schritt::Speichern));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
@@ -259,9 +259,9 @@ private slots:
     void nochmalInNeuemFenster()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(geschichte(t, schritt::Speichern));
         QVERIFY(neuesFensterOeffnet(t));
-        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        QCOMPARE(t.form->blatt().eingelesen, 5);
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
@@ -275,7 +275,7 @@ private slots:
     void eingeleseneDerZeile()
     {
         Fenstertest t;
-        QVERIFY(geschichte(t, Schritt::Speichern));
+        QVERIFY(geschichte(t, schritt::Speichern));
         QVERIFY(neuesFensterOeffnet(t));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
@@ -360,7 +360,7 @@ private slots:
         QTRY_VERIFY((v = t.form->findChild<Einlesefenster *>()));
         QCOMPARE(v->modell()->rowCount(), 6);
         v->reject();
-        QCOMPARE(t.form->blatt().Eingelesen, 0);
+        QCOMPARE(t.form->blatt().eingelesen, 0);
     }
 };
 

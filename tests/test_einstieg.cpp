@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(t.zustand(), Zustand::StartMitDatei); // 200410 is there
         QCOMPARE(t.ui->JahrMonat->text(), QStringLiteral("200410"));
         QCOMPARE(t.ui->JahrMonat->toolTip(), QStringLiteral("Ordner der Monatsdateien: ") + anderer.path());
-        QCOMPARE(Ordner::FuerMenue(), QFile::encodeName(anderer.path()));
+        QCOMPARE(Ordner::fuerMenue(), QFile::encodeName(anderer.path()));
         Fenstertest::klicke(t.ui->Oeffne);
         QCOMPARE(t.form->blatt().Werte[1], LeseBetrag(QStringLiteral("1"), Zahlenformat::deutsch()));
 
@@ -433,7 +433,7 @@ private slots:
         Fenstertest t;
         QVERIFY(t.beginneMonat());
         QVERIFY(t.ui->Autokorrektur->isChecked());
-        const int sonstige = Blatt::ZeileVon(Blatt::Korrekturslot);
+        const int sonstige = Blatt::zeileVon(Blatt::Korrekturslot);
         QListWidgetItem *zeile = t.ui->AusWerte->item(sonstige);
         QCOMPARE(zeile->toolTip(), QString());
         // September's balances add up to 261, October's are 0: the correction

@@ -24,9 +24,9 @@ public:
     int zustaende = 0;
     bool autokorrektur = true;
 
-    bool AutokorrekturAktiv() const override { return autokorrektur; }
-    void ZeigeHinweis(const QString &text) override { hinweise << text; }
-    void FokusAufEingabe() override {}
+    bool autokorrekturAktiv() const override { return autokorrektur; }
+    void zeigeHinweis(const QString &text) override { hinweise << text; }
+    void fokusAufEingabe() override {}
     bool frage(const QString &text, bool nein) override
     {
         fragen << text;
@@ -68,7 +68,7 @@ void schreibeMonat(const QString &stamm, qint64 konto)
 {
     Blatt::Slotwerte werte;
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
-        werte[Blatt::KontoSlot(k)] = eur(konto);
+        werte[Blatt::kontoSlot(k)] = eur(konto);
     QVERIFY(SpeichereMonatszeilen(BaueMonatszeilen(werte, Kontobeschriftung::EigenerMonat), stamm));
 }
 } // namespace
@@ -97,14 +97,14 @@ private slots:
         QCOMPARE(b.antworten.vormonatGefragt, 1);
         QCOMPARE(b.buch.phase(), Monatsbuch::Phase::Abfrage);
         QVERIFY(b.buch.vormonatOffen() && !b.buch.kannEinlesen() && !b.buch.monatWaehlbar());
-        QCOMPARE(b.buch.blatt().Zeiger(), Blatt::KontoSlot(1));
+        QCOMPARE(b.buch.blatt().Zeiger(), Blatt::kontoSlot(1));
 
         QVERIFY(b.buch.bucheEingabe(QStringLiteral("1000")));
         QVERIFY(b.buch.speichereVormonat());
         QVERIFY(!b.buch.vormonatOffen() && b.buch.vormonatGespeichert());
         const QStringList zeilen = LadeMonatsdatei(QStringLiteral("200409"));
         QCOMPARE(zeilen.value(KontoBeschriftungsZeile(1)).trimmed(), QStringLiteral("Konto: Girokonto"));
-        QCOMPARE(LeseDateibetrag(zeilen.value(MonatsdateiZeile(Blatt::KontoSlot(1)))), eur(1000));
+        QCOMPARE(LeseDateibetrag(zeilen.value(MonatsdateiZeile(Blatt::kontoSlot(1)))), eur(1000));
 
         // Neustart stays in the month; Neu now takes the balances from the file.
         QVERIFY(b.buch.neustart());
@@ -123,7 +123,7 @@ private slots:
         {
             Buch b;
             b.buch.neu();
-            b.buch.blatt().WaehleSlot(3);
+            b.buch.blatt().waehleSlot(3);
             QVERIFY(b.buch.bucheEingabe(QStringLiteral("42,50")));
             QVERIFY(!b.buch.bucheEingabe(QStringLiteral("zwölf")));
             QVERIFY(b.buch.speichere());
@@ -140,7 +140,7 @@ private slots:
 
         // Saving over its own file asks the plain question; No writes nothing.
         b.antworten.ja = {false};
-        b.buch.blatt().WaehleSlot(3);
+        b.buch.blatt().waehleSlot(3);
         QVERIFY(b.buch.bucheEingabe(QStringLiteral("1")));
         QVERIFY(!b.buch.speichere());
         QCOMPARE(b.antworten.fragen, QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
@@ -199,8 +199,8 @@ private slots:
             b.buch.uebernimm(einlesung, einlesung.kontostaende());
             QCOMPARE(b.wert(3), Betrag::ausEinheiten(425000)); // the market, by rule
             QCOMPARE(b.wert(5), Betrag::ausEinheiten(70000));  // two coffees
-            QCOMPARE(b.wert(Blatt::EinnahmeSlot(1)), eur(2500));
-            QCOMPARE(b.wert(Blatt::KontoSlot(2)), Betrag::ausEinheiten(12345600));
+            QCOMPARE(b.wert(Blatt::einnahmeSlot(1)), eur(2500));
+            QCOMPARE(b.wert(Blatt::kontoSlot(2)), Betrag::ausEinheiten(12345600));
             QCOMPARE(b.buch.eingelesene().size(), 5); // September's entry is not this month's
 
             // One step back takes the whole file; again brings it back.
@@ -234,7 +234,7 @@ private slots:
         {
             Buch b(std::make_unique<Wiederherstellung>(kopien));
             b.buch.neu();
-            b.buch.blatt().WaehleSlot(7);
+            b.buch.blatt().waehleSlot(7);
             QVERIFY(b.buch.bucheEingabe(QStringLiteral("7,77")));
             b.antworten.autokorrektur = false;
             QVERIFY(b.buch.sichereEntwurf());

@@ -80,7 +80,7 @@ private slots:
                         + QStringLiteral("E%1").arg(i % 100, 2, 10, QLatin1Char('0'));
         }
         const QString pfad = m_dir.filePath(QStringLiteral("202611.pdf"));
-        PdfDatei::Schreibe(pfad, PdfDatei::AusZeilen(text, QStringLiteral("Budgetlotsenbuch 202611")));
+        PdfDatei::schreibe(pfad, PdfDatei::ausZeilen(text, QStringLiteral("Budgetlotsenbuch 202611")));
 
         const QString info = poppler(QStringLiteral("pdfinfo"), {pfad});
         QVERIFY2(!info.isEmpty(), "pdfinfo cannot read the file");
@@ -105,7 +105,7 @@ private slots:
         QTextDocument d;
         d.setHtml(QStringLiteral("<h1>Plan und Ist 202611</h1><p>Miete 850,00</p>"));
         const QString pfad = m_dir.filePath(QStringLiteral("plan.pdf"));
-        PdfDatei::Schreibe(pfad, PdfDatei::AusDokument(d, QStringLiteral("Plan")));
+        PdfDatei::schreibe(pfad, PdfDatei::ausDokument(d, QStringLiteral("Plan")));
         QVERIFY(a4quer(feld(poppler(QStringLiteral("pdfinfo"), {pfad}), QStringLiteral("Page size"))));
         QVERIFY(
             poppler(QStringLiteral("pdftotext"), {pfad, QStringLiteral("-")}).contains(QStringLiteral("Miete 850,00")));
@@ -116,9 +116,9 @@ private slots:
     void schreibfehler()
     {
         const QString pfad = m_dir.filePath(QStringLiteral("fehlt/202611.pdf"));
-        QCOMPARE(Testhilfe::meldungVon([&] { PdfDatei::Schreibe(pfad, "%PDF"); }),
+        QCOMPARE(Testhilfe::meldungVon([&] { PdfDatei::schreibe(pfad, "%PDF"); }),
                  QStringLiteral("Datei %1 kann nicht erstellt werden").arg(pfad));
-        QCOMPARE(PdfDatei::Vorschlag(QStringLiteral("202611")), QStringLiteral("202611.pdf"));
+        QCOMPARE(PdfDatei::vorschlag(QStringLiteral("202611")), QStringLiteral("202611.pdf"));
     }
 };
 

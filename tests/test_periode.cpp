@@ -68,17 +68,17 @@ private slots:
         SpeicherText feld;
         Periode p(titel, feld, [] { return QDate(2005, 2, 10); });
         p.SetzeStartmonat(); // Januar 2005
-        p.SchrittZurueck();
+        p.schrittZurueck();
         p.SetzeMonat();
         QCOMPARE(p.MonatText, QStringLiteral("Dezember 2004"));
         QCOMPARE(p.Stamm, QStringLiteral("200412"));
-        p.SchrittVor();
+        p.schrittVor();
         p.SetzeMonat();
         QCOMPARE(p.MonatText, QStringLiteral("Januar 2005"));
         QCOMPARE(p.StammVormonat, QStringLiteral("200412"));
 
-        p.Uebernimm({2199, 12});
-        p.SchrittVor();
+        p.uebernimm({2199, 12});
+        p.schrittVor();
         p.SetzeMonat();
         QCOMPARE(p.Stamm, QStringLiteral("220001")); // steps check no range
     }

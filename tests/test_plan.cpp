@@ -218,8 +218,8 @@ private slots:
         QVERIFY(SpeicherePlan(p, 2004));
         QCOMPARE(LesePlandatei(2004).plan, p);
         QVERIFY(LesePlandatei(2004).fehler.isEmpty());
-        QCOMPARE(Versionen::Von(Plandateiname(2004)).size(), 1);
-        QCOMPARE(Testhilfe::liesDatei(Versionen::Von(Plandateiname(2004)).front()), k_plan);
+        QCOMPARE(Versionen::von(Plandateiname(2004)).size(), 1);
+        QCOMPARE(Testhilfe::liesDatei(Versionen::von(Plandateiname(2004)).front()), k_plan);
         // A byte order mark from another editor is no part of the first line.
         QVERIFY(Testhilfe::schreibeDatei(Plandateiname(2004), "\xEF\xBB\xBF"
                                                               "A1;7\n"));

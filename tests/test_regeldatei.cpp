@@ -291,14 +291,14 @@ private slots:
         Regeldatei d = Regeldatei::ausText(Vorlage);
         Umsatz lohn;
         lohn.zweck = u"Lohn November"_qs;
-        QCOMPARE(d.alsUmsatzregeln().Ordne(lohn)->zeile, 9);
+        QCOMPARE(d.alsUmsatzregeln().ordne(lohn)->zeile, 9);
         d.entferne(0);
         QCOMPARE(d.regeln()[2].regel->zeile, 8);
-        QCOMPARE(d.alsUmsatzregeln().Ordne(lohn)->zeile, 8);
+        QCOMPARE(d.alsUmsatzregeln().ordne(lohn)->zeile, 8);
         d.fuegeHinzu(u"Zweck;ist;x;A1"_qs);
         d.merke(u"x"_qs, {Umsatzziel::Ausgabe, 1}); // line 5: the rules below move down
         QCOMPARE(d.verschiebe(3, -1), 2);           // past the invalid line and the blank one
-        QCOMPARE(d.alsUmsatzregeln().Ordne(lohn)->zeile, 7);
+        QCOMPARE(d.alsUmsatzregeln().ordne(lohn)->zeile, 7);
         QCOMPARE(d.regeln()[2].regel->zeile, 7);
         QCOMPARE(d.alsText().split(u'\n').at(6), u"Alles;enthält;lohn;E1"_qs);
         QCOMPARE(d.regeln()[3].fehler, u"Regel in Zeile 9 ungültig: unbekannter Vergleich 'hat'"_qs);
@@ -314,18 +314,18 @@ private slots:
         Umsatz u;
         u.gegenseite = u"  Bäcker \"Müller\" #1"_qs;
         const Umsatzregeln vorher = d.alsUmsatzregeln();
-        QCOMPARE(vorher.Ordne(u)->ziel, (Umsatzziel{Umsatzziel::Ausgabe, 9}));
+        QCOMPARE(vorher.ordne(u)->ziel, (Umsatzziel{Umsatzziel::Ausgabe, 9}));
         d.merke(u.gegenseite, {Umsatzziel::Einnahme, 4});
         QCOMPARE(d.alsText(), u"# Kopf\n# zweite Zeile\n\nGegenseite;ist;\"  Bäcker \"\"Müller\"\" #1\";E4\n"
                               "Alles;enthält;bäcker;A9\n"_qs);
         const Umsatzregeln nachher = d.alsUmsatzregeln();
-        const Umsatzregel *r = nachher.Ordne(u);
+        const Umsatzregel *r = nachher.ordne(u);
         QVERIFY(r);
         QCOMPARE(r->zeile, 4);
         QCOMPARE(r->ziel, (Umsatzziel{Umsatzziel::Einnahme, 4}));
         // Another counterpart still goes to the broader rule.
         u.gegenseite = u"Bäcker Schulz"_qs;
-        QCOMPARE(nachher.Ordne(u)->zeile, 5);
+        QCOMPARE(nachher.ordne(u)->zeile, 5);
         // A file of comments only, and none at all: at the end.
         Regeldatei nurKommentar = Regeldatei::ausText(u"# nur\n"_qs);
         nurKommentar.merke(u"X"_qs, {Umsatzziel::Konto, 3});
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(neu, d.alsText().toUtf8());
         QVERIFY(neu.startsWith("# Regeln"));
         QVERIFY(neu.contains("\nGegenseite;ist;Sp\xC3\xA4ti;A7\n"));
-        const QStringList versionen = Versionen::Von(pfad);
+        const QStringList versionen = Versionen::von(pfad);
         QCOMPARE(versionen.size(), 1);
         QCOMPARE(Testhilfe::liesDatei(versionen.front()), alt);
         // No file half written or left beside it.
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(Testhilfe::meldungVon([&] { d.speichere(pfad); }),
                  QStringLiteral("Datei %1 kann nicht erstellt werden").arg(pfad));
         QCOMPARE(Testhilfe::liesDatei(pfad), neu);
-        QCOMPARE(Versionen::Von(pfad).size(), 1);
+        QCOMPARE(Versionen::von(pfad).size(), 1);
 
         // A folder in the file's place: neither read nor written.
         const QString ordner = dir.filePath(u"ordner"_qs);

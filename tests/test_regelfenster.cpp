@@ -291,7 +291,7 @@ private slots:
                                                           "Gegenseite;enthält;rewe;A3\n"
                                                           "Gegenseite;ist;edeka;A3\n"
                                                           "Alles;enthält;lohn;E1\n"));
-        QCOMPARE(Versionen::Von(t.pfad).size(), 1);
+        QCOMPARE(Versionen::von(t.pfad).size(), 1);
         // Written meanwhile by another: Speichern asks, and No keeps the other's file.
         QVERIFY(Testhilfe::schreibeDatei(t.pfad, "Zweck;ist;y;A9\n"));
         QTest::keyClick(t.tabelle, Qt::Key_Insert);
@@ -389,7 +389,7 @@ private slots:
         Meldungen::setzeNaechsteAntwort(Meldungen::Antwort::Ja);
         QTest::keyClick(t.tabelle, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Testhilfe::liesDatei(t.pfad), QByteArray("Gegenseite;enthält;\"a;b\";K2\nGegenseite;enthält;;A1\n"));
-        QVERIFY(Versionen::Von(t.pfad).isEmpty());
+        QVERIFY(Versionen::von(t.pfad).isEmpty());
         QVERIFY(t.f->close());
     }
 };

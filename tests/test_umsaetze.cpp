@@ -78,7 +78,8 @@ QByteArray zipAus(const QList<Mitglied> &mitglieder)
         }
         zip_source_t *q = zip_source_buffer(z, m.inhalt.constData(), zip_uint64_t(m.inhalt.size()), 0);
         const zip_int64_t i = q ? zip_file_add(z, m.name.constData(), q, m.kodierung) : -1;
-        if (i < 0 || (m.verschluesselt && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, "geheim") < 0))
+        if (i < 0
+            || (m.verschluesselt && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, "geheim") < 0))
             return {};
     }
     if (zip_close(z) != 0)
@@ -757,7 +758,7 @@ private slots:
         u.gegenIban = umsatz[2].remove(u' ');
         u.glaeubigerId = umsatz[3];
         u.buchungstext = umsatz[4];
-        const Umsatzregel *treffer = r.Ordne(u);
+        const Umsatzregel *treffer = r.ordne(u);
         QCOMPARE(treffer ? treffer->zeile : 0, zeile);
         QCOMPARE(r.fehler(), fehler);
     }

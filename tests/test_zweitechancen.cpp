@@ -45,7 +45,7 @@ QStringList kopien(const Fenstertest &t)
 // Where a window that has ended would have left its copy of Oktober 2004.
 QString kopie(const Fenstertest &t)
 {
-    return Wiederherstellung(kopienordner(t)).Datei(monatsordner(), QStringLiteral("200410"));
+    return Wiederherstellung(kopienordner(t)).kopiedatei(monatsordner(), QStringLiteral("200410"));
 }
 
 // A window in a process of its own that books `betraege` into expenses 1, 2,
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(t.zeige());
         QCOMPARE(Fenstertest::gezeigt().size(), 1);
         QCOMPARE(werteVon(*t.form), seine);
-        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        QCOMPARE(t.form->blatt().eingelesen, 5);
 
         Meldungen::setzeNaechstenPfad(QStringLiteral("auszug.xml"));
         QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(vorschau);
         vorschau->accept();
         QCOMPARE(werteVon(*t.form), seine);
-        QCOMPARE(t.form->blatt().Eingelesen, 5);
+        QCOMPARE(t.form->blatt().eingelesen, 5);
         Fenstertest::klicke(t.ui->Speichere);
         QCOMPARE(Fenstertest::lies(QStringLiteral("200410.umsaetze.csv")).count("\r\n"), 6);
         QCOMPARE(Meldungen::unerwartete(), 0);
@@ -466,7 +466,7 @@ private slots:
         if (!autokorrektur)
             Fenstertest::klicke(t.ui->Autokorrektur); // unticked, recomputed
         QVERIFY(t.ui->Autokorrektur->isChecked() == autokorrektur);
-        const auto stand = [&t] { return std::pair(t.form->blatt().Nimm(), t.form->blatt().Geaendert()); };
+        const auto stand = [&t] { return std::pair(t.form->blatt().nimm(), t.form->blatt().Geaendert()); };
         QList<std::pair<Blatt::Aufnahme, bool>> staende{stand()};
         for (const QString &schritt : schritte) {
             const QString ort = schritt.section(u':', 0, 0);
@@ -515,7 +515,7 @@ private slots:
     {
         Fenstertest t;
         QVERIFY(t.beginneMonat());
-        const auto stand = [&t] { return t.form->blatt().Nimm(); };
+        const auto stand = [&t] { return t.form->blatt().nimm(); };
         const auto vorher = stand();
         t.buche(QStringLiteral("10"));
         const auto gebucht = stand();

@@ -293,9 +293,9 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
     // The folder, before any option reads or writes a month.
     try {
         if (wahl.ordner)
-            Ordner::Wechsle(*wahl.ordner);
+            Ordner::wechsle(*wahl.ordner);
         else if (wahl.menue)
-            Ordner::Wechsle(Ordner::FuerMenue());
+            Ordner::wechsle(Ordner::fuerMenue());
     } catch (const Ausnahme &e) {
         (void)schreibe(stderr, (QStringLiteral("budgetlotsenbuch: ") + e.meldung() + u'\n').toLocal8Bit());
         return wahl.ordner ? 2 : 1;
@@ -304,7 +304,7 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
     if (befehl == k_befehle.end()) {
         // A window opens in this folder: it is the one the menu finds next time.
         if (wahl.ordner || wahl.menue)
-            Ordner::MerkeAktuellen();
+            Ordner::merkeAktuellen();
         return std::nullopt;
     }
     oeffneGeschlosseneStandardkanaele();

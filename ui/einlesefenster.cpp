@@ -34,9 +34,9 @@ const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
 // "Ausgabe 7", "Einnahme 3": a category by its index among the 40.
 QString kategorieArt(int index)
 {
-    const int slot = Blatt::SlotVonKategorie(index);
-    const int k = Blatt::ZeileVon(slot) + 1;
-    return Blatt::SpalteVon(slot) == Blatt::Spalte::Ausgaben ? QStringLiteral("Ausgabe %1").arg(k)
+    const int slot = Blatt::slotVonKategorie(index);
+    const int k = Blatt::zeileVon(slot) + 1;
+    return Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? QStringLiteral("Ausgabe %1").arg(k)
                                                              : QStringLiteral("Einnahme %1").arg(k);
 }
 
@@ -55,7 +55,7 @@ public:
         liste->setMaxVisibleItems(20);
         const QStringList &wahl = modell->zuordnungen();
         for (int i = 0; i < wahl.size(); ++i) {
-            if (i == Blatt::KategorieVonSlot(Blatt::ErsteEinnahme) || i == Einlesemodell::WahlUmbuchung)
+            if (i == Blatt::kategorieVonSlot(Blatt::ErsteEinnahme) || i == Einlesemodell::WahlUmbuchung)
                 liste->insertSeparator(liste->count());
             liste->addItem(wahl.at(i), i);
             if (i < Blatt::AnzahlKategorien)
@@ -281,9 +281,9 @@ int Einlesemodell::wahl(int zeile) const
         return -1;
     switch (ziel->art) {
     case Umsatzziel::Ausgabe:
-        return Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel->nummer));
+        return Blatt::kategorieVonSlot(Blatt::ausgabeSlot(ziel->nummer));
     case Umsatzziel::Einnahme:
-        return Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel->nummer));
+        return Blatt::kategorieVonSlot(Blatt::einnahmeSlot(ziel->nummer));
     case Umsatzziel::Konto:
         return WahlUmbuchung;
     case Umsatzziel::Ignorieren:
@@ -297,9 +297,9 @@ void Einlesemodell::waehle(int zeile, int wahl)
     const std::optional<Umsatzziel> alt = m_einlesung.zeile(zeile).ziel;
     Umsatzziel neu;
     if (wahl < Blatt::AnzahlKategorien) {
-        const int slot = Blatt::SlotVonKategorie(wahl);
-        neu = {Blatt::SpalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
-               Blatt::ZeileVon(slot) + 1};
+        const int slot = Blatt::slotVonKategorie(wahl);
+        neu = {Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
+               Blatt::zeileVon(slot) + 1};
     } else if (wahl == WahlUmbuchung)
         neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
     else
@@ -502,8 +502,8 @@ void Einlesefenster::zeigeSummen()
     const Kategoriesummen einlesen = e.summen();
     const QStringList &namen = m_modell->zuordnungen();
     int zeile = 0;
-    for (int slot = Blatt::AusgabeSlot(1); slot < Blatt::ErstesKonto; ++slot) {
-        const auto k = size_t(Blatt::KategorieVonSlot(slot));
+    for (int slot = Blatt::ausgabeSlot(1); slot < Blatt::ErstesKonto; ++slot) {
+        const auto k = size_t(Blatt::kategorieVonSlot(slot));
         if (einlesen[k] == Betrag())
             continue;
         if (zeile >= m_summen->rowCount())

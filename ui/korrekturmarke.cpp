@@ -7,7 +7,7 @@
 #include <QListWidget>
 
 namespace {
-const int k_zeile = Blatt::ZeileVon(Blatt::Korrekturslot);
+const int k_zeile = Blatt::zeileVon(Blatt::Korrekturslot);
 } // namespace
 
 Korrekturmarke::Korrekturmarke(const QListWidget *ausWerte, const QAbstractButton *autokorrektur)

@@ -121,8 +121,9 @@ void Nebenfenster::eingeleseneUmsaetze()
 {
     QStringList wahl = Kategorienamen(m_buch.namensdatei());
     const int zeiger = m_buch.blatt().Zeiger();
-    const QString filter =
-        m_buch.blattGeladen() && zeiger >= 1 && zeiger < Blatt::ErstesKonto ? wahl.value(Blatt::KategorieVonSlot(zeiger)) : QString();
+    const QString filter = m_buch.blattGeladen() && zeiger >= 1 && zeiger < Blatt::ErstesKonto
+                               ? wahl.value(Blatt::kategorieVonSlot(zeiger))
+                               : QString();
     wahl << QStringLiteral("Umbuchung") << QStringLiteral("ignorieren") << QStringLiteral("nicht zugeordnet");
     wahl.removeDuplicates();
     auto *fenster = new Umsatzfenster(m_buch.eingelesene(), wahl, filter, m_haupt);

@@ -38,7 +38,7 @@ bool legeAn(const QByteArray &pfad)
 
 namespace Ordner {
 
-QByteArray Aktuell()
+QByteArray aktuell()
 {
     QByteArray puffer(PATH_MAX, '\0');
     while (::getcwd(puffer.data(), size_t(puffer.size())) == nullptr) {
@@ -49,9 +49,9 @@ QByteArray Aktuell()
     return {puffer.constData()};
 }
 
-QString AktuellAlsText() { return QFile::decodeName(Aktuell()); }
+QString aktuellAlsText() { return QFile::decodeName(aktuell()); }
 
-void Wechsle(const QByteArray &pfad)
+void wechsle(const QByteArray &pfad)
 {
     const QString name = QFile::decodeName(pfad);
     if (pfad.isEmpty())
@@ -63,7 +63,7 @@ void Wechsle(const QByteArray &pfad)
     throw Ausnahme(QStringLiteral("Der Ordner %1 kann nicht benutzt werden").arg(name));
 }
 
-QByteArray FuerMenue()
+QByteArray fuerMenue()
 {
     QByteArray gemerkt = einstellungen().value(k_schluessel).toByteArray();
     if (!gemerkt.isEmpty())
@@ -71,10 +71,10 @@ QByteArray FuerMenue()
     return QFile::encodeName(QDir::home().filePath(QStringLiteral("Budgetlotsenbuch")));
 }
 
-void MerkeAktuellen()
+void merkeAktuellen()
 {
     QSettings s = einstellungen();
-    s.setValue(k_schluessel, Aktuell());
+    s.setValue(k_schluessel, aktuell());
 }
 
 } // namespace Ordner

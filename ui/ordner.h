@@ -10,22 +10,22 @@
 namespace Ordner {
 
 // The current directory, as the file system spells it (any bytes).
-[[nodiscard]] QByteArray Aktuell();
+[[nodiscard]] QByteArray aktuell();
 
 // The current directory for the user's eyes: a name that is no valid text
 // shows its unreadable bytes as replacement characters.
-[[nodiscard]] QString AktuellAlsText();
+[[nodiscard]] QString aktuellAlsText();
 
 // Changes the current directory to `pfad`, creating it (and the folders above
 // it) when it is missing. Raises an error with a German message when it
 // cannot be created or entered; the current directory then stays.
-void Wechsle(const QByteArray &pfad);
+void wechsle(const QByteArray &pfad);
 
 // The folder for a start from the desktop menu: the one remembered, or
 // ~/Budgetlotsenbuch when none is.
-[[nodiscard]] QByteArray FuerMenue();
+[[nodiscard]] QByteArray fuerMenue();
 
 // Remembers the current directory for the next start from the desktop menu.
-void MerkeAktuellen();
+void merkeAktuellen();
 
 } // namespace Ordner

@@ -41,7 +41,7 @@ QFont festeSchrift()
 
 namespace PdfDatei {
 
-QByteArray AusZeilen(const QStringList &zeilen, const QString &titel)
+QByteArray ausZeilen(const QStringList &zeilen, const QString &titel)
 {
     QByteArray pdf;
     QBuffer puffer(&pdf);
@@ -89,7 +89,7 @@ QByteArray AusZeilen(const QStringList &zeilen, const QString &titel)
     return pdf;
 }
 
-QByteArray AusDokument(const QTextDocument &dokument, const QString &titel)
+QByteArray ausDokument(const QTextDocument &dokument, const QString &titel)
 {
     QByteArray pdf;
     QBuffer puffer(&pdf);
@@ -102,11 +102,11 @@ QByteArray AusDokument(const QTextDocument &dokument, const QString &titel)
     return pdf;
 }
 
-void Schreibe(const QString &pfad, const QByteArray &pdf)
+void schreibe(const QString &pfad, const QByteArray &pdf)
 {
     Zeilendatei::schreibeSicher(pfad, pdf, Meldung::streamWriteFehler());
 }
 
-QString Vorschlag(const QString &stamm) { return stamm + QStringLiteral(".pdf"); }
+QString vorschlag(const QString &stamm) { return stamm + QStringLiteral(".pdf"); }
 
 } // namespace PdfDatei

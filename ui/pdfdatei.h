@@ -14,16 +14,16 @@ namespace PdfDatei {
 // The lines in a fixed-pitch font (Courier New), as large as fits across and
 // down an A4 landscape page but no larger than the printer's 10 points; more
 // lines than fit go on to further pages. `titel` is the document's title.
-[[nodiscard]] QByteArray AusZeilen(const QStringList &zeilen, const QString &titel);
+[[nodiscard]] QByteArray ausZeilen(const QStringList &zeilen, const QString &titel);
 
 // A formatted document on A4 landscape pages.
-[[nodiscard]] QByteArray AusDokument(const QTextDocument &dokument, const QString &titel);
+[[nodiscard]] QByteArray ausDokument(const QTextDocument &dokument, const QString &titel);
 
 // Writes the bytes of a PDF to `pfad` through the safe writer; raises the
 // writer's German errors.
-void Schreibe(const QString &pfad, const QByteArray &pdf);
+void schreibe(const QString &pfad, const QByteArray &pdf);
 
 // The file name proposed for the report of `stamm` (202611.pdf, 2026.pdf).
-[[nodiscard]] QString Vorschlag(const QString &stamm);
+[[nodiscard]] QString vorschlag(const QString &stamm);
 
 } // namespace PdfDatei

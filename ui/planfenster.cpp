@@ -29,7 +29,7 @@
 
 namespace {
 // The columns of the plan: "jeden Monat", then January to December.
-constexpr int SpalteJeden = 0;
+constexpr int k_spalteJeden = 0;
 
 // An amount as the plan's cells show it: two decimals, no grouping, so that
 // the text can be typed over as it stands.
@@ -57,7 +57,7 @@ const QStringList k_vergleichsspalten{QStringLiteral("Plan"),
                                       QStringLiteral("Ist bis Monat"),
                                       QStringLiteral("Abweichung bis Monat"),
                                       QStringLiteral("Ist Vorjahresmonat")};
-constexpr int ZeileSparquote = VergleichZeilen;
+constexpr int k_zeileSparquote = VergleichZeilen;
 
 // The comparison's title as printed, and the name proposed for its file.
 QString vergleichstitel() { return QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist"); }
@@ -291,7 +291,7 @@ void Planfenster::zeigePlan()
 void Planfenster::zeigeZeile(int slot)
 {
     const bool vorher = std::exchange(m_fuellt, true);
-    const int zeile = Blatt::KategorieVonSlot(slot);
+    const int zeile = Blatt::kategorieVonSlot(slot);
     const auto setze = [&](int spalte, const std::optional<Betrag> &b) {
         QTableWidgetItem *item = m_tabelle->item(zeile, spalte);
         if (!item) {
@@ -300,7 +300,7 @@ void Planfenster::zeigeZeile(int slot)
         }
         item->setText(zelltext(b));
     };
-    setze(SpalteJeden, m_plan.jedenMonat(slot));
+    setze(k_spalteJeden, m_plan.jedenMonat(slot));
     for (int m = 1; m <= 12; ++m)
         setze(m, m_plan.fuer(slot, m));
     m_fuellt = vorher;
@@ -310,7 +310,7 @@ void Planfenster::zelleGeaendert(QTableWidgetItem *item)
 {
     if (m_fuellt)
         return;
-    const int slot = Blatt::SlotVonKategorie(item->row());
+    const int slot = Blatt::slotVonKategorie(item->row());
     const int spalte = item->column();
     const QString text = item->text().trimmed();
     std::optional<Betrag> betrag;
@@ -324,7 +324,7 @@ void Planfenster::zelleGeaendert(QTableWidgetItem *item)
             return;
         }
     }
-    if (spalte == SpalteJeden) {
+    if (spalte == k_spalteJeden) {
         for (int m = 1; m <= 12; ++m)
             m_plan.setze(slot, m, betrag);
     } else {
@@ -338,8 +338,8 @@ void Planfenster::leereAuswahl()
 {
     bool geleert = false;
     for (QTableWidgetItem *item : m_tabelle->selectedItems()) {
-        const int slot = Blatt::SlotVonKategorie(item->row());
-        if (item->column() == SpalteJeden) {
+        const int slot = Blatt::slotVonKategorie(item->row());
+        if (item->column() == k_spalteJeden) {
             for (int m = 1; m <= 12; ++m)
                 m_plan.setze(slot, m, std::nullopt);
         } else {
@@ -357,8 +357,8 @@ void Planfenster::uebernimm(const Plan &gefuellt)
 {
     for (int slot = 1; slot <= PlanPosten; ++slot)
         if (gefuellt.geplant(slot))
-            m_plan.betrag[size_t(Blatt::KategorieVonSlot(slot))] =
-                gefuellt.betrag[size_t(Blatt::KategorieVonSlot(slot))];
+            m_plan.betrag[size_t(Blatt::kategorieVonSlot(slot))] =
+                gefuellt.betrag[size_t(Blatt::kategorieVonSlot(slot))];
     setzeGeaendert(true);
     zeigePlan();
 }
@@ -405,7 +405,7 @@ void Planfenster::uebernimmFehlerzeilen()
     const Planlesung l = LesePlantext(m_fehlerzeilen->toPlainText());
     for (int slot = 1; slot <= PlanPosten; ++slot)
         if (l.plan.geplant(slot))
-            m_plan.betrag[size_t(Blatt::KategorieVonSlot(slot))] = l.plan.betrag[size_t(Blatt::KategorieVonSlot(slot))];
+            m_plan.betrag[size_t(Blatt::kategorieVonSlot(slot))] = l.plan.betrag[size_t(Blatt::kategorieVonSlot(slot))];
     if (!(l.plan == Plan()))
         setzeGeaendert(true);
     zeigePlan();
@@ -504,7 +504,7 @@ void Planfenster::zeigeVergleich()
     const std::array<std::optional<std::optional<std::int64_t>>, 8> quoten{q.plan,    q.ist,    {}, {},
                                                                            q.planBis, q.istBis, {}, q.istVorjahr};
     for (int s = 0; s < 8; ++s)
-        setze(ZeileSparquote, s, zelle(quoten[size_t(s)] ? SparquoteText(*quoten[size_t(s)]) : QString()));
+        setze(k_zeileSparquote, s, zelle(quoten[size_t(s)] ? SparquoteText(*quoten[size_t(s)]) : QString()));
 
     QStringList hinweise;
     if (!m_vergleich.monatGelesen)

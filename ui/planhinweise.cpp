@@ -17,7 +17,7 @@ Planhinweise::Planhinweise(QListWidget *ausWerte, QListWidget *einWerte, std::fu
     // A row written or added: its hint follows its amount. The hint's own
     // change (tooltip, description) is no change of the row's text.
     for (const auto &[liste, erster] :
-         {std::pair{m_aus, Blatt::AusgabeSlot(1)}, std::pair{m_ein, Blatt::ErsteEinnahme}}) {
+         {std::pair{m_aus, Blatt::ausgabeSlot(1)}, std::pair{m_ein, Blatt::ErsteEinnahme}}) {
         connect(liste->model(), &QAbstractItemModel::dataChanged, this,
                 [this, liste = liste, erster = erster](const QModelIndex &von, const QModelIndex &bis,
                                                        const QList<int> &rollen) {
@@ -39,7 +39,7 @@ void Planhinweise::setzeMonat(int jahr, int monat)
     try {
         const Plan plan = LesePlandatei(jahr).plan;
         for (int slot = 1; slot <= PlanPosten; ++slot)
-            m_plan[size_t(Blatt::KategorieVonSlot(slot))] = plan.fuer(slot, monat);
+            m_plan[size_t(Blatt::kategorieVonSlot(slot))] = plan.fuer(slot, monat);
     } catch (const Ausnahme &) {
         // A plan that cannot be read is no plan for the rows; the plan window says why.
     }
@@ -60,14 +60,14 @@ void Planhinweise::setzeWeitereTeile(std::function<QStringList(int)> teile)
 
 QString Planhinweise::hinweis(int slot) const
 {
-    const auto &plan = m_plan.at(size_t(Blatt::KategorieVonSlot(slot)));
+    const auto &plan = m_plan.at(size_t(Blatt::kategorieVonSlot(slot)));
     return Zeilenhinweis(plan ? Planhinweis(*plan, m_ist(slot)) : QString(),
                          m_weitere ? m_weitere(slot) : QStringList());
 }
 
 void Planhinweise::erneuere()
 {
-    erneuereZeilen(m_aus, Blatt::AusgabeSlot(1), 0, m_aus->count() - 1);
+    erneuereZeilen(m_aus, Blatt::ausgabeSlot(1), 0, m_aus->count() - 1);
     erneuereZeilen(m_ein, Blatt::ErsteEinnahme, 0, m_ein->count() - 1);
 }
 

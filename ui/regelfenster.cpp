@@ -133,9 +133,9 @@ QString Regelmodell::zielname(Umsatzziel ziel) const
     };
     switch (ziel.art) {
     case Umsatzziel::Ausgabe:
-        return mitName(Blatt::KategorieVonSlot(Blatt::AusgabeSlot(ziel.nummer)));
+        return mitName(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(ziel.nummer)));
     case Umsatzziel::Einnahme:
-        return mitName(Blatt::KategorieVonSlot(Blatt::EinnahmeSlot(ziel.nummer)));
+        return mitName(Blatt::kategorieVonSlot(Blatt::einnahmeSlot(ziel.nummer)));
     case Umsatzziel::Konto:
         return QStringLiteral("Umbuchung auf Konto %1").arg(ziel.nummer);
     case Umsatzziel::Ignorieren:
@@ -568,9 +568,9 @@ void Regelfenster::testen()
     int passend = 0;
     int frueher = 0;
     for (const Umsatz &u : std::as_const(m_umsaetze)) {
-        if (!allein.Ordne(u))
+        if (!allein.ordne(u))
             continue;
-        const Umsatzregel *entscheidet = alle.Ordne(u);
+        const Umsatzregel *entscheidet = alle.ordne(u);
         const bool selbst = !entscheidet || entscheidet->zeile == e.regel->zeile;
         if (!selbst)
             ++frueher;

@@ -10,7 +10,7 @@ void SpeichereAlsPdf(QWidget *eigner, const QStringList &zeilen, const QString &
     const QString name = Meldungen::speichernUnter(eigner, QStringLiteral("Als PDF speichern"), vorschlag,
                                                    QStringLiteral("PDF (*.pdf)"));
     if (!name.isEmpty())
-        PdfDatei::Schreibe(name, PdfDatei::AusZeilen(zeilen, titel));
+        PdfDatei::schreibe(name, PdfDatei::ausZeilen(zeilen, titel));
 }
 
 void SpeichereAlsCsv(QWidget *eigner, const QByteArray &csv, const QString &vorschlag)

@@ -17,15 +17,15 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int SpalteDatum = 0;
-constexpr int SpalteBetrag = 1;
-constexpr int SpalteGegenseite = 2;
-constexpr int SpalteZweck = 3;
-constexpr int SpalteZuordnung = 4;
-constexpr int SpalteGrund = 5;
-constexpr int Spalten = 6;
+constexpr int k_spalteDatum = 0;
+constexpr int k_spalteBetrag = 1;
+constexpr int k_spalteGegenseite = 2;
+constexpr int k_spalteZweck = 3;
+constexpr int k_spalteZuordnung = 4;
+constexpr int k_spalteGrund = 5;
+constexpr int k_spaltenzahl = 6;
 // What the columns sort by: the date and the amount by value.
-constexpr int Sortierrolle = Qt::UserRole;
+constexpr int k_sortierrolle = Qt::UserRole;
 
 // The journal's rows, read only.
 class Journalmodell : public QAbstractTableModel
@@ -37,7 +37,7 @@ public:
     {}
 
     int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
-    int columnCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : Spalten; }
+    int columnCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : k_spaltenzahl; }
 
     QVariant data(const QModelIndex &index, int rolle) const override
     {
@@ -45,27 +45,27 @@ public:
             return {};
         const Journalzeile &z = m_zeilen.at(index.row());
         const Umsatz &u = z.umsatz;
-        if (rolle == Qt::DisplayRole || rolle == Sortierrolle) {
+        if (rolle == Qt::DisplayRole || rolle == k_sortierrolle) {
             switch (index.column()) {
-            case SpalteDatum:
-                return rolle == Sortierrolle ? QVariant(u.buchungstag)
-                                             : QVariant(u.buchungstag.toString(QStringLiteral("dd.MM.yyyy")));
-            case SpalteBetrag:
-                return rolle == Sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
-                                             : QVariant(Anzeigetext(u.betrag));
-            case SpalteGegenseite:
+            case k_spalteDatum:
+                return rolle == k_sortierrolle ? QVariant(u.buchungstag)
+                                               : QVariant(u.buchungstag.toString(QStringLiteral("dd.MM.yyyy")));
+            case k_spalteBetrag:
+                return rolle == k_sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
+                                               : QVariant(Anzeigetext(u.betrag));
+            case k_spalteGegenseite:
                 return Einzeilig(u.gegenseite);
-            case SpalteZweck:
+            case k_spalteZweck:
                 return Einzeilig(u.zweck);
-            case SpalteZuordnung:
+            case k_spalteZuordnung:
                 return z.zuordnung;
-            case SpalteGrund:
+            case k_spalteGrund:
                 return z.grund;
             default:
                 return {};
             }
         }
-        if (rolle == Qt::TextAlignmentRole && index.column() == SpalteBetrag)
+        if (rolle == Qt::TextAlignmentRole && index.column() == k_spalteBetrag)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (rolle == Qt::ToolTipRole && !u.zweck.isEmpty())
             return u.zweck;
@@ -81,7 +81,7 @@ public:
             return {};
         if (rolle == Qt::DisplayRole)
             return titel.value(abschnitt);
-        if (rolle == Qt::TextAlignmentRole && abschnitt == SpalteBetrag)
+        if (rolle == Qt::TextAlignmentRole && abschnitt == k_spalteBetrag)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
@@ -119,8 +119,8 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filt
     auto *modell = new Journalmodell(m_zeilen, this);
     m_sicht = new QSortFilterProxyModel(this);
     m_sicht->setSourceModel(modell);
-    m_sicht->setFilterKeyColumn(SpalteZuordnung);
-    m_sicht->setSortRole(Sortierrolle);
+    m_sicht->setFilterKeyColumn(k_spalteZuordnung);
+    m_sicht->setSortRole(k_sortierrolle);
     m_tabelle = new QTableView(this);
     m_tabelle->setObjectName(QStringLiteral("umsaetze"));
     m_tabelle->setAccessibleName(QStringLiteral("Eingelesene Umsätze"));
@@ -138,12 +138,12 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filt
         const QFontMetrics fm = m_tabelle->fontMetrics();
         const int rand = 24;
         k->setStretchLastSection(false);
-        k->resizeSection(SpalteDatum, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + rand);
-        k->resizeSection(SpalteBetrag, fm.horizontalAdvance(QStringLiteral("-00.000,00")) + rand);
-        k->resizeSection(SpalteGegenseite, fm.averageCharWidth() * 24 + rand);
-        k->resizeSection(SpalteZuordnung, fm.averageCharWidth() * 20 + rand);
-        k->resizeSection(SpalteGrund, fm.horizontalAdvance(QStringLiteral("bereits eingelesen")) + rand);
-        k->setSectionResizeMode(SpalteZweck, QHeaderView::Stretch);
+        k->resizeSection(k_spalteDatum, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + rand);
+        k->resizeSection(k_spalteBetrag, fm.horizontalAdvance(QStringLiteral("-00.000,00")) + rand);
+        k->resizeSection(k_spalteGegenseite, fm.averageCharWidth() * 24 + rand);
+        k->resizeSection(k_spalteZuordnung, fm.averageCharWidth() * 20 + rand);
+        k->resizeSection(k_spalteGrund, fm.horizontalAdvance(QStringLiteral("bereits eingelesen")) + rand);
+        k->setSectionResizeMode(k_spalteZweck, QHeaderView::Stretch);
         // In the journal's order until a column's header is clicked.
         k->setSortIndicator(-1, Qt::AscendingOrder);
     }

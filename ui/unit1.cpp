@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <malloc.h>
 #include <utility>
 
 using Ui::menuFarbe;
@@ -74,7 +75,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
         m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_buch.blatt().Werte[slot]; },
         [this](int slot) {
             const QListWidget *namen = slot < Blatt::ErsteEinnahme ? m_ui->AusNamen : m_ui->EinNamen;
-            const int zeile = Blatt::ZeileVon(slot);
+            const int zeile = Blatt::zeileVon(slot);
             return zeile < namen->count() ? namen->item(zeile)->text().trimmed() : QString();
         },
         this);
@@ -85,7 +86,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     m_nebenfenster = new Nebenfenster(this, m_buch, m_drucker, m_planhinweise);
     verbindeEreignisse();
     verbindeTasten();
-    ZeigeOrdner();
+    zeigeOrdner();
 }
 
 TForm1::~TForm1()
@@ -139,9 +140,9 @@ void TForm1::verbindeTasten()
     const auto taste = [this](const QKeySequence &folge, void (TForm1::*handler)()) {
         verbinde(new QShortcut(folge, this), &QShortcut::activated, handler);
     };
-    taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Rueckgaengig);
-    taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Wiederholen);
-    taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Wiederholen);
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::rueckgaengig);
+    taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::wiederholen);
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::wiederholen);
 
     // The keys desktop users expect, each acting as a click on its button
     // would, and nothing while the button is disabled. While the previous
@@ -177,20 +178,20 @@ void TForm1::verbindeTasten()
         addAction(aktion);
         return aktion;
     };
-    eintrag(QStringLiteral("Jahresübersicht …"), &TForm1::Jahresuebersicht, QKeySequence(Qt::CTRL | Qt::Key_J));
-    eintrag(QStringLiteral("Plan …"), &TForm1::PlanOeffnen, QKeySequence(Qt::CTRL | Qt::Key_B));
+    eintrag(QStringLiteral("Jahresübersicht …"), &TForm1::jahresuebersicht, QKeySequence(Qt::CTRL | Qt::Key_J));
+    eintrag(QStringLiteral("Plan …"), &TForm1::planOeffnen, QKeySequence(Qt::CTRL | Qt::Key_B));
     // The bank's files: Ctrl+I, and files dropped onto the window (a file
     // dropped on a text field too, not text to type).
-    eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::KontoauszugEinlesen, QKeySequence(Qt::CTRL | Qt::Key_I));
-    eintrag(QStringLiteral("Eingelesene Umsätze …"), &TForm1::EingeleseneUmsaetze);
-    eintrag(QStringLiteral("Zuordnungsregeln …"), &TForm1::Zuordnungsregeln);
+    eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::kontoauszugEinlesen, QKeySequence(Qt::CTRL | Qt::Key_I));
+    eintrag(QStringLiteral("Eingelesene Umsätze …"), &TForm1::eingeleseneUmsaetze);
+    eintrag(QStringLiteral("Zuordnungsregeln …"), &TForm1::zuordnungsregeln);
     setAcceptDrops(true);
     m_ui->Eingabe->setAcceptDrops(false);
     m_ui->JahrMonat->setAcceptDrops(false);
-    m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::AlsPdfSpeichern);
-    m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::OrdnerWechseln);
-    eintrag(QStringLiteral("Hilfe"), &TForm1::Hilfe, QKeySequence(Qt::Key_F1));
-    eintrag(QStringLiteral("Über Budgetlotsenbuch"), &TForm1::Ueber);
+    m_alsPdf = eintrag(QStringLiteral("Als PDF speichern …"), &TForm1::alsPdfSpeichern);
+    m_ordnerWechseln = eintrag(QStringLiteral("Ordner wechseln …"), &TForm1::ordnerWechseln);
+    eintrag(QStringLiteral("Hilfe"), &TForm1::hilfe, QKeySequence(Qt::Key_F1));
+    eintrag(QStringLiteral("Über Budgetlotsenbuch"), &TForm1::ueber);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // A right click on Autokorrektur recomputes; it opens no menu.
     m_ui->Autokorrektur->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -214,9 +215,9 @@ void TForm1::sicher(const std::function<void()> &handler) { Meldungen::sicher(th
 
 // --- what the month asks of the window --------------------------------------
 
-bool TForm1::AutokorrekturAktiv() const { return m_ui->Autokorrektur->isChecked(); }
-void TForm1::ZeigeHinweis(const QString &text) { Meldungen::hinweis(this, text); }
-void TForm1::FokusAufEingabe() { m_ui->Eingabe->setFocus(Qt::OtherFocusReason); }
+bool TForm1::autokorrekturAktiv() const { return m_ui->Autokorrektur->isChecked(); }
+void TForm1::zeigeHinweis(const QString &text) { Meldungen::hinweis(this, text); }
+void TForm1::fokusAufEingabe() { m_ui->Eingabe->setFocus(Qt::OtherFocusReason); }
 
 bool TForm1::frage(const QString &text, bool neinVorgewaehlt)
 {
@@ -290,14 +291,14 @@ void TForm1::showEvent(QShowEvent *e)
     if (QWindow *w = windowHandle(); w && !w->isExposed())
         w->installEventFilter(this);
     else
-        QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
+        QTimer::singleShot(0, this, [this] { sicher([this] { startFrage(); }); });
 }
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *e)
 {
     if (e->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
         objekt->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { sicher([this] { StartFrage(); }); });
+        QTimer::singleShot(0, this, [this] { sicher([this] { startFrage(); }); });
     }
     return QWidget::eventFilter(objekt, e);
 }
@@ -324,10 +325,14 @@ void TForm1::FormShow()
     m_startFrageOffen = true;
 }
 
-void TForm1::StartFrage()
+void TForm1::startFrage()
 {
-    if (std::exchange(m_startFrageOffen, false))
-        m_buch.startFrage();
+    if (!std::exchange(m_startFrageOffen, false))
+        return;
+    m_buch.startFrage();
+    // What only the start needed (fonts and settings read, the window laid
+    // out) was freed; the heap gives those pages back to the system.
+    ::malloc_trim(0);
 }
 
 // --- the month workflow --------------------------------------------------------
@@ -348,7 +353,7 @@ void TForm1::NeustartClick()
         m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
 }
 
-QStringList TForm1::ErstelleBerichtszeilen()
+QStringList TForm1::erstelleBerichtszeilen()
 {
     ErstelleBericht(m_buch.blatt(), m_buch.periode().MonatText, m_bericht);
     QStringList zeilen = m_bericht.alle();
@@ -358,7 +363,7 @@ QStringList TForm1::ErstelleBerichtszeilen()
 
 void TForm1::DruckeClick()
 {
-    GibBerichtAus(ErstelleBerichtszeilen(), m_ui->DruckInDatei->isChecked(), m_buch.periode().Stamm, m_drucker,
+    GibBerichtAus(erstelleBerichtszeilen(), m_ui->DruckInDatei->isChecked(), m_buch.periode().Stamm, m_drucker,
                   ohneFassung());
 }
 
@@ -369,10 +374,10 @@ void TForm1::ZeigeAuswahl()
     m_waehltAus = true;
     const auto ende = qScopeGuard([this] { m_waehltAus = false; });
     const int z = m_buch.blatt().Zeiger();
-    const int zeile = Blatt::ZeileVon(z);
+    const int zeile = Blatt::zeileVon(z);
     QListWidget *gewaehlt = nullptr;
     QString text;
-    switch (Blatt::SpalteVon(z)) {
+    switch (Blatt::spalteVon(z)) {
     case Blatt::Spalte::Ausgaben:
         text = QStringLiteral("Ausgabe: ") + m_AusNamen.lies(zeile);
         gewaehlt = m_ui->AusWerte;
@@ -394,18 +399,18 @@ void TForm1::ZeigeAuswahl()
     m_ui->Eingabe->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::ListenKlick(QListWidget *liste, int ersterSlot)
+void TForm1::listenKlick(QListWidget *liste, int ersterSlot)
 {
-    m_buch.blatt().WaehleSlot(liste->currentRow() + ersterSlot);
+    m_buch.blatt().waehleSlot(liste->currentRow() + ersterSlot);
     ZeigeAuswahl();
 }
 
-void TForm1::AusNamenClick() { ListenKlick(m_ui->AusNamen, Blatt::AusgabeSlot(1)); }
-void TForm1::AusWerteClick() { ListenKlick(m_ui->AusWerte, Blatt::AusgabeSlot(1)); }
-void TForm1::EinNamenClick() { ListenKlick(m_ui->EinNamen, Blatt::ErsteEinnahme); }
-void TForm1::EinWerteClick() { ListenKlick(m_ui->EinWerte, Blatt::ErsteEinnahme); }
-void TForm1::KontoNamenClick() { ListenKlick(m_ui->KontoNamen, Blatt::ErstesKonto); }
-void TForm1::KontoWerteClick() { ListenKlick(m_ui->KontoWerte, Blatt::ErstesKonto); }
+void TForm1::AusNamenClick() { listenKlick(m_ui->AusNamen, Blatt::ausgabeSlot(1)); }
+void TForm1::AusWerteClick() { listenKlick(m_ui->AusWerte, Blatt::ausgabeSlot(1)); }
+void TForm1::EinNamenClick() { listenKlick(m_ui->EinNamen, Blatt::ErsteEinnahme); }
+void TForm1::EinWerteClick() { listenKlick(m_ui->EinWerte, Blatt::ErsteEinnahme); }
+void TForm1::KontoNamenClick() { listenKlick(m_ui->KontoNamen, Blatt::ErstesKonto); }
+void TForm1::KontoWerteClick() { listenKlick(m_ui->KontoWerte, Blatt::ErstesKonto); }
 
 void TForm1::EingabeKeyDown(int taste)
 {
@@ -446,10 +451,16 @@ void TForm1::JahrMonatKeyDown(int taste)
 
 void TForm1::UebernimmMonat()
 {
-    if (!m_buch.waehleMonat(m_ui->JahrMonat->text())) {
-        Meldungen::hinweis(this, QStringLiteral("Gib 6stellig Jahr und Monat an, z.B. so: 200410"));
-        m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
-    }
+    if (m_buch.waehleMonat(m_ui->JahrMonat->text()))
+        m_ui->JahrMonat->selectAll();
+    else
+        MonatHinweis();
+}
+
+void TForm1::MonatHinweis()
+{
+    Meldungen::hinweis(this, QStringLiteral("Gib 6stellig Jahr und Monat an, z.B. so: 200410"));
+    m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     m_ui->JahrMonat->selectAll();
 }
 
@@ -457,13 +468,19 @@ void TForm1::JahrMonatClick() { m_ui->JahrMonat->selectAll(); }
 
 void TForm1::zukClick()
 {
-    m_buch.monatSchritt(-1);
-    m_ui->JahrMonat->selectAll();
+    m_buch.periode().schrittZurueck();
+    MonatGewechselt();
 }
 
 void TForm1::vorClick()
 {
-    m_buch.monatSchritt(1);
+    m_buch.periode().schrittVor();
+    MonatGewechselt();
+}
+
+void TForm1::MonatGewechselt()
+{
+    m_buch.MonatGewechselt();
     m_ui->JahrMonat->selectAll();
 }
 
@@ -475,44 +492,44 @@ void TForm1::AutokorrekturMouseUp()
 
 // --- about, folder and PDF ---------------------------------------------------
 
-void TForm1::Ueber() { Meldungen::hinweis(this, UeberText(Ordner::AktuellAlsText(), m_buch.namensdatei())); }
+void TForm1::ueber() { Meldungen::hinweis(this, UeberText(Ordner::aktuellAlsText(), m_buch.namensdatei())); }
 
-void TForm1::ZeigeOrdner()
+void TForm1::zeigeOrdner()
 {
-    m_ui->JahrMonat->setToolTip(QStringLiteral("Ordner der Monatsdateien: ") + Ordner::AktuellAlsText());
+    m_ui->JahrMonat->setToolTip(QStringLiteral("Ordner der Monatsdateien: ") + Ordner::aktuellAlsText());
 }
 
-void TForm1::OrdnerWechseln()
+void TForm1::ordnerWechseln()
 {
     // Only while no sheet is begun: a sheet's file belongs to its folder.
     if (!m_buch.monatWaehlbar())
         return;
-    const QString ordner = Meldungen::waehleOrdner(this, QStringLiteral("Ordner wechseln"), Ordner::AktuellAlsText());
+    const QString ordner = Meldungen::waehleOrdner(this, QStringLiteral("Ordner wechseln"), Ordner::aktuellAlsText());
     if (ordner.isEmpty() || !Nebenfenster::schliesseAlleAusser(this))
         return;
-    Ordner::Wechsle(QFile::encodeName(ordner));
-    Ordner::MerkeAktuellen();
-    ZeigeOrdner();
+    Ordner::wechsle(QFile::encodeName(ordner));
+    Ordner::merkeAktuellen();
+    zeigeOrdner();
     // As if the program had been started there: the month before today, its
     // buttons, and the copies of unsaved entries left in that folder.
     if (m_buch.neustart(true))
         m_ui->JahrMonat->setFocus(Qt::OtherFocusReason);
     m_startFrageOffen = true;
-    StartFrage();
+    startFrage();
 }
 
-void TForm1::AlsPdfSpeichern()
+void TForm1::alsPdfSpeichern()
 {
     if (!m_buch.kannSpeichern())
         return;
     const QString name =
         Meldungen::speichernUnter(this, QStringLiteral("Als PDF speichern"),
-                                  PdfDatei::Vorschlag(m_buch.periode().Stamm), QStringLiteral("PDF (*.pdf)"));
+                                  PdfDatei::vorschlag(m_buch.periode().Stamm), QStringLiteral("PDF (*.pdf)"));
     if (name.isEmpty())
         return;
     // The report as Druck prints it.
-    PdfDatei::Schreibe(name,
-                       PdfDatei::AusZeilen(ErstelleBerichtszeilen(), QLatin1String(ProgrammTitel) + QStringLiteral(" ")
+    PdfDatei::schreibe(name,
+                       PdfDatei::ausZeilen(erstelleBerichtszeilen(), QLatin1String(ProgrammTitel) + QStringLiteral(" ")
                                                                          + m_buch.periode().MonatText));
 }
 

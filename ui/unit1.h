@@ -59,9 +59,9 @@ protected:
 
 private:
     // Monatsfragen: message boxes, and the month's state shown.
-    [[nodiscard]] bool AutokorrekturAktiv() const override;
-    void ZeigeHinweis(const QString &text) override;
-    void FokusAufEingabe() override;
+    [[nodiscard]] bool autokorrekturAktiv() const override;
+    void zeigeHinweis(const QString &text) override;
+    void fokusAufEingabe() override;
     [[nodiscard]] bool frage(const QString &text, bool neinVorgewaehlt) override;
     void fehler(const QString &meldung) override;
     [[nodiscard]] Versionen::OhneFassung ohneFassung() override;
@@ -98,22 +98,22 @@ private slots:
     void JahrMonatKeyDown(int taste);
     void JahrMonatClick();
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last booking taken back, booked again.
-    void Rueckgaengig() { m_buch.rueckgaengig(); }
-    void Wiederholen() { m_buch.wiederholen(); }
+    void rueckgaengig() { m_buch.rueckgaengig(); }
+    void wiederholen() { m_buch.wiederholen(); }
     // Ctrl+J, Ctrl+B, F1, Ctrl+I and the context menu: the further windows.
-    void Jahresuebersicht() { m_nebenfenster->jahresuebersicht(); }
-    void PlanOeffnen() { m_nebenfenster->planOeffnen(); }
-    void Hilfe() { m_nebenfenster->hilfe(); }
-    void KontoauszugEinlesen() { m_nebenfenster->kontoauszugEinlesen(); }
-    void EingeleseneUmsaetze() { m_nebenfenster->eingeleseneUmsaetze(); }
-    void Zuordnungsregeln() { m_nebenfenster->zuordnungsregeln(); }
+    void jahresuebersicht() { m_nebenfenster->jahresuebersicht(); }
+    void planOeffnen() { m_nebenfenster->planOeffnen(); }
+    void hilfe() { m_nebenfenster->hilfe(); }
+    void kontoauszugEinlesen() { m_nebenfenster->kontoauszugEinlesen(); }
+    void eingeleseneUmsaetze() { m_nebenfenster->eingeleseneUmsaetze(); }
+    void zuordnungsregeln() { m_nebenfenster->zuordnungsregeln(); }
     // The context menu: the version, the licence, the folder and the names file.
-    void Ueber();
+    void ueber();
     // The context menu, while no sheet is begun: another folder of months,
     // as if the program had been started there.
-    void OrdnerWechseln();
+    void ordnerWechseln();
     // The context menu, while Druck applies: the report as a PDF file.
-    void AlsPdfSpeichern();
+    void alsPdfSpeichern();
 
 private:
     void verbindeEreignisse();
@@ -127,14 +127,16 @@ private:
     void ZeigeAuswahl();
     // The typed month taken, or the hint how to type one.
     void UebernimmMonat();
+    void MonatHinweis();
+    void MonatGewechselt();
     // Once the window is on screen: the copies left for the selected month.
-    void StartFrage();
+    void startFrage();
     // A list click: Zeiger from the list's selected row, then the display.
-    void ListenKlick(QListWidget *liste, int ersterSlot);
+    void listenKlick(QListWidget *liste, int ersterSlot);
     // The folder of the month files in the month field's tooltip.
-    void ZeigeOrdner();
+    void zeigeOrdner();
     // The report as Druck gives it, shown in the print buffer.
-    [[nodiscard]] QStringList ErstelleBerichtszeilen();
+    [[nodiscard]] QStringList erstelleBerichtszeilen();
 
     // The controls; built first, everything below refers to them.
     const std::unique_ptr<Ui::Form1> m_ui;

@@ -13,9 +13,9 @@ public:
     QStringList hinweise;
     int fokusAnfragen = 0;
 
-    [[nodiscard]] bool AutokorrekturAktiv() const override { return autokorrektur; }
-    void ZeigeHinweis(const QString &text) override { hinweise.append(text); }
-    void FokusAufEingabe() override { ++fokusAnfragen; }
+    [[nodiscard]] bool autokorrekturAktiv() const override { return autokorrektur; }
+    void zeigeHinweis(const QString &text) override { hinweise.append(text); }
+    void fokusAufEingabe() override { ++fokusAnfragen; }
 };
 
 struct TestBlatt
