@@ -22,7 +22,7 @@ voidpf ZCALLBACK oeffne(voidpf opaque, const void * /*name*/, int modus)
 uLong ZCALLBACK lies(voidpf /*opaque*/, voidpf strom, void *puffer, uLong groesse)
 {
     auto *d = static_cast<Speicherdatei *>(strom);
-    const quint64 gesamt = quint64(d->bytes->size());
+    const auto gesamt = quint64(d->bytes->size());
     const quint64 n = d->position >= gesamt ? 0 : std::min<quint64>(groesse, gesamt - d->position);
     if (n > 0)
         std::memcpy(puffer, d->bytes->constData() + d->position, size_t(n));
@@ -37,7 +37,7 @@ ZPOS64_T ZCALLBACK wo(voidpf /*opaque*/, voidpf strom) { return static_cast<Spei
 long ZCALLBACK gehe(voidpf /*opaque*/, voidpf strom, ZPOS64_T abstand, int ursprung)
 {
     auto *d = static_cast<Speicherdatei *>(strom);
-    const quint64 gesamt = quint64(d->bytes->size());
+    const auto gesamt = quint64(d->bytes->size());
     quint64 von = 0;
     switch (ursprung) {
     case ZLIB_FILEFUNC_SEEK_SET:

@@ -21,5 +21,5 @@ run-clang-tidy -quiet -p build -j "$(nproc)" "${einheiten[@]/#/$PWD/}" >build/cl
 
 echo "cppcheck"
 cppcheck --enable=warning,performance,portability --std=c++20 --library=qt --inline-suppr --error-exitcode=1 -q \
-  -I . --suppress=missingIncludeSystem ledger period storage report bank base ui tests fuzz bench
+  -I . --suppress=missingIncludeSystem ledger period storage report bank base buch ui tests fuzz bench
 echo "static analysis: no findings"
