@@ -193,7 +193,8 @@ bool Monatsbuch::speichere()
     const QString frage = vonAussen ? QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! "
                                                      "Trotzdem speichern?")
                                     : QStringLiteral("Datei existiert bereits! Trotzdem speichern?");
-    if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm)) && !m_fragen.frage(frage))
+    // Ja would overwrite what the other window saved: No is its default.
+    if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm)) && !m_fragen.frage(frage, vonAussen))
         return false;
     // The journal first, then the month: when either fails, both stay as they were.
     if (!SpeichereMitJournal(

@@ -49,9 +49,10 @@ std::optional<int> PlanSlot(const QString &schluessel)
 
 Betrag LesePlanbetrag(const QString &text)
 {
-    // One separator at most, either of the two; never a thousands separator.
+    // One separator at most, either of the two; never a thousands separator,
+    // nor an exponent (a plan is written by hand: "1e5" is a slip, not 100.000,00).
     const QString t = text.trimmed();
-    if (t.count(u',') + t.count(u'.') > 1)
+    if (t.count(u',') + t.count(u'.') > 1 || t.contains(u'e', Qt::CaseInsensitive))
         throw KonvertierFehler(Meldung::keinGleitkommawert(text));
     const Zahlenformat format = t.contains(u'.') ? Zahlenformat::englisch() : Zahlenformat::deutsch();
     return KuerzeAufCent(LeseBetrag(t, format));

@@ -158,7 +158,9 @@ private slots:
         Fenstertest::klicke(t.ui->Neu); // no previous month: its balances are asked for
         QTest::keyClick(t.ui->Eingabe, Qt::Key_I, Qt::ControlModifier);
         const QStringList texte = Fenstertest::gezeigt();
-        QCOMPARE(texte.count(QStringLiteral("Bitte zuerst den Monat mit Neu beginnen oder mit Öffnen laden.")), 2);
+        QCOMPARE(texte.count(QStringLiteral("Bitte zuerst den Monat mit Neu beginnen oder mit Öffnen laden.")), 1);
+        // While they are asked for, the hint says what to do instead.
+        QCOMPARE(texte.last(), QStringLiteral("Bitte zuerst die Kontostände vom Ende des Vormonats eingeben."));
         QVERIFY(!t.form->findChild<Einlesefenster *>());
         QCOMPARE(Meldungen::unerwartete(), 0);
     }

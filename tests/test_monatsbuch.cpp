@@ -144,6 +144,7 @@ private slots:
         QVERIFY(b.buch.bucheEingabe(QStringLiteral("1")));
         QVERIFY(!b.buch.speichere());
         QCOMPARE(b.antworten.fragen, QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
+        QCOMPARE(b.antworten.neinVorgewaehlt, QList<bool>{false});
         QCOMPARE(LeseMonatswerte(QStringLiteral("200410"))[3], Betrag::ausEinheiten(425000));
 
         // Changed by another window since: the other question.
@@ -151,6 +152,7 @@ private slots:
         QVERIFY(b.buch.speichere());
         QCOMPARE(b.antworten.fragen.last(),
                  QStringLiteral("Die Datei wurde inzwischen außerhalb dieses Fensters geändert! Trotzdem speichern?"));
+        QCOMPARE(b.antworten.neinVorgewaehlt.last(), true); // Ja would overwrite the other window's file
         QCOMPARE(LeseMonatswerte(QStringLiteral("200410"))[3], Betrag::ausEinheiten(435000));
     }
 

@@ -174,6 +174,14 @@ private slots:
                                    << ""
                                    << ""
                                    << "Zeile 3: '1.000,00' ist kein gültiger Betrag";
+        QTest::newRow("an exponent") << "A7;1e5"
+                                     << ""
+                                     << ""
+                                     << "Zeile 3: '1e5' ist kein gültiger Betrag";
+        QTest::newRow("an exponent among twelve") << "A7;1;2;3;4;5;6;7;8;9;10;11;1,5E2"
+                                                  << ""
+                                                  << ""
+                                                  << "Zeile 3: '1,5E2' ist kein gültiger Betrag";
         QTest::newRow("a word among twelve") << "A7;1;2;3;4;5;6;7;8;9;10;11;zwölf"
                                              << ""
                                              << ""

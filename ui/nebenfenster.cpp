@@ -22,6 +22,7 @@
 
 namespace {
 const QString k_ohneBlatt = QStringLiteral("Bitte zuerst den Monat mit Neu beginnen oder mit Öffnen laden.");
+const QString k_vormonatOffen = QStringLiteral("Bitte zuerst die Kontostände vom Ende des Vormonats eingeben.");
 
 // The local files among dropped URLs.
 QStringList lokaleDateien(const QMimeData *daten)
@@ -62,7 +63,7 @@ bool Nebenfenster::kannEinlesen()
 {
     if (m_buch.kannEinlesen())
         return true;
-    Meldungen::hinweis(m_haupt, k_ohneBlatt);
+    Meldungen::hinweis(m_haupt, m_buch.vormonatOffen() ? k_vormonatOffen : k_ohneBlatt);
     return false;
 }
 
