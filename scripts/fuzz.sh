@@ -13,10 +13,10 @@ cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 korpus=$(mktemp -d)
 trap 'rm -rf "$korpus"' EXIT
 declare -A maxlen=([fuzz_monatsdatei]=1048576 [fuzz_namensdatei]=65536 [fuzz_rtf]=16384
-                   [fuzz_camt]=65536 [fuzz_zip]=65536 [fuzz_bankcsv]=65536 [fuzz_journal]=65536)
+                   [fuzz_camt]=65536 [fuzz_zip]=65536 [fuzz_bankcsv]=65536 [fuzz_journal]=65536 [fuzz_regeln]=65536)
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
-for ziel in fuzz_lesebetrag fuzz_jahrmonat fuzz_namensdatei fuzz_monatsdatei fuzz_rtf fuzz_camt fuzz_zip fuzz_bankcsv fuzz_plandatei fuzz_journal; do
+for ziel in fuzz_lesebetrag fuzz_jahrmonat fuzz_namensdatei fuzz_monatsdatei fuzz_rtf fuzz_camt fuzz_zip fuzz_bankcsv fuzz_plandatei fuzz_journal fuzz_regeln; do
   cp -r "fuzz/corpus/$ziel" "$korpus/$ziel"
   log="build-fuzz/$ziel.log"
   if ! build-fuzz/fuzz/$ziel -max_total_time="$sekunden" -max_len="${maxlen[$ziel]:-4096}" -rss_limit_mb=4096 \
