@@ -3,6 +3,7 @@
 // read back exactly, its damage named; the keys of a folder's journals.
 #include "bank/journal.h"
 #include "bank/umsatzdatei.h"
+#include "bankdateien.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
@@ -12,7 +13,9 @@
 #include <QTest>
 
 namespace {
-const QString k_proben = QStringLiteral(BANKPROBEN);
+// BLB_BANKPROBEN names another folder of samples (one that does not exist
+// runs the tests as a clone without them would).
+const QString k_proben = qEnvironmentVariable("BLB_BANKPROBEN", QStringLiteral(BANKPROBEN));
 
 Betrag eur(const QString &text) { return *LeseBankbetrag(text, u',', u'.'); }
 
@@ -137,13 +140,83 @@ private slots:
     void schluesselDerProben()
     {
         if (!QFileInfo(k_proben).isDir())
-            QSKIP("Die Bankbeispiele fehlen (../shared/bank-samples neben dem Quellbaum)");
+            QSKIP(qPrintable(u"Die Bankbeispiele fehlen: "_qs + k_proben
+                             + u" (../shared/bank-samples neben dem Quellbaum)"_qs));
         const QList<Umsatz> u = LeseUmsatzdatei(k_proben + QStringLiteral("/camt-zip/two-statements.zip"));
         QCOMPARE(u.size(), 2);
         QCOMPARE(u[1].auszug, u[0].auszug + 1);
         const QStringList s = Umsatzschluessel(u);
         QCOMPARE(s[0], s[1]);
         QVERIFY(s[0].startsWith(u"NL26VAYB8060476890|2014-12-31|88500|"));
+    }
+
+    // The same entry in two statements has the same key, whether they stand
+    // in one file or in two read together; two equal entries of one
+    // statement differ in their number.
+    void schluesselZweierAuszuege()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.xml"));
+        const QString b = dir.filePath(QStringLiteral("b.xml"));
+        QVERIFY(Testhilfe::schreibeDatei(
+            a, camt({{"2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz"}, {"2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz"}})));
+        QVERIFY(Testhilfe::schreibeDatei(b, camt({{"2026-11-03", "-3.20", "CAF\xC3\x89 KRANZ"}})));
+        const QList<Umsatz> zwei = LeseKontoauszuege({a, b}).umsaetze;
+        QCOMPARE(zwei.size(), 3);
+        QCOMPARE(zwei[2].auszug, 1);
+        const QString kaffee = QStringLiteral("DE14740618130000033626|2026-11-03|-32000|café kranz|");
+        QCOMPARE(Umsatzschluessel(zwei), (QStringList{kaffee + u'1', kaffee + u'2', kaffee + u'1'}));
+
+        // One file of two documents of two statements each: the second
+        // document's entries have the first's keys.
+        const QList<Umsatz> eine =
+            LeseUmsaetze(Bankdateien::camtZweiAuszuege() + Bankdateien::camtZweiAuszuege(), u"c.xml"_qs);
+        QCOMPARE(eine.size(), 4);
+        const QStringList s = Umsatzschluessel(eine);
+        QCOMPARE(s.mid(2), s.mid(0, 2));
+        QCOMPARE(s[0], QStringLiteral("DE17100500000000000815|2026-10-15|-100000|kiosk am eck|1"));
+        QCOMPARE(s[1], QStringLiteral("DE17100500000000000815|2026-11-15|-2000000|fahrradladen speiche|1"));
+    }
+
+    // A statement taken into the month: its journal written as a file, read
+    // back with the same entries and keys; the folder's keys know the same
+    // entries again from the bank's CSV export of the account, and only those.
+    void journalEinesAuszugs()
+    {
+        const QList<Umsatz> gelesen = LeseUmsaetze(Bankdateien::camt053(), u"auszug.xml"_qs);
+        const QStringList schluessel = Umsatzschluessel(gelesen);
+        QList<Journalzeile> zeilen;
+        for (qsizetype i = 0; i < gelesen.size(); ++i)
+            zeilen << Journalzeile{gelesen[i], QStringLiteral("Ausgabe %1").arg(i + 1),
+                                   QStringLiteral("Regel %1").arg(i + 1), schluessel[i]};
+        QTemporaryDir dir;
+        const QString pfad = QDir(dir.path()).filePath(Journaldateiname(u"202611"_qs));
+        QVERIFY(Testhilfe::schreibeDatei(pfad, JournalAlsCsv(zeilen)));
+        const QList<Journalzeile> zurueck = LeseJournal(Testhilfe::liesDatei(pfad), pfad);
+        vergleiche(zurueck, zeilen);
+        QCOMPARE(zurueck[1].umsatz.zweck, QStringLiteral("Miete 11/2026 Whg. 3 links Nebenkosten"));
+        QCOMPARE(zurueck[1].umsatz.betrag, eur(u"-950"_qs));
+        QCOMPARE(zurueck[4].umsatz.betrag, eur(u"-15,5"_qs));
+        QCOMPARE(SchluesselImOrdner(dir.path()), QSet<QString>(schluessel.cbegin(), schluessel.cend()));
+
+        // The Sparkasse's export of the same account: three entries known, the
+        // next month's rent not.
+        const QByteArray csv = Cp1252::kodiere(QString::fromUtf8(
+            R"~("Auftragskonto";"Buchungstag";"Valutadatum";"Buchungstext";"Verwendungszweck";"Beguenstigter/Zahlungspflichtiger";"Kontonummer/IBAN";"BIC (SWIFT-Code)";"Betrag";"Waehrung";"Info")~"
+            "\r\n"
+            R"~("DE02 1203 0000 0000 2020 51";"27.11.26";"27.11.26";"GUTSCHR. UEBERWEISUNG";"Gehalt";"NORDLICHT  Werkstätten GmbH";"DE70100500000000004711";"";"2500,00";"EUR";"Umsatz gebucht")~"
+            "\r\n"
+            R"~("DE02120300000000202051";"02.11.26";"02.11.26";"DAUERAUFTRAG";"Miete";"Hausverwaltung Kiefer";"DE84200505500000123456";"";"-950,00";"EUR";"Umsatz gebucht")~"
+            "\r\n"
+            R"~("DE02120300000000202051";"05.11.26";"05.11.26";"FOLGELASTSCHRIFT";"Strom";"Stadtwerke Beispielstadt";"";"";"-30,00";"EUR";"Umsatz gebucht")~"
+            "\r\n"
+            R"~("DE02120300000000202051";"01.12.26";"01.12.26";"DAUERAUFTRAG";"Miete";"Hausverwaltung Kiefer";"DE84200505500000123456";"";"-950,00";"EUR";"Umsatz gebucht")~"
+            "\r\n"));
+        const QSet<QString> bekannt = SchluesselImOrdner(dir.path());
+        QList<bool> schonGebucht;
+        for (const QString &k : Umsatzschluessel(LeseUmsaetze(csv, u"umsaetze.csv"_qs)))
+            schonGebucht << bekannt.contains(k);
+        QCOMPARE(schonGebucht, (QList<bool>{true, true, true, false}));
     }
 
     // The journal's form, word for word, whatever the user's number format.

@@ -7,6 +7,7 @@
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "bank/umsatzregeln.h"
+#include "bankdateien.h"
 #include "base/csvfeld.h"
 #include "report/jahresuebersicht.h"
 #include "storage/namensdatei.h"
@@ -23,11 +24,14 @@
 #include <zip.h>
 
 namespace {
-const QString k_proben = QStringLiteral(BANKPROBEN);
+// BLB_BANKPROBEN names another folder of samples (one that does not exist
+// runs the tests as a clone without them would).
+const QString k_proben = qEnvironmentVariable("BLB_BANKPROBEN", QStringLiteral(BANKPROBEN));
 
 #define PROBEN_ODER_UEBERSPRINGEN()                                                                                    \
     if (!QFileInfo(k_proben).isDir())                                                                                  \
-        QSKIP("Die Bankbeispiele fehlen (../shared/bank-samples neben dem Quellbaum)");
+        QSKIP(qPrintable(u"Die Bankbeispiele fehlen: "_qs + k_proben                                                   \
+                         + u" (../shared/bank-samples neben dem Quellbaum)"_qs));
 
 Betrag eur(const QString &text) { return *LeseBankbetrag(text, u',', u'.'); }
 
@@ -88,6 +92,55 @@ QByteArray zipAus(const QList<Mitglied> &mitglieder)
 }
 
 QString datum(const Umsatz &u) { return u.buchungstag.isValid() ? u.buchungstag.toString(Qt::ISODate) : QString(); }
+
+// An entry as "day|amount|currency|counterpart|IBAN|purpose|pending|statement";
+// amounts have whole cents only, so two decimals show them exactly.
+QString zeileVon(const Umsatz &u)
+{
+    if (u.betrag.einheiten() % 100 != 0)
+        return QStringLiteral("Betrag mit Bruchteilen eines Cents: %1").arg(u.betrag.einheiten());
+    return QStringList{datum(u),
+                       ZweiStellen(u.betrag, Zahlenformat::deutsch()),
+                       u.waehrung,
+                       u.gegenseite,
+                       u.gegenIban,
+                       u.zweck,
+                       QString::number(int(u.vorgemerkt)),
+                       QString::number(u.auszug)}
+        .join(u'|');
+}
+
+// A closing balance as "account|day|amount|statement".
+QString saldoVon(const Kontostand &s)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(s.konto, s.datum.toString(Qt::ISODate), ZweiStellen(s.betrag, Zahlenformat::deutsch()))
+        .arg(s.auszug);
+}
+
+// A file of the given bytes in the folder, read back as the program reads a
+// file given to it; its entries as lines (zeileVon) and its balances (saldoVon).
+struct GelesenerAuszug
+{
+    QStringList zeilen;
+    QStringList salden;
+    QList<Umsatz> umsaetze;
+};
+
+GelesenerAuszug liesAlsDatei(const QTemporaryDir &dir, const QString &name, const QByteArray &inhalt)
+{
+    const QString pfad = dir.filePath(name);
+    GelesenerAuszug g;
+    if (!Testhilfe::schreibeDatei(pfad, inhalt))
+        return g;
+    const Kontoauszug k = LeseKontoauszug(pfad);
+    g.umsaetze = k.umsaetze;
+    for (const Umsatz &u : k.umsaetze)
+        g.zeilen << zeileVon(u);
+    for (const Kontostand &s : k.salden)
+        g.salden << saldoVon(s);
+    return g;
+}
 } // namespace
 
 class TestUmsaetze : public QObject
@@ -334,6 +387,255 @@ private slots:
         const QString datei = k_proben + QStringLiteral("/camt-genkgo/camt053.v2.wrong.xml");
         QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(datei); }),
                  QStringLiteral("Datei %1: kein Kontoauszug, Bericht oder Avis").arg(datei));
+    }
+
+    // Statements, reports and notifications written here, each entry as the
+    // file means it, the closing balances with their days and statements.
+    void camtBeispiele_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("zeilen"); // day|amount|currency|counterpart|IBAN|purpose|pending|statement
+        QTest::addColumn<QStringList>("salden"); // account|day|amount|statement
+        QTest::newRow("camt.053: batch split, return, card, amount 80")
+            << Bankdateien::camt053()
+            << QStringList{"2026-11-27|2500,00|EUR|Nordlicht Werkstätten GmbH|DE70100500000000004711|Gehalt "
+                           "11/2026|0|0",
+                           "2026-11-02|-950,00|EUR|Hausverwaltung Kiefer|DE84200505500000123456|"
+                           "Miete 11/2026 Whg. 3 links Nebenkosten|0|0",
+                           "2026-11-14|-80,00|EUR|Kartenzahlung Tankstelle am Ring||Kartenzahlung Tankstelle am "
+                           "Ring|0|0",
+                           "2026-11-05|-30,00|EUR|Stadtwerke Beispielstadt|DE75370400440005320130|Abschlag Strom "
+                           "11/2026|0|0",
+                           "2026-11-05|-15,50|EUR|Stadtwerke Beispielstadt||Abschlag Wasser 11/2026|0|0",
+                           "2026-11-09|30,00|EUR|Stadtwerke Beispielstadt||Rücklastschrift Abschlag Strom 11/2026|0|0"}
+            << QStringList{"DE02120300000000202051|2026-11-30|2454,50|0"};
+        QTest::newRow("camt.052 version 8: pending, value date only, dollars")
+            << Bankdateien::camt052()
+            << QStringList{"2026-12-01|-12,99|EUR|Buchhandlung Seitenwind||Kartenzahlung|1|0",
+                           "2026-11-30|250,00|EUR|Hilde Beispiel|DE52760260000000000042|Zum Geburtstag|0|0",
+                           "2026-11-29|-20,00|USD|Sample Books Inc.|||0|0"}
+            << QStringList{};
+        QTest::newRow("camt.054: a batch of three")
+            << Bankdateien::camt054()
+            << QStringList{"2026-11-20|10,00|EUR|Familie Abel||Klassenkasse 4b|0|0",
+                           "2026-11-20|20,00|EUR|Familie Brandt||Klassenkasse 4b|0|0",
+                           "2026-11-20|30,00|EUR|Familie Conrad||Klassenkasse 4b|0|0"}
+            << QStringList{};
+        QTest::newRow("ISO-8859-1 on one line")
+            << Bankdateien::camtLatin1()
+            << QStringList{"2026-11-21|-4,35|EUR|Bäckerei Müller||Brötchen & Croissant, Grüße|0|0"} << QStringList{};
+        QTest::newRow("two statements, balances of many types")
+            << Bankdateien::camtZweiAuszuege()
+            << QStringList{"2026-10-15|-10,00|EUR|Kiosk am Eck|||0|0",
+                           "2026-11-15|-200,00|EUR|Fahrradladen Speiche|||0|1"}
+            << QStringList{"DE17100500000000000815|2026-10-31|90,00|0", "DE17100500000000000815|2026-11-30|-110,00|1"};
+    }
+
+    void camtBeispiele()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, salden);
+        QTemporaryDir dir;
+        const GelesenerAuszug g = liesAlsDatei(dir, QStringLiteral("auszug.xml"), inhalt);
+        QCOMPARE(g.zeilen, zeilen);
+        QCOMPARE(g.salden, salden);
+        QCOMPARE(LeseUmsatzdatei(dir.filePath(QStringLiteral("auszug.xml"))).size(), zeilen.size());
+        for (const Umsatz &u : g.umsaetze)
+            QCOMPARE(u.konto, g.umsaetze.first().konto);
+    }
+
+    // The five banks' CSV layouts written here, each entry and closing balance
+    // as the file means it; comdirect's two sections are two statements.
+    void bankCsv_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("zeilen"); // day|amount|currency|counterpart|IBAN|purpose|pending|statement
+        QTest::addColumn<QStringList>("salden"); // account|day|amount|statement
+        QTest::newRow("Sparkasse CSV-CAMT V8")
+            << Bankdateien::sparkasseCamt()
+            << QStringList{"2026-11-30|-6,40|EUR|Bäckerei Kornblume//Berlin/DE|DE52430609670099887766|"
+                           "2026-11-29T10:12 Debitk.1 2029-12|1|0",
+                           "2026-11-13|12,00|EUR|Turnverein Beispielstadt|DE75370400440005320130|"
+                           "Rückgabe Lastschrift Beitrag 11/2026|0|0",
+                           "2026-11-30|-4,95|EUR||0000000000|Entgeltabrechnung siehe Anlage|0|0",
+                           "2026-11-02|-1250,00|EUR|Wohnbau Lindenhof eG|DE84200505500000123456|Miete 11/2026 Whg. "
+                           "3|0|0"}
+            << QStringList{};
+        QTest::newRow("Sparkasse CSV-MT940")
+            << Bankdateien::sparkasseMt940()
+            << QStringList{"2026-11-28|-65,00|EUR|Stadtwerke Beispielstadt|DE75370400440005320130|Abschlag Gas "
+                           "12/2026|1|0",
+                           "2026-11-20|-20,00|EUR|Lotta Beispiel|DE52760260000000000042|Taschengeld|0|0",
+                           "2026-11-12|1200,00|EUR|Gärtnerei Grünspan|DE70100500000000004711|Rechnung 17 EREF+R17|0|0",
+                           "2026-11-09|65,00|EUR|Stadtwerke Beispielstadt|DE75370400440005320130|"
+                           "Rueckgabe Abschlag Gas 11/2026|0|0"}
+            << QStringList{};
+        QTest::newRow("ING") << Bankdateien::ing()
+                             << QStringList{"2026-11-28|-200,00|EUR|Paul Beispiel||Sparen|0|0",
+                                            "2026-11-27|2345,67|EUR|Druckerei Falz & Bogen GmbH||Lohn 11/2026|0|0",
+                                            "2026-11-03|-29,03|EUR|VISA LONDON BOOKS||Kauf 25,00 GBP Kurs 0,8612|0|0",
+                                            "2026-11-02|-1234,56|EUR|Wohnbau Lindenhof eG||Miete 11/2026|0|0"}
+                             << QStringList{"DE89500105170001234567|2026-11-30|1531,30|0"};
+        QTest::newRow("DKB")
+            << Bankdateien::dkb()
+            << QStringList{"2026-11-30|-7,50|EUR|Eisdiele Venezia||2026-11-29 Debitk.3 VISA Debit|1|0",
+                           "2026-11-27|3105,20|EUR|Ayşe Yıldız|DE70100500000000004711|Gehalt 11/2026|0|0",
+                           "2026-11-10|-19,99|EUR|Funkhaus Mobil GmbH|DE84200505500000123456|Rechnung 11/2026|0|0",
+                           "2026-11-02|-1290,00|EUR|Wohnbau Lindenhof eG|DE52430609670099887766|Miete 11/2026\nWhg. 3 "
+                           "links|0|0",
+                           "2026-11-01|518,00|EUR|Bundeskasse Beispiel||Kindergeld|0|0"}
+            << QStringList{"DE02120300000000202051|2026-11-30|1804,20|0"};
+        QTest::newRow("comdirect: two sections")
+            << Bankdateien::comdirect()
+            << QStringList{"|-23,45|EUR|Biomarkt Sonnenkorn||Einkauf 29.11.2026|1|0",
+                           "2026-11-30|-100,00|EUR|Jana Beispiel|DE02120300000000202051|Sparen|0|0",
+                           "2026-11-27|2400,00|EUR|Nordlicht Werkstätten GmbH||Gehalt 11/2026|0|0",
+                           "2026-11-02|-41,17|EUR|||Tankstelle am Ring 31.10.2026|0|0",
+                           "2026-11-26|-34,99|EUR|BUCHHANDLUNG SEITENWIND|||0|1",
+                           "2026-11-19|-0,53|EUR|Auslandseinsatzentgelt 1,75 % von 30,00 €|||0|1"}
+            << QStringList{"|2026-11-30|1234,56|0", "|2026-11-26|-87,65|1"};
+    }
+
+    void bankCsv()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, salden);
+        QTemporaryDir dir;
+        const GelesenerAuszug g = liesAlsDatei(dir, QStringLiteral("umsaetze.csv"), inhalt);
+        QCOMPARE(g.zeilen, zeilen);
+        QCOMPARE(g.salden, salden);
+    }
+
+    // What the files written here give beyond the lines: the account, value
+    // date, posting text, creditor id, mandate and reference.
+    void beispielFelder_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QStringList>("felder"); // name=value
+        QTest::newRow("CAMT: salary") << Bankdateien::camt053() << 0
+                                      << QStringList{"konto=DE02120300000000202051", "valuta=2026-11-27",
+                                                     "buchungstext=NTRF+153", "referenz=2026112700001"};
+        QTest::newRow("CAMT: a batch's first part")
+            << Bankdateien::camt053() << 3
+            << QStringList{"glaeubigerId=DE81ZZZ00000555000", "mandat=SW-778", "valuta="};
+        QTest::newRow("CAMT: a batch's second part")
+            << Bankdateien::camt053() << 4 << QStringList{"glaeubigerId=", "mandat=SW-779"};
+        QTest::newRow("CAMT: a report's account by its IBAN")
+            << Bankdateien::camt052() << 1 << QStringList{"konto=DE89500105170001234567", "valuta=2026-11-30"};
+        QTest::newRow("Sparkasse CSV-CAMT: return debit")
+            << Bankdateien::sparkasseCamt() << 1
+            << QStringList{"konto=DE17100500000000000815",    "valuta=2026-11-13", "buchungstext=RUECKLASTSCHRIFT",
+                           "glaeubigerId=DE32ZZZ00000123456", "mandat=TV-0042",    "referenz=TV20261103"};
+        QTest::newRow("Sparkasse CSV-MT940: SEPA fields")
+            << Bankdateien::sparkasseMt940() << 0
+            << QStringList{"konto=DE17100500000000000815", "valuta=2026-12-02", "glaeubigerId=DE81ZZZ00000555000",
+                           "mandat=SW-778", "referenz=ABS202612"};
+        QTest::newRow("ING: the account from the lines before the header")
+            << Bankdateien::ing() << 0
+            << QStringList{"konto=DE89500105170001234567", "valuta=2026-11-30", "buchungstext=Überweisung"};
+        QTest::newRow("DKB: a direct debit")
+            << Bankdateien::dkb() << 2
+            << QStringList{"konto=DE02120300000000202051", "buchungstext=Ausgang", "glaeubigerId=DE32ZZZ00000123456",
+                           "mandat=FM-123", "referenz=FM202611"};
+        QTest::newRow("comdirect: giro") << Bankdateien::comdirect() << 1
+                                         << QStringList{"konto=", "valuta=2026-11-30",
+                                                        "buchungstext=Übertrag / Überweisung",
+                                                        "referenz=4X7Y26334K1/1"};
+        QTest::newRow("comdirect: pending") << Bankdateien::comdirect() << 0 << QStringList{"valuta=", "referenz="};
+        QTest::newRow("comdirect: card") << Bankdateien::comdirect() << 4
+                                         << QStringList{"valuta=2026-11-25", "buchungstext=Visa-Umsatz",
+                                                        "referenz=74420116330000000000071"};
+    }
+
+    void beispielFelder()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, nummer);
+        QFETCH(QStringList, felder);
+        const Umsatz u = LeseUmsaetze(inhalt, QStringLiteral("x")).at(nummer);
+        const QHash<QString, QString> ist{{u"konto"_qs, u.konto},
+                                          {u"valuta"_qs, u.valuta.toString(Qt::ISODate)},
+                                          {u"buchungstext"_qs, u.buchungstext},
+                                          {u"glaeubigerId"_qs, u.glaeubigerId},
+                                          {u"mandat"_qs, u.mandat},
+                                          {u"referenz"_qs, u.referenz}};
+        for (const QString &f : felder) {
+            const QString name = f.section(u'=', 0, 0);
+            QVERIFY2(ist.contains(name), qPrintable(name));
+            QCOMPARE(name + u'=' + ist.value(name), f);
+        }
+    }
+
+    // Other programs' exports and a CAMT document without a statement are
+    // refused, naming the file.
+    void fremdeDateien_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("English columns, comma-separated")
+            << Bankdateien::fremdesCsvEnglisch() << "keine bekannte Kopfzeile (unbekanntes Format)";
+        QTest::newRow("German columns, Windows-1252")
+            << Bankdateien::fremdesCsvDeutsch() << "keine bekannte Kopfzeile (unbekanntes Format)";
+        QTest::newRow("CAMT without a statement")
+            << Bankdateien::camtOhneAuszug() << "kein Kontoauszug, Bericht oder Avis";
+    }
+
+    void fremdeDateien()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, grund);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("fremd.csv"));
+        QVERIFY(Testhilfe::schreibeDatei(pfad, inhalt));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzdatei(pfad); }),
+                 QStringLiteral("Datei %1: %2").arg(pfad, grund));
+    }
+
+    // An archive of mixed members, a folder among them: each member read as
+    // alone, its statements numbered on after those before it; the same
+    // report twice gives its entries the same keys.
+    void archivGemischt()
+    {
+        const QList<Mitglied> mitglieder{{"auszuege.xml", Bankdateien::camtZweiAuszuege()},
+                                         {"Ordner/", {}},
+                                         {"Ordner/dkb.csv", Bankdateien::dkb()},
+                                         {"bericht.xml", Bankdateien::camt052()},
+                                         {"comdirect.csv", Bankdateien::comdirect()},
+                                         {"Kopie/bericht.xml", Bankdateien::camt052()}};
+        QTemporaryDir dir;
+        const GelesenerAuszug g = liesAlsDatei(dir, QStringLiteral("umsaetze.zip"), zipAus(mitglieder));
+        QStringList zeilen;
+        int auszuege = 0;
+        for (const Mitglied &m : mitglieder) {
+            if (m.name.endsWith('/'))
+                continue;
+            const Kontoauszug allein = LeseAuszug(m.inhalt, QString::fromUtf8(m.name));
+            int letzter = -1;
+            for (Umsatz u : allein.umsaetze) {
+                letzter = std::max(letzter, u.auszug);
+                u.auszug += auszuege;
+                zeilen << zeileVon(u);
+            }
+            for (const Kontostand &s : allein.salden)
+                letzter = std::max(letzter, s.auszug);
+            auszuege += letzter + 1;
+        }
+        QCOMPARE(g.zeilen, zeilen);
+        QString nummern;
+        for (const Umsatz &u : g.umsaetze)
+            nummern += QString::number(u.auszug);
+        QCOMPARE(nummern, QStringLiteral("0122222333444455666"));
+        QCOMPARE(g.salden, (QStringList{"DE17100500000000000815|2026-10-31|90,00|0",
+                                        "DE17100500000000000815|2026-11-30|-110,00|1",
+                                        "DE02120300000000202051|2026-11-30|1804,20|2", "|2026-11-30|1234,56|4",
+                                        "|2026-11-26|-87,65|5"}));
+        const QStringList schluessel = Umsatzschluessel(g.umsaetze);
+        QCOMPARE(schluessel.mid(16), schluessel.mid(7, 3));
+        QCOMPARE(schluessel[7], QStringLiteral("DE89500105170001234567|2026-12-01|-129900|buchhandlung seitenwind|1"));
+        QCOMPARE(QSet<QString>(schluessel.cbegin(), schluessel.cend()).size(), 16);
     }
 
     // CAMT forms beyond the samples: encodings, documents one after another,
