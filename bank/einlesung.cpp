@@ -1,5 +1,6 @@
 #include "einlesung.h"
 
+#include "bank/regeldatei.h"
 #include "bank/umsatzdatei.h"
 #include "ledger/blatt.h"
 
@@ -168,7 +169,7 @@ QList<Journalzeile> Einlesung::journalzeilen(const QStringList &kategorien) cons
     for (qsizetype i = 0; i < m_zeilen.size(); ++i)
         if (wirdVermerkt(i))
             aus.append({m_zeilen.at(i).umsatz, Zuordnungstext(m_zeilen.at(i).ziel, kategorien), grundText(i),
-                        m_zeilen.at(i).schluessel});
+                        m_zeilen.at(i).schluessel, m_zeilen.at(i).ziel});
     return aus;
 }
 
@@ -205,6 +206,69 @@ QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList 
         break;
     }
     return QStringLiteral("ignorieren");
+}
+
+namespace {
+// The name of category k (1..20) of a side, its blanks trimmed.
+QString kategoriename(const QStringList &kategorien, bool ausgabe, int k)
+{
+    const int slot = ausgabe ? Blatt::ausgabeSlot(k) : Blatt::einnahmeSlot(k);
+    return kategorien.value(Blatt::kategorieVonSlot(slot)).trimmed();
+}
+
+bool gleicherName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+} // namespace
+
+QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien)
+{
+    if (!ziel || (ziel->art != Umsatzziel::Ausgabe && ziel->art != Umsatzziel::Einnahme))
+        return Zuordnungstext(ziel, kategorien);
+    const bool ausgabe = ziel->art == Umsatzziel::Ausgabe;
+    const QString seite = ausgabe ? QStringLiteral("Ausgabe") : QStringLiteral("Einnahme");
+    const QString name = kategoriename(kategorien, ausgabe, ziel->nummer);
+    if (name.isEmpty())
+        return seite + u' ' + QString::number(ziel->nummer);
+    int eigene = 0;
+    bool andere = false;
+    for (int k = 1; k <= Blatt::AnzahlAusgaben; ++k)
+        eigene += gleicherName(kategoriename(kategorien, ausgabe, k), name);
+    for (int k = 1; k <= Blatt::AnzahlEinnahmen; ++k)
+        andere = andere || gleicherName(kategoriename(kategorien, !ausgabe, k), name);
+    if (eigene > 1)
+        return QStringLiteral("%1 (%2 %3)").arg(name, seite).arg(ziel->nummer);
+    const bool fest = gleicherName(name, Zuordnungstext(Umsatzziel{Umsatzziel::Konto, 0}, {}))
+                      || gleicherName(name, Zuordnungstext(Umsatzziel{Umsatzziel::Ignorieren, 0}, {}))
+                      || gleicherName(name, Zuordnungstext(std::nullopt, {}));
+    return andere || fest ? QStringLiteral("%1 (%2)").arg(name, seite) : name;
+}
+
+QString Zielspalte(const std::optional<Umsatzziel> &ziel)
+{
+    if (!ziel)
+        return {};
+    return ziel->art == Umsatzziel::Konto ? QStringLiteral("Umbuchung") : Zieltext(*ziel);
+}
+
+Umsatzziel Kategorieziel(int index)
+{
+    const int slot = Blatt::slotVonKategorie(index);
+    return {Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
+            Blatt::zeileVon(slot) + 1};
+}
+
+std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien)
+{
+    const QString text = zuordnung.trimmed();
+    if (text.isEmpty() || text == Zuordnungstext(std::nullopt, {}))
+        return std::nullopt;
+    if (text == Zuordnungstext(Umsatzziel{Umsatzziel::Konto, 0}, {}))
+        return Umsatzziel{Umsatzziel::Konto, 0};
+    if (text == Zuordnungstext(Umsatzziel{Umsatzziel::Ignorieren, 0}, {}))
+        return Umsatzziel{Umsatzziel::Ignorieren, 0};
+    for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
+        if (gleicherName(kategorien.value(i).trimmed(), text))
+            return Kategorieziel(i);
+    return std::nullopt;
 }
 
 QString Grundtext(Umsatzgrund grund, int regelzeile)

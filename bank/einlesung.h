@@ -115,5 +115,26 @@ struct Einlesebeginn
 // How a target is shown and written: the category's name from the 40
 // `kategorien`, "Umbuchung", "ignorieren", or "nicht zugeordnet" for none.
 [[nodiscard]] QString Zuordnungstext(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
+// How a target is shown to the user in a window: the category's name (its
+// blanks trimmed; "Ausgabe 7", "Einnahme 3" for an empty one), "Umbuchung",
+// "ignorieren" or "nicht zugeordnet". A category says its side where its name
+// could be taken for another target's: where a category of the other side
+// bears it too ("Geschenke (Ausgabe)", "Geschenke (Einnahme)"), and where it
+// reads "Umbuchung", "ignorieren" or "nicht zugeordnet" ("Umbuchung
+// (Einnahme)"); where its own side bears it twice, its number as well
+// ("sonstige (Ausgabe 20)"). Names compare ignoring case. No two of the 40
+// categories, the transfer, "ignorieren" and none show alike.
+[[nodiscard]] QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
+// A target as a column of a CSV names it: "A1"…"A20", "E1"…"E20",
+// "Umbuchung" for a transfer whatever its account, "ignorieren", and empty
+// for none.
+[[nodiscard]] QString Zielspalte(const std::optional<Umsatzziel> &ziel);
+// The target of category `index` among the 40 (expenses 1..20, then income 1..20).
+[[nodiscard]] Umsatzziel Kategorieziel(int index);
+// The target a Zuordnung's bare text stands for, where nothing else tells:
+// "Umbuchung" the transfer (account 0), "ignorieren" itself, a category's
+// name the expense before the income of that name (blanks trimmed, case
+// ignored); none for "nicht zugeordnet" and for a name no category bears.
+[[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien);
 // The text of a reason without a rule's line: "von Hand", "bereits eingelesen", …
 [[nodiscard]] QString Grundtext(Umsatzgrund grund, int regelzeile = 0);

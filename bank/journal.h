@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bank/umsatz.h"
+#include "bank/umsatzregeln.h"
 #include "base/versionen.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // "JJJJMM.umsaetze.csv": the journal of the month `stamm`, beside its month
 // file. The one place that forms the name; a file is a month's journal when
@@ -29,13 +31,16 @@
 [[nodiscard]] QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze);
 
 // One booked entry of the journal: the entry (its date, amount, currency,
-// counterpart and purpose), where it went and why, and its key.
+// counterpart and purpose), where it went and why, and its key; where it went
+// as a target too, where that is known (`zuordnung` is the bare name, which
+// two categories may share).
 struct Journalzeile
 {
     Umsatz umsatz;
     QString zuordnung;
     QString grund;
     QString schluessel;
+    std::optional<Umsatzziel> ziel;
 };
 Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 

@@ -48,11 +48,13 @@ QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &reg
                           std::optional<JahrMonatWert> monat, const Zahlenformat &f, const QSet<QString> &bekannt)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
-    QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund")}, trenner);
+    QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Ziel")}, trenner);
     // Without a month no entry is of it.
     const Einlesung e({umsaetze, {}}, regeln, monat.value_or(JahrMonatWert{0, 0}), bekannt);
-    for (qsizetype i = 0; i < e.anzahl(); ++i)
+    for (qsizetype i = 0; i < e.anzahl(); ++i) {
+        const Einlesezeile &z = e.zeile(i);
         aus +=
-            Umsatzzeile(e.zeile(i).umsatz, {Zuordnungstext(e.zeile(i).ziel, kategorien), e.grundText(i)}, trenner, f);
+            Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspalte(z.ziel)}, trenner, f);
+    }
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }

@@ -18,14 +18,16 @@
 
 // The listing: UTF-8 with byte order mark, CRLF, ";" between fields when the
 // decimal separator is "," and "," otherwise; the columns
-// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund,
+// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Ziel,
 // one row per entry in the given order: the date dd.mm.yyyy (empty without
 // one), the signed amount with two decimals (halves away from zero), the
-// category's name, "Umbuchung", "ignorieren" or "nicht zugeordnet", and the
+// category's name, "Umbuchung", "ignorieren" or "nicht zugeordnet", the
 // reason: "vorgemerkt", "bereits eingelesen" (its key is in `bekannt`, or
 // the entry came earlier in another statement), "andere Währung" (not in
 // euros), "anderer Monat", "Regel 7" (the line of the rule that decided),
-// "nicht zugeordnet": as the preview of a file taken into the month shows them.
+// "nicht zugeordnet": as the preview of a file taken into the month shows
+// them; and the target as Zielspalte writes it (A1…A20, E1…E20, "Umbuchung",
+// "ignorieren" or empty), which tells apart what the names may not.
 [[nodiscard]] QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln,
                                         const QStringList &kategorien, std::optional<JahrMonatWert> monat,
                                         const Zahlenformat &format = Zahlenformat::aktuell(),

@@ -474,7 +474,7 @@ private slots:
         QStringList namen = kategorien();
         namen[0] = namen[0].trimmed();
         const QList<Journalzeile> zeilen = einlesung().journalzeilen(namen);
-        Umsatzfenster f(zeilen, {"Lebensmittel", "Gehalt", "Umbuchung", "nicht zugeordnet"}, filter);
+        Umsatzfenster f(zeilen, namen, filter);
         QVERIFY(zeige(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("Eingelesene Umsätze"));
         auto *wahl = in<QComboBox>(&f, "filter");
@@ -500,6 +500,111 @@ private slots:
         // Escape closes.
         QTest::keyClick(tabelle, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
+    }
+
+    // Names two targets share: income 1 is called "Umbuchung" like the
+    // transfer, "Geschenke" stands on both sides. The target list, the
+    // rows, the sums and the filter of the entries taken say the side; the
+    // journal keeps the bare name.
+    void seitenAuseinander()
+    {
+        QStringList namen = Testhilfe::kategorienamen();
+        namen[15] = QStringLiteral("Geschenke");
+        namen[20] = QStringLiteral("Umbuchung");
+        namen[29] = QStringLiteral("Geschenke");
+        Kontoauszug a;
+        a.umsaetze << umsatz(QDate(2026, 11, 2), "-30", QStringLiteral("Buchladen"), QStringLiteral("Buch"))
+                   << umsatz(QDate(2026, 11, 3), "50", QStringLiteral("Oma"), QStringLiteral("Geburtstag"))
+                   << umsatz(QDate(2026, 11, 4), "200", QStringLiteral("Tagesgeld"), QStringLiteral("Zinsen"))
+                   << umsatz(QDate(2026, 11, 5), "-500", QStringLiteral("Jana Muster"), QStringLiteral("Sparen"))
+                   << umsatz(QDate(2026, 11, 6), "-7", QStringLiteral("Kiosk"), QStringLiteral("Zeitung"));
+        const Umsatzregeln regeln = Umsatzregeln::ausText(
+            QStringLiteral("Gegenseite;ist;Buchladen;A16\nGegenseite;ist;Oma;E10\nGegenseite;ist;Tagesgeld;E1\n"
+                           "Gegenseite;ist;Jana Muster;K3\n"));
+        m_f = std::make_unique<Einlesefenster>(Einlesung(a, regeln, {2026, 11}, {}), namen, Kategoriesummen{},
+                                               k_kontonamen);
+        Einlesefenster *f = m_f.get();
+        QVERIFY(zeige(f));
+        Einlesemodell *m = f->modell();
+        QStringList ziele;
+        for (int r = 0; r < m->rowCount(); ++r)
+            ziele << m->index(r, Einlesemodell::SpalteZuordnung).data().toString();
+        QCOMPARE(ziele, (QStringList{"Geschenke (Ausgabe)", "Geschenke (Einnahme)", "Umbuchung (Einnahme)", "Umbuchung",
+                                     "nicht zugeordnet"}));
+        QCOMPARE(summen(in<QTableWidget>(f, "summen")),
+                 (QStringList{"Geschenke (Ausgabe)|0,00|30,00|30,00", "Umbuchung (Einnahme)|0,00|200,00|200,00",
+                              "Geschenke (Einnahme)|0,00|50,00|50,00"}));
+
+        // The list of the unassigned row: every choice once, each side apart.
+        auto *tabelle = in<QTableView>(f, "umsaetze");
+        const QModelIndex ziel = m->index(4, Einlesemodell::SpalteZuordnung);
+        tabelle->setCurrentIndex(ziel);
+        QTest::keyClick(tabelle, Qt::Key_F2);
+        QPointer<QComboBox> liste = qobject_cast<QComboBox *>(tabelle->indexWidget(ziel));
+        QVERIFY(liste);
+        QStringList wahl;
+        for (int i = 0; i < liste->count(); ++i)
+            if (!liste->itemText(i).isEmpty())
+                wahl << liste->itemText(i);
+        QCOMPARE(wahl.size(), 42);
+        QCOMPARE(QSet<QString>(wahl.begin(), wahl.end()).size(), 42);
+        QCOMPARE(wahl.at(15), QStringLiteral("Geschenke (Ausgabe)"));
+        QCOMPARE(wahl.at(20), QStringLiteral("Umbuchung (Einnahme)"));
+        QCOMPARE(wahl.at(29), QStringLiteral("Geschenke (Einnahme)"));
+        QCOMPARE(wahl.mid(40), (QStringList{"Umbuchung", "ignorieren"}));
+        QTRY_VERIFY(liste->view()->isVisible());
+        QTest::keyClick(liste->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!liste->view()->isVisible());
+        QTest::keyClick(liste, Qt::Key_Escape);
+        QTRY_VERIFY(!liste);
+
+        // Chosen by its text, the category is the income, the transfer the transfer.
+        QVERIFY(m->setData(ziel, QStringLiteral("Umbuchung (Einnahme)")));
+        QCOMPARE(f->einlesung().zeile(4).ziel, (Umsatzziel{Umsatzziel::Einnahme, 1}));
+        QVERIFY(m->setData(ziel, QStringLiteral("Umbuchung")));
+        QCOMPARE(f->einlesung().zeile(4).ziel, (Umsatzziel{Umsatzziel::Konto, 0}));
+        QVERIFY(!m->setData(ziel, QStringLiteral("Geschenke")));
+
+        // The journal keeps the bare name; the entries taken show the side,
+        // and their filter tells the four apart.
+        const QList<Journalzeile> journal = f->einlesung().journalzeilen(namen);
+        QStringList zuordnungen;
+        for (const Journalzeile &z : journal)
+            zuordnungen << z.zuordnung;
+        QCOMPARE(zuordnungen, (QStringList{"Geschenke", "Geschenke", "Umbuchung", "Umbuchung", "Umbuchung"}));
+        Umsatzfenster u(journal, namen, QStringLiteral("Geschenke (Einnahme)"));
+        QVERIFY(zeige(&u));
+        auto *filter = in<QComboBox>(&u, "filter");
+        auto *liste2 = in<QTableView>(&u, "umsaetze");
+        const auto gegenseiten = [&] {
+            QStringList g;
+            for (int r = 0; r < liste2->model()->rowCount(); ++r)
+                g << liste2->model()->index(r, 2).data().toString() + u'|'
+                         + liste2->model()->index(r, 4).data().toString();
+            return g;
+        };
+        QCOMPARE(gegenseiten(), QStringList{"Oma|Geschenke (Einnahme)"});
+        for (const auto &[text, erwartet] :
+             {std::pair{"Geschenke (Ausgabe)", QStringList{"Buchladen|Geschenke (Ausgabe)"}},
+              std::pair{"Umbuchung (Einnahme)", QStringList{"Tagesgeld|Umbuchung (Einnahme)"}},
+              std::pair{"Umbuchung", QStringList{"Jana Muster|Umbuchung", "Kiosk|Umbuchung"}}}) {
+            const int i = filter->findText(QString::fromUtf8(text));
+            QVERIFY2(i > 0, text);
+            filter->setCurrentIndex(i);
+            QCOMPARE(gegenseiten(), erwartet);
+        }
+        QCOMPARE(filter->findText(QStringLiteral("Geschenke")), -1);
+        // Rows that name their target by the bare name alone: the expense
+        // before the income, the transfer before the category.
+        QList<Journalzeile> ohneZiel = journal;
+        for (Journalzeile &z : ohneZiel)
+            z.ziel.reset();
+        Umsatzfenster alt(ohneZiel, namen, {});
+        QStringList alteZiele;
+        for (int r = 0; r < 5; ++r)
+            alteZiele << in<QTableView>(&alt, "umsaetze")->model()->index(r, 4).data().toString();
+        QCOMPARE(alteZiele,
+                 (QStringList{"Geschenke (Ausgabe)", "Geschenke (Ausgabe)", "Umbuchung", "Umbuchung", "Umbuchung"}));
     }
 
     // What a screen reader hears: the tables by name, the rule box's state,
@@ -533,7 +638,7 @@ private slots:
             QVERIFY2(!w->text(QAccessible::Name).isEmpty(), name);
             QVERIFY2(!w->text(QAccessible::Description).isEmpty(), name);
         }
-        Umsatzfenster u(f->einlesung().journalzeilen(kategorien()), {}, {});
+        Umsatzfenster u(f->einlesung().journalzeilen(kategorien()), kategorien(), {});
         QAccessibleInterface *umsaetze = QAccessible::queryAccessibleInterface(in<QTableView>(&u, "umsaetze"));
         QCOMPARE(umsaetze->text(QAccessible::Name), QStringLiteral("Eingelesene Umsätze"));
         QCOMPARE(umsaetze->text(QAccessible::Description), QStringLiteral("4 Umsätze, Summe 1.834,80"));

@@ -2,6 +2,7 @@
 // receives, the balances offered, entries read twice, and the month's journal
 // saved together with its month file.
 #include "bank/einlesung.h"
+#include "bank/regeldatei.h"
 #include "base/versionen.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
@@ -97,6 +98,99 @@ private slots:
         for (int k = 0; k < 40; ++k)
             QCOMPARE(s.at(size_t(k)), k == kategorie ? eur(summe) : Betrag());
         QCOMPARE(e.journalzeilen(kategorien()).size(), vermerkt ? 1 : 0);
+    }
+
+    // How a target is shown and written where names are shared: income 1 is
+    // called "Umbuchung" like the transfer, "Geschenke" and "sonstige" stand
+    // on both sides, expense 5 twice on its own, expense 6 has no name.
+    void zielanzeige_data()
+    {
+        QTest::addColumn<std::optional<Umsatzziel>>("ziel");
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<QString>("zuordnung");
+        QTest::addColumn<QString>("spalte");
+        const auto a = [](int k) { return std::optional(Umsatzziel{Umsatzziel::Ausgabe, k}); };
+        const auto e = [](int k) { return std::optional(Umsatzziel{Umsatzziel::Einnahme, k}); };
+        QTest::newRow("Name allein") << a(1) << "Miete"
+                                     << "Miete"
+                                     << "A1";
+        QTest::newRow("beide Seiten, Ausgabe") << a(16) << "Geschenke (Ausgabe)"
+                                               << "Geschenke"
+                                               << "A16";
+        QTest::newRow("beide Seiten, Einnahme") << e(10) << "Geschenke (Einnahme)"
+                                                << "Geschenke"
+                                                << "E10";
+        QTest::newRow("Groß und klein gleich") << e(20) << "Sonstige (Einnahme)"
+                                               << "Sonstige"
+                                               << "E20";
+        QTest::newRow("nur eine Kategorie heißt Umbuchung") << e(1) << "Umbuchung (Einnahme)"
+                                                            << "Umbuchung"
+                                                            << "E1";
+        QTest::newRow("eine Kategorie heißt ignorieren") << a(2) << "ignorieren (Ausgabe)"
+                                                         << "ignorieren"
+                                                         << "A2";
+        QTest::newRow("zweimal auf einer Seite") << a(5) << "Bücher (Ausgabe 5)"
+                                                 << "Bücher"
+                                                 << "A5";
+        QTest::newRow("ohne Namen") << a(6) << "Ausgabe 6"
+                                    << ""
+                                    << "A6";
+        for (int konto : {0, 3})
+            QTest::addRow("Umbuchung auf Konto %d", konto)
+                << std::optional(Umsatzziel{Umsatzziel::Konto, konto}) << "Umbuchung"
+                << "Umbuchung"
+                << "Umbuchung";
+        QTest::newRow("ignoriert") << std::optional(Umsatzziel{Umsatzziel::Ignorieren, 0}) << "ignorieren"
+                                   << "ignorieren"
+                                   << "ignorieren";
+        QTest::newRow("keines") << std::optional<Umsatzziel>() << "nicht zugeordnet"
+                                << "nicht zugeordnet"
+                                << "";
+    }
+    void zielanzeige()
+    {
+        QFETCH(std::optional<Umsatzziel>, ziel);
+        QStringList namen = kategorien();
+        namen[0] = QStringLiteral("Miete");
+        namen[1] = QStringLiteral("ignorieren");
+        namen[4] = QStringLiteral("Bücher ");
+        namen[5] = QStringLiteral("  ");
+        namen[6] = QStringLiteral("Bücher");
+        namen[15] = QStringLiteral("Geschenke");
+        namen[19] = QStringLiteral("sonstige");
+        namen[20] = QStringLiteral("Umbuchung");
+        namen[29] = QStringLiteral("Geschenke  ");
+        namen[39] = QStringLiteral("Sonstige");
+        QTEST(Zielanzeige(ziel, namen), "anzeige");
+        QTEST(Zuordnungstext(ziel, namen).trimmed(), "zuordnung");
+        QTEST(Zielspalte(ziel), "spalte");
+        // No two targets show alike.
+        QSet<QString> texte;
+        for (const Umsatzziel &z : AlleZiele())
+            texte.insert(Zielanzeige(z, namen));
+        texte.insert(Zielanzeige(std::nullopt, namen));
+        QCOMPARE(texte.size(), 40 + 2 + 1);
+    }
+
+    // A row that names its target by the bare name alone: the expense before
+    // the income of that name, the transfer before a category called so.
+    void zielAusZuordnung()
+    {
+        QStringList namen = kategorien();
+        namen[15] = QStringLiteral("Geschenke");
+        namen[20] = QStringLiteral("Umbuchung");
+        namen[29] = QStringLiteral("Geschenke ");
+        namen[30] = QStringLiteral("Zinsen");
+        const QList<std::pair<QString, std::optional<Umsatzziel>>> faelle{
+            {QStringLiteral("Geschenke"), Umsatzziel{Umsatzziel::Ausgabe, 16}},
+            {QStringLiteral("Zinsen"), Umsatzziel{Umsatzziel::Einnahme, 11}},
+            {QStringLiteral("Umbuchung"), Umsatzziel{Umsatzziel::Konto, 0}},
+            {QStringLiteral("ignorieren"), Umsatzziel{Umsatzziel::Ignorieren, 0}},
+            {QStringLiteral("nicht zugeordnet"), std::nullopt},
+            {QStringLiteral("Urlaub"), std::nullopt},
+            {QString(), std::nullopt}};
+        for (const auto &[text, ziel] : faelle)
+            QVERIFY2(ZielAusZuordnung(text, namen) == ziel, qPrintable(text));
     }
 
     // Two equal coffees in one statement are two entries; the same entry in

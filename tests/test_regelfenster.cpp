@@ -109,11 +109,11 @@ struct Fenster
     QTableView *tabelle;
     QAbstractItemModel *modell;
 
-    explicit Fenster(const QByteArray &inhalt = Vorlage)
+    explicit Fenster(const QByteArray &inhalt = Vorlage, const QStringList &namen = kategorien())
     {
         if (!inhalt.isNull() && !Testhilfe::schreibeDatei(pfad, inhalt))
             qFatal("rules file not written");
-        f = std::make_unique<Regelfenster>(pfad, Umsaetze, kategorien());
+        f = std::make_unique<Regelfenster>(pfad, Umsaetze, namen);
         tabelle = in<QTableView>(f.get(), "regeln");
         modell = tabelle->model();
     }
@@ -195,6 +195,36 @@ private slots:
         QCOMPARE(ziel->itemText(46), QStringLiteral("ignorieren"));
         QTest::keyClick(ziel, Qt::Key_Escape);
         QVERIFY(t.f->isVisible()); // Esc closed the list, not the window
+        QVERIFY(!t.f->geaendert());
+    }
+
+    // Names two targets share: income 1 is called "Umbuchung" like the
+    // transfer, "Geschenke" stands on both sides. Rows and the target list
+    // say the side.
+    void seitenAuseinander()
+    {
+        QStringList namen = kategorien();
+        namen[15] = QStringLiteral("Geschenke");
+        namen[20] = QStringLiteral("Umbuchung");
+        namen[29] = QStringLiteral("Geschenke");
+        Fenster t("Gegenseite;ist;a;A16\nGegenseite;ist;b;E10\nGegenseite;ist;c;E1\nGegenseite;ist;d;K2\n"
+                  "Gegenseite;ist;e;A3\n",
+                  namen);
+        QVERIFY(t.zeige());
+        QStringList ziele;
+        for (int z = 0; z < t.modell->rowCount(); ++z)
+            ziele << t.modell->index(z, Regelmodell::Ziel).data().toString();
+        QCOMPARE(ziele, (QStringList{"A16 Geschenke (Ausgabe)", "E10 Geschenke (Einnahme)", "E1 Umbuchung (Einnahme)",
+                                     "Umbuchung auf Konto 2", "A3 Lebensmittel"}));
+        QCOMPARE(t.modell->index(2, Regelmodell::Ziel).data(Qt::EditRole).toString(), QStringLiteral("E1"));
+        t.waehle(0, Regelmodell::Ziel);
+        auto *ziel = qobject_cast<QComboBox *>(t.oeffneEditor());
+        QVERIFY(ziel);
+        QCOMPARE(ziel->currentText(), QStringLiteral("A16 Geschenke (Ausgabe)"));
+        QCOMPARE(ziel->itemText(20), QStringLiteral("E1 Umbuchung (Einnahme)"));
+        QCOMPARE(ziel->itemText(29), QStringLiteral("E10 Geschenke (Einnahme)"));
+        QCOMPARE(ziel->itemText(40), QStringLiteral("Umbuchung auf Konto 1"));
+        QTest::keyClick(ziel, Qt::Key_Escape);
         QVERIFY(!t.f->geaendert());
     }
 

@@ -1111,20 +1111,21 @@ private slots:
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(
             QString::fromUtf8(csv.mid(3)),
-            QStringLiteral("Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund\r\n"
-                           "02.11.2026;-1143,41;EUR;Hausverwaltung;Miete 11/2026;Name 1;Regel 1\r\n"
-                           "27.11.2026;3245,18;EUR;\"'=HYPERLINK(\"\"x\"\")\";\"Lohn; November\";Name 22;Regel 2\r\n"
-                           "30.11.2026;-250,00;EUR;Wir;Sparen;Umbuchung;Regel 3\r\n"
-                           "30.11.2026;-7,91;EUR;;'-Gebühr;ignorieren;Regel 4\r\n"
-                           "31.10.2026;-1,00;EUR;Alt;;nicht zugeordnet;anderer Monat\r\n"
-                           "05.11.2026;-2,50;EUR;'@ALDI;'\tTab;'+Essen;Regel 5\r\n"
-                           ";-64,18;EUR;ALDI;offen;'+Essen;vorgemerkt\r\n"
-                           "06.11.2026;-20,00;GBP;London;GBP;Name 4;andere Währung\r\n"));
+            QStringLiteral("Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Ziel\r\n"
+                           "02.11.2026;-1143,41;EUR;Hausverwaltung;Miete 11/2026;Name 1;Regel 1;A1\r\n"
+                           "27.11.2026;3245,18;EUR;\"'=HYPERLINK(\"\"x\"\")\";\"Lohn; November\";Name 22;Regel 2;E2\r\n"
+                           "30.11.2026;-250,00;EUR;Wir;Sparen;Umbuchung;Regel 3;Umbuchung\r\n"
+                           "30.11.2026;-7,91;EUR;;'-Gebühr;ignorieren;Regel 4;ignorieren\r\n"
+                           "31.10.2026;-1,00;EUR;Alt;;nicht zugeordnet;anderer Monat;\r\n"
+                           "05.11.2026;-2,50;EUR;'@ALDI;'\tTab;'+Essen;Regel 5;A3\r\n"
+                           ";-64,18;EUR;ALDI;offen;'+Essen;vorgemerkt;A3\r\n"
+                           "06.11.2026;-20,00;GBP;London;GBP;Name 4;andere Währung;A4\r\n"));
         const QByteArray englisch =
             UmsaetzeAlsCsv(u.mid(0, 1), r, namen, JahrMonatWert{2026, 12}, Zahlenformat::englisch());
-        QCOMPARE(englisch, QByteArray("\xEF\xBB\xBF"
-                                      "Buchungstag,Betrag,Währung,Gegenseite,Verwendungszweck,Zuordnung,Grund\r\n"
-                                      "02.11.2026,-1143.41,EUR,Hausverwaltung,Miete 11/2026,Name 1,anderer Monat\r\n"));
+        QCOMPARE(englisch,
+                 QByteArray("\xEF\xBB\xBF"
+                            "Buchungstag,Betrag,Währung,Gegenseite,Verwendungszweck,Zuordnung,Grund,Ziel\r\n"
+                            "02.11.2026,-1143.41,EUR,Hausverwaltung,Miete 11/2026,Name 1,anderer Monat,A1\r\n"));
     }
 
     void csvfeld_data()
@@ -1218,14 +1219,14 @@ private slots:
         const QString regelfehler = QStringLiteral("Regel in Zeile 3 ungültig: unbekanntes Feld 'Name'\n");
         QTest::newRow("two files, the month of the latest")
             << QStringList{"--umsaetze", "a.xml", "b.csv"} << 0 << regelfehler
-            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;Regel 1",
-                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;nicht zugeordnet",
-                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;anderer Monat"};
+            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;Regel 1;A3",
+                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;nicht zugeordnet;",
+                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;anderer Monat;Umbuchung"};
         QTest::newRow("a month given, before the files")
             << QStringList{"--monat", "202610", "--umsaetze", "a.xml", "b.csv"} << 0 << regelfehler
-            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;anderer Monat",
-                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;anderer Monat",
-                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;Regel 4"};
+            << QStringList{"03.11.2026;-1,50;EUR;REWE Markt;Einkauf;%A3;anderer Monat;A3",
+                           "03.11.2026;2,25;EUR;'=Firma;Lohn;nicht zugeordnet;anderer Monat;",
+                           "27.10.2026;-20,00;EUR;Jana Muster;Sparen;Umbuchung;Regel 4;Umbuchung"};
         const QString aufruf = QStringLiteral("Aufruf: budgetlotsenbuch --umsaetze DATEI… [--monat JJJJMM]\n");
         QTest::newRow("a file that is missing")
             << QStringList{"--umsaetze", "a.xml", "fehlt.xml"} << 1 << "Datei fehlt.xml kann nicht geöffnet werden\n"
@@ -1315,10 +1316,12 @@ private slots:
                                      ntry("2.25", "CRDT")});
         QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), xml));
         const QList<Umsatz> gelesen = LeseUmsaetze(xml, QStringLiteral("a.xml"));
-        QVERIFY(
-            Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("202611.umsaetze.csv")),
-                                     JournalAlsCsv({{gelesen.at(0), QStringLiteral("Lebensmittel"),
-                                                     QStringLiteral("Regel 1"), Umsatzschluessel(gelesen).at(0)}})));
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("202611.umsaetze.csv")),
+                                         JournalAlsCsv({{gelesen.at(0),
+                                                         QStringLiteral("Lebensmittel"),
+                                                         QStringLiteral("Regel 1"),
+                                                         Umsatzschluessel(gelesen).at(0),
+                                                         {}}})));
         QProcess p;
         p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
         p.setWorkingDirectory(dir.path());
@@ -1328,9 +1331,43 @@ private slots:
         QStringList gruende;
         for (const QString &zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\r\n")).mid(1))
             if (!zeile.isEmpty())
-                gruende << zeile.section(u';', -1);
+                gruende << zeile.section(u';', -2, -2);
         QCOMPARE(gruende,
                  (QStringList{"bereits eingelesen", "nicht zugeordnet", "bereits eingelesen", "bereits eingelesen"}));
+    }
+
+    // The last column tells apart what the names may not: the names file
+    // shipped calls income 19 "Umbuchung", as the transfer reads.
+    void befehlszeileZielspalte()
+    {
+        const QStringList namen =
+            Kategorienamen(QFileInfo(QStringLiteral(BLB_PROGRAMM)).dir().filePath(QStringLiteral("kassenwaage.ini")));
+        QCOMPARE(namen.value(38), QStringLiteral("Umbuchung"));
+        const auto partei = [](const char *rolle, const char *name) {
+            return QByteArray("<NtryDtls><TxDtls><RltdPties><") + rolle + "><Nm>" + name + "</Nm></" + rolle
+                   + "></RltdPties><RmtInf><Ustrd>x</Ustrd></RmtInf></TxDtls></NtryDtls>";
+        };
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(
+            dir.filePath(QStringLiteral("a.xml")),
+            camt({ntry("1.50", "DBIT", partei("Cdtr", "Lea Sparkonto")),
+                  ntry("2.25", "CRDT", partei("Dbtr", "Tagesgeld")), ntry("3", "DBIT", partei("Cdtr", "Kiosk")),
+                  ntry("4", "DBIT", partei("Cdtr", "Bäcker"))})));
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("umsatzregeln.txt")),
+                                         "Gegenseite;ist;Lea Sparkonto;K2\nGegenseite;ist;Tagesgeld;E19\n"
+                                         "Gegenseite;ist;Kiosk;ignorieren\n"));
+        QProcess p;
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(BLB_PROGRAMM), {"--umsaetze", "a.xml"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\r\n")),
+                 (QStringList{"\uFEFFBuchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Ziel",
+                              "03.11.2026;-1,50;EUR;Lea Sparkonto;x;Umbuchung;Regel 1;Umbuchung",
+                              "03.11.2026;2,25;EUR;Tagesgeld;x;Umbuchung;Regel 2;E19",
+                              "03.11.2026;-3,00;EUR;Kiosk;x;ignorieren;Regel 3;ignorieren",
+                              "03.11.2026;-4,00;EUR;Bäcker;x;nicht zugeordnet;nicht zugeordnet;", ""}));
     }
 
     void befehlszeile()
@@ -1373,7 +1410,7 @@ private slots:
         QCOMPARE(namen.size(), 40);
         zeilen.replaceInStrings(QStringLiteral("%A3"), CsvTextfeld(namen[2], u';'));
         QVERIFY(aus.startsWith("\xEF\xBB\xBF"
-                               "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund\r\n"));
+                               "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Ziel\r\n"));
         QVERIFY(aus.endsWith("\r\n"));
         QCOMPARE(aus.count('\n'), aus.count("\r\n"));
         QStringList ist = QString::fromUtf8(aus).split(QStringLiteral("\r\n"));

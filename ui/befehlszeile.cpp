@@ -152,7 +152,10 @@ constexpr std::array k_hilfe{
                                             "des Vormonats)"},
     Hilfezeile{"--csv JAHR", "die Jahresübersicht als CSV auf die Standardausgabe schreiben"},
     Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]", "als CSV zeigen, was der Monat (ohne --monat: der Vormonat) aus\n"
-                                                     "den Umsatzdateien der Bank erhielte, ohne Fenster"},
+                                                     "den Umsatzdateien der Bank erhielte, ohne Fenster; die Spalten\n"
+                                                     "Buchungstag, Betrag, Währung, Gegenseite, Verwendungszweck,\n"
+                                                     "Zuordnung (der Name), Grund, Ziel (A1…A20, E1…E20, Umbuchung,\n"
+                                                     "ignorieren oder leer)"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats vergleichen"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
     Hilfezeile{"--version", "die Version zeigen und beenden"},

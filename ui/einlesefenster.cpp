@@ -142,11 +142,11 @@ Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien,
     , m_einlesung(std::move(einlesung))
 {
     for (int i = 0; i < Blatt::AnzahlKategorien; ++i) {
-        const QString name = kategorien.value(i).trimmed();
-        m_kategorien << (name.isEmpty() ? kategorieArt(i) : name);
+        m_kategorien << kategorien.value(i);
+        m_zuordnungen << Zielanzeige(Kategorieziel(i), kategorien);
     }
-    m_zuordnungen = m_kategorien;
-    m_zuordnungen << QStringLiteral("Umbuchung") << QStringLiteral("ignorieren");
+    m_zuordnungen << Zielanzeige(Umsatzziel{Umsatzziel::Konto, 0}, m_kategorien)
+                  << Zielanzeige(Umsatzziel{Umsatzziel::Ignorieren, 0}, m_kategorien);
 }
 
 int Einlesemodell::rowCount(const QModelIndex &eltern) const
@@ -178,7 +178,7 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
             return Einzeilig(u.zweck);
         case SpalteZuordnung: {
             const int w = wahl(i);
-            return w < 0 ? Zuordnungstext(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
+            return w < 0 ? Zielanzeige(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
         }
         case SpalteGrund:
             return m_einlesung.grundText(i);
@@ -296,11 +296,9 @@ void Einlesemodell::waehle(int zeile, int wahl)
 {
     const std::optional<Umsatzziel> alt = m_einlesung.zeile(zeile).ziel;
     Umsatzziel neu;
-    if (wahl < Blatt::AnzahlKategorien) {
-        const int slot = Blatt::slotVonKategorie(wahl);
-        neu = {Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
-               Blatt::zeileVon(slot) + 1};
-    } else if (wahl == WahlUmbuchung)
+    if (wahl < Blatt::AnzahlKategorien)
+        neu = Kategorieziel(wahl);
+    else if (wahl == WahlUmbuchung)
         neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
     else
         neu = {Umsatzziel::Ignorieren, 0};

@@ -51,7 +51,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
 
     [[nodiscard]] const Einlesung &einlesung() const { return m_einlesung; }
-    // The 40 category names, "Umbuchung", "ignorieren": what a target can be.
+    // What a target can be, as Zielanzeige shows it: the 40 categories (a name
+    // two share with its side), "Umbuchung", "ignorieren".
     [[nodiscard]] const QStringList &zuordnungen() const { return m_zuordnungen; }
     // The number of entry i's target among zuordnungen(); -1 when it has none.
     [[nodiscard]] int wahl(int zeile) const;

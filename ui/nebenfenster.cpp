@@ -120,14 +120,12 @@ void Nebenfenster::zeigeVorschau(const QStringList &dateien)
 
 void Nebenfenster::eingeleseneUmsaetze()
 {
-    QStringList wahl = Kategorienamen(m_buch.namensdatei());
+    const QStringList kategorien = Kategorienamen(m_buch.namensdatei());
     const int zeiger = m_buch.blatt().Zeiger();
     const QString filter = m_buch.blattGeladen() && zeiger >= 1 && zeiger < Blatt::ErstesKonto
-                               ? wahl.value(Blatt::kategorieVonSlot(zeiger))
+                               ? Zielanzeige(Kategorieziel(Blatt::kategorieVonSlot(zeiger)), kategorien)
                                : QString();
-    wahl << QStringLiteral("Umbuchung") << QStringLiteral("ignorieren") << QStringLiteral("nicht zugeordnet");
-    wahl.removeDuplicates();
-    auto *fenster = new Umsatzfenster(m_buch.eingelesene(), wahl, filter, m_haupt);
+    auto *fenster = new Umsatzfenster(m_buch.eingelesene(), kategorien, filter, m_haupt);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowFlag(Qt::Window);
     fenster->show();

@@ -1,5 +1,6 @@
 #include "regelfenster.h"
 
+#include "bank/einlesung.h"
 #include "base/fehler.h"
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
@@ -129,7 +130,7 @@ QString Regelmodell::zielname(Umsatzziel ziel) const
 {
     const auto mitName = [&](int index) {
         const QString name = m_kategorien.value(index).trimmed();
-        return name.isEmpty() ? Zieltext(ziel) : Zieltext(ziel) + u' ' + name;
+        return name.isEmpty() ? Zieltext(ziel) : Zieltext(ziel) + u' ' + Zielanzeige(ziel, m_kategorien);
     };
     switch (ziel.art) {
     case Umsatzziel::Ausgabe:
@@ -141,7 +142,7 @@ QString Regelmodell::zielname(Umsatzziel ziel) const
     case Umsatzziel::Ignorieren:
         break;
     }
-    return QStringLiteral("ignorieren");
+    return Zielanzeige(ziel, m_kategorien);
 }
 
 int Regelmodell::rowCount(const QModelIndex &eltern) const

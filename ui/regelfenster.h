@@ -19,7 +19,8 @@ class QTableWidget;
 
 // The rules of a Regeldatei as a table: one row per rule line, the columns
 // Feld, Vergleich, Text, Ziel. Display shows a target by its category's name
-// ("A7 Lebensmittel", "Umbuchung auf Konto 2"); Edit holds the file's words
+// as Zielanzeige gives it ("A7 Lebensmittel", "A16 Geschenke (Ausgabe)",
+// "Umbuchung auf Konto 2"); Edit holds the file's words
 // ("Gegenseite", "enthält", "A7"), and setData takes them. A line that
 // cannot be read shows its error and its text in the first column, whose
 // Edit is the line's raw text. The vertical header names each rule's line.

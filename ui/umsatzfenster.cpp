@@ -1,5 +1,6 @@
 #include "umsatzfenster.h"
 
+#include "ledger/blatt.h"
 #include "ui/meldungen.h"
 
 #include <QAbstractTableModel>
@@ -27,13 +28,25 @@ constexpr int k_spaltenzahl = 6;
 // What the columns sort by: the date and the amount by value.
 constexpr int k_sortierrolle = Qt::UserRole;
 
-// The journal's rows, read only.
+// Where a row went, as Zielanzeige shows it. A row that names its target by
+// the bare name alone goes to the first category of that name.
+QString zielVon(const Journalzeile &z, const QStringList &kategorien)
+{
+    if (z.ziel)
+        return Zielanzeige(z.ziel, kategorien);
+    if (const std::optional<Umsatzziel> ziel = ZielAusZuordnung(z.zuordnung, kategorien))
+        return Zielanzeige(ziel, kategorien);
+    return z.zuordnung;
+}
+
+// The journal's rows, read only; their targets as `ziele` show them.
 class Journalmodell : public QAbstractTableModel
 {
 public:
-    Journalmodell(const QList<Journalzeile> &zeilen, QObject *eltern)
+    Journalmodell(const QList<Journalzeile> &zeilen, const QStringList &ziele, QObject *eltern)
         : QAbstractTableModel(eltern)
         , m_zeilen(zeilen)
+        , m_ziele(ziele)
     {}
 
     int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
@@ -58,7 +71,7 @@ public:
             case k_spalteZweck:
                 return Einzeilig(u.zweck);
             case k_spalteZuordnung:
-                return z.zuordnung;
+                return m_ziele.at(index.row());
             case k_spalteGrund:
                 return z.grund;
             default:
@@ -90,10 +103,11 @@ private:
     // A copy of the window's rows, shared with them: the window's list is
     // gone before its children when it closes.
     const QList<Journalzeile> m_zeilen;
+    const QStringList m_ziele;
 };
 } // namespace
 
-Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filterwahl, const QString &filter,
+Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &kategorien, const QString &filter,
                              QWidget *eltern)
     : QDialog(eltern)
     , m_zeilen(std::move(zeilen))
@@ -105,8 +119,13 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filt
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->addItem(QStringLiteral("Alle Umsätze"), QString());
-    for (const QString &name : filterwahl)
-        m_filter->addItem(name, name);
+    QStringList wahl;
+    for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
+        wahl << Zielanzeige(Kategorieziel(i), kategorien);
+    wahl << Zielanzeige(Umsatzziel{Umsatzziel::Konto, 0}, kategorien)
+         << Zielanzeige(Umsatzziel{Umsatzziel::Ignorieren, 0}, kategorien) << Zielanzeige(std::nullopt, kategorien);
+    for (const QString &ziel : std::as_const(wahl))
+        m_filter->addItem(ziel, ziel);
     zeigeText->setBuddy(m_filter);
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("anzahl"));
@@ -116,7 +135,11 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &filt
     kopf->addSpacing(12);
     kopf->addWidget(m_anzahl, 1);
 
-    auto *modell = new Journalmodell(m_zeilen, this);
+    QStringList ziele;
+    ziele.reserve(m_zeilen.size());
+    for (const Journalzeile &z : std::as_const(m_zeilen))
+        ziele << zielVon(z, kategorien);
+    auto *modell = new Journalmodell(m_zeilen, ziele, this);
     m_sicht = new QSortFilterProxyModel(this);
     m_sicht->setSourceModel(modell);
     m_sicht->setFilterKeyColumn(k_spalteZuordnung);
