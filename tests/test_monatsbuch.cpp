@@ -305,6 +305,61 @@ private slots:
                      qPrintable(v));
     }
 
+    // Going back to an earlier version as the README says: the month file's
+    // version and the journal's of the same suffix copied; where the month
+    // had no journal then, there is none of that suffix, and the journal goes.
+    // Either way the journal counts as read what the month books.
+    void fassungMitJournalZurueck_data()
+    {
+        QTest::addColumn<int>("fassung");
+        QTest::addColumn<qint64>("gehalt");
+        QTest::newRow("before the import, no journal then") << 0 << qint64(0);
+        QTest::newRow("after the import, with its journal") << 1 << qint64(2500);
+    }
+
+    void fassungMitJournalZurueck()
+    {
+        QFETCH(int, fassung);
+        QFETCH(qint64, gehalt);
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        {
+            Buch b;
+            b.buch.oeffne();
+            const Einlesung einlesung = b.buch.liesEin({QStringLiteral("okt.xml")});
+            b.buch.uebernimm(einlesung, {});
+            QVERIFY(b.buch.speichere());
+            b.buch.blatt().waehleSlot(7);
+            QVERIFY(b.buch.bucheEingabe(QStringLiteral("7,77")));
+            QVERIFY(b.buch.speichere());
+        }
+        const QStringList monate = Versionen::von(QStringLiteral("200410.kbl"));
+        const QStringList journale = Versionen::von(QStringLiteral("200410.umsaetze.csv"));
+        QCOMPARE(monate.size(), 2);
+        QCOMPARE(journale.size(), 1);
+        const QString endung = monate.at(fassung).mid(monate.at(fassung).indexOf(QLatin1String(".kbl.")) + 5);
+
+        // The recipe.
+        QFile::remove(QStringLiteral("200410.kbl"));
+        QVERIFY(QFile::copy(monate.at(fassung), QStringLiteral("200410.kbl")));
+        const QString journal = QStringLiteral(".versionen/200410.umsaetze.csv.") + endung;
+        QFile::remove(QStringLiteral("200410.umsaetze.csv"));
+        QCOMPARE(QFileInfo::exists(journal), fassung == 1);
+        if (QFileInfo::exists(journal))
+            QVERIFY(QFile::copy(journal, QStringLiteral("200410.umsaetze.csv")));
+
+        Buch b;
+        b.buch.oeffne();
+        QCOMPARE(b.wert(Blatt::einnahmeSlot(1)), eur(gehalt));
+        QCOMPARE(b.wert(7), Betrag());
+        QCOMPARE(b.buch.eingelesene().size(), gehalt ? 5 : 0);
+        const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
+        b.buch.uebernimm(nochmal, {});
+        QCOMPARE(b.wert(Blatt::einnahmeSlot(1)), eur(2500));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_ordner;
 };
