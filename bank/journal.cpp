@@ -5,6 +5,7 @@
 #include "base/csvfeld.h"
 #include "base/csvleser.h"
 #include "base/fehler.h"
+#include "base/zeilendatei.h"
 #include "storage/monatsdatei.h"
 
 #include <QDir>
@@ -146,6 +147,7 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
         return {};
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         throw Umsatzfehler(QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(ordner));
+    RaeumeOrdnerAuf(ordner);
     const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
     const QDir dir(ordner);
     QSet<QString> aus;
@@ -167,6 +169,7 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
 
 QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
 {
+    RaeumeOrdnerAuf(QStringLiteral("."));
     const QString name = Journaldateiname(stamm);
     if (!QFileInfo::exists(name))
         return {};
@@ -176,8 +179,23 @@ QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
                          const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung)
 {
+    RaeumeOrdnerAuf(QStringLiteral("."));
     const QString name = Journaldateiname(stamm);
     if (eingelesen == 0 && !QFileInfo::exists(name))
         return SpeichereMonatszeilen(zeilen, stamm, ohneFassung);
     return SpeichereMonatszeilen(zeilen, stamm, ohneFassung, Versionen::Ersetzung{name, journal()});
+}
+
+void RaeumeOrdnerAuf(const QString &ordner)
+{
+    if (!QFileInfo(ordner).isDir())
+        return;
+    const QDir dir(ordner);
+    for (const Versionen::Ausstehend &a : Versionen::ausstehende(ordner)) {
+        const QString name = QFileInfo(a.beilage).fileName();
+        if (istJournalname(name))
+            Versionen::vollende(a, dir.filePath(Monatsdateiname(name.left(6))));
+    }
+    Zeilendatei::raeumeAuf(ordner);
+    Zeilendatei::raeumeAuf(dir.filePath(QLatin1String(Versionen::Ordner)));
 }

@@ -64,19 +64,36 @@ Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 // a path; its name counts). None where the folder does not exist. Raises
 // Umsatzfehler naming the file for a journal that cannot be read, is larger
 // than GroessteUmsatzdatei or is damaged, and for a folder that cannot be
-// listed: an entry booked before must never go unnoticed.
+// listed: an entry booked before must never go unnoticed. Tidies the folder
+// first (RaeumeOrdnerAuf).
 [[nodiscard]] QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser = {});
 
 // The journal of the month `stamm` in the current directory, read as the
 // bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe
 // refused); none where the month has none. Raises Umsatzfehler naming the file.
+// Tidies the current directory first (RaeumeOrdnerAuf).
 [[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm);
 
 // Saves a month file's `zeilen` (SpeichereMonatszeilen) together with the
-// month's journal `journal()` of its `eingelesen` entries: the journal first,
-// then the month, versions of both, and both as they were when either write
-// fails. A month that never took an entry and has no journal gets none; one
-// that has one keeps it in step with the month. False where nothing was
-// written (`ohneFassung` said No).
+// month's journal `journal()` of its `eingelesen` entries as one commit
+// (Versionen::ersetzeBeideMitVersion): versions of both under one suffix,
+// the month file renamed into place first, the journal after it; both as
+// they were when a write fails before the month's. The journal's own bytes
+// carry nothing of this: what ties it to its month while it waits is the
+// name of the pending file, "JJJJMM.umsaetze.csv.<fingerprint of the month
+// file's content>.<pid>.bereit". A month that never took an entry and has no
+// journal gets none; one that has one keeps it in step with the month. False
+// where nothing was written (`ohneFassung` said No). Tidies the folder first
+// (RaeumeOrdnerAuf).
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
                          const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung);
+
+// Tidies the folder of the month files `ordner` after a process that was
+// killed while saving: each pending journal it left (see SpeichereMitJournal)
+// takes the journal's place when it belongs to the month file on disk and is
+// removed otherwise, and the unfinished new files of ended processes are
+// removed, in the folder and in its .versionen/. Every reader of journals
+// (SchluesselImOrdner, LeseMonatsjournal) does this first, so a journal read
+// is always the one of its month file. Raises DateiFehler where a pending
+// journal that belongs to its month cannot take its place.
+void RaeumeOrdnerAuf(const QString &ordner);

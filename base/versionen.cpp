@@ -7,9 +7,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -175,14 +180,22 @@ QStringList von(const QString &name)
     return pfade;
 }
 
-bool bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung)
+namespace {
+// The running number the next version of `name` takes.
+qint64 naechsteNummer(const QString &name)
+{
+    const QFileInfo info(name);
+    return bestandVon(ordnerVon(info), info.fileName()).hoechsteNummer + 1;
+}
+
+// Keeps the file `name` as its version of running number `nummer`.
+bool bewahreAls(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung, qint64 nummer)
 {
     if (!Zeilendatei::istRegulaereDatei(name))
         return true;
     const QFileInfo info(name);
     const QString ordner = ordnerVon(info);
     const QString datei = info.fileName();
-    const qint64 nummer = bestandVon(ordner, datei).hoechsteNummer + 1;
     const QString neu = versionsname(datei, jetzt.toString(QStringLiteral("yyyyMMdd-HHmmss")), nummer);
     const QString ziel = QDir(ordner).filePath(neu);
     const QString fehler = Meldung::nichtErstellt(ziel);
@@ -201,6 +214,81 @@ bool bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohn
     return true;
 }
 
+// A test's stop at a named step of ersetzeBeideMitVersion: the process ends
+// there as a killed one does, when BLB_HALT_BEI names the step.
+void halteBei(const char *schritt)
+{
+    const char *halt = std::getenv("BLB_HALT_BEI");
+    if (halt && std::strcmp(halt, schritt) == 0)
+        ::raise(SIGKILL);
+}
+
+// "<beilage>.<fingerprint>.<pid>.bereit"
+const QRegularExpression &ausstehendesMuster()
+{
+    static const QRegularExpression muster(QStringLiteral("^(.+)\\.([0-9a-f]{64})\\.([0-9]{1,10})\\.bereit$"));
+    return muster;
+}
+
+// The fingerprint of a file's content; empty where it is no regular file or cannot be read.
+QString fingerabdruckVon(const QString &name)
+{
+    QFile datei(name);
+    if (!Zeilendatei::istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&datei))
+        return {};
+    return QString::fromLatin1(h.result().toHex());
+}
+} // namespace
+
+bool bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohneFassung)
+{
+    if (!Zeilendatei::istRegulaereDatei(name))
+        return true;
+    return bewahreAls(name, jetzt, ohneFassung, naechsteNummer(name));
+}
+
+bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt,
+                  const OhneFassung &ohneFassung)
+{
+    const qint64 nummer = std::max(naechsteNummer(haupt), naechsteNummer(beilage));
+    return bewahreAls(beilage, jetzt, ohneFassung, nummer) && bewahreAls(haupt, jetzt, ohneFassung, nummer);
+}
+
+QString fingerabdruck(const QByteArray &inhalt)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex());
+}
+
+std::vector<Ausstehend> ausstehende(const QString &ordner)
+{
+    std::vector<Ausstehend> aus;
+    const QDir dir(ordner);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QRegularExpressionMatch m = ausstehendesMuster().match(name);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(3).toLongLong();
+        if (pid != qint64(::getpid()) && Zeilendatei::laeuft(pid))
+            continue; // its writer is still at it
+        aus.push_back({dir.filePath(name), dir.filePath(m.captured(1)), m.captured(2)});
+    }
+    return aus;
+}
+
+void vollende(const Ausstehend &ausstehend, const QString &haupt)
+{
+    const QByteArray pfad = QFile::encodeName(ausstehend.pfad);
+    if (fingerabdruckVon(haupt) != ausstehend.fingerabdruck) {
+        ::unlink(pfad.constData()); // the first never took the content it belongs to
+        return;
+    }
+    if (::rename(pfad.constData(), QFile::encodeName(ausstehend.beilage).constData()) != 0)
+        throw DateiFehler(Meldung::nichtErstellt(ausstehend.beilage));
+}
+
 bool ersetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                        const OhneFassung &ohneFassung)
 {
@@ -211,44 +299,31 @@ bool ersetzeMitVersion(const QString &name, const QByteArray &inhalt, const QStr
     return true;
 }
 
-bool ersetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter, const QString &schreibfehler,
+bool ersetzeBeideMitVersion(const Ersetzung &haupt, const Ersetzung &beilage, const QString &schreibfehler,
                             const OhneFassung &ohneFassung)
 {
-    Zeilendatei::pruefeZiel(erster.name);
-    Zeilendatei::pruefeZiel(zweiter.name);
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    if (!bewahre(zweiter.name, jetzt, ohneFassung) || !bewahre(erster.name, jetzt, ohneFassung))
+    Zeilendatei::pruefeZiel(haupt.name);
+    Zeilendatei::pruefeZiel(beilage.name);
+    if (!bewahreBeide(haupt.name, beilage.name, QDateTime::currentDateTime(), ohneFassung))
         return false;
-    // The first file as it is now, held by a second name (a link costs no
-    // space on a full disk), or its bytes where no link can be made.
-    const QByteArray name = QFile::encodeName(erster.name);
-    const QByteArray halter = name + ".zurueck";
-    ::unlink(halter.constData());
-    const bool vorhanden = QFileInfo::exists(erster.name);
-    const bool verlinkt = vorhanden && ::link(name.constData(), halter.constData()) == 0;
-    QByteArray alt;
-    if (vorhanden && !verlinkt) {
-        QFile f(erster.name);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DateiFehler(Meldung::nichtErstellt(erster.name));
-        alt = f.readAll();
-    }
-    const auto aufraeumen = qScopeGuard([&] {
-        if (verlinkt)
-            ::unlink(halter.constData());
-    });
-    Zeilendatei::schreibeSicher(erster.name, erster.inhalt, schreibfehler);
-    try {
-        Zeilendatei::schreibeSicher(zweiter.name, zweiter.inhalt, schreibfehler);
-    } catch (...) {
-        if (verlinkt)
-            ::rename(halter.constData(), name.constData());
-        else if (vorhanden)
-            Zeilendatei::schreibeSicher(erster.name, alt, schreibfehler);
-        else
-            QFile::remove(erster.name);
-        throw;
-    }
+    halteBei("versionen");
+
+    Zeilendatei::NeueDatei neueBeilage(beilage.name, beilage.inhalt, schreibfehler);
+    const QString ausstehend = neueBeilage.ziel() + u'.' + fingerabdruck(haupt.inhalt) + u'.'
+                               + QString::number(::getpid()) + QStringLiteral(".bereit");
+    neueBeilage.benenneUm(ausstehend);
+    auto wegDamit = qScopeGuard([&] { ::unlink(QFile::encodeName(ausstehend).constData()); });
+    halteBei("beilage");
+
+    Zeilendatei::NeueDatei neuesHaupt(haupt.name, haupt.inhalt, schreibfehler);
+    halteBei("temporaer");
+    neuesHaupt.ersetze(); // the commit
+    wegDamit.dismiss();
+    halteBei("haupt");
+
+    if (::rename(QFile::encodeName(ausstehend).constData(), QFile::encodeName(neueBeilage.ziel()).constData()) != 0)
+        throw DateiFehler(schreibfehler);
+    halteBei("fertig");
     return true;
 }
 

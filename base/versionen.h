@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace Versionen {
 // The folder of the versions, beside the files.
@@ -48,18 +49,65 @@ bool bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDat
 [[nodiscard]] bool ersetzeMitVersion(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                                      const OhneFassung &ohneFassung);
 
-// Replaces two files that belong together, `erster` first: versions of both
-// are kept before either is touched, and when the second cannot be written
-// the first is put back as it was (or removed again where it did not exist),
-// so that both stay as they were; the error is raised then. Returns false,
-// writing nothing, when bewahre does for either.
+// Replaces a file and a second one that belongs to it (a month file and its
+// journal) as one commit, so that whenever the process is killed, and
+// whatever is read afterwards, the second on disk is the one that belongs to
+// the first on disk: the first, `haupt`, is the single point of truth.
+//
+//  1. Versions of both are kept (bewahreBeide), before either is touched.
+//  2. The second's new content is written completely beside it and renamed
+//     to "<beilage>.<fingerprint>.<pid>.bereit": the fingerprint is
+//     fingerabdruck() of the first's new content, the pid the writer's.
+//  3. The first's new content is written completely beside it (NeueDatei),
+//     then renamed over it: this rename is the commit.
+//  4. The pending second is renamed over the second.
+// A process killed before the commit leaves the old pair and a pending
+// second whose fingerprint is not that of the first on disk; one killed
+// after it, the new first and a pending second that is its own. vollende()
+// settles a pending second by that alone: it takes the second's place when
+// its fingerprint is the first's content on disk, and is removed otherwise.
+// Since the fingerprint names content, not a moment, the rule holds however
+// the first came to hold that content. Temporary files of the killed process
+// are removed by Zeilendatei::raeumeAuf.
+// When anything fails before the commit, both stay as they were and nothing
+// new is left; the error is raised then. When the last rename fails, the
+// error is raised too, and the pending second is completed at the next
+// vollende(). Returns false, writing nothing, when bewahre does for either.
 struct Ersetzung
 {
     QString name;
     QByteArray inhalt;
 };
-[[nodiscard]] bool ersetzeBeideMitVersion(const Ersetzung &erster, const Ersetzung &zweiter,
+[[nodiscard]] bool ersetzeBeideMitVersion(const Ersetzung &haupt, const Ersetzung &beilage,
                                           const QString &schreibfehler, const OhneFassung &ohneFassung);
+
+// Keeps versions of two files that belong together under one suffix, time
+// and running number alike: "202410.kbl.20261216-101502-7" and
+// "202410.umsaetze.csv.20261216-101502-7". A file that does not exist keeps
+// none; its number is left out. Returns false as bewahre does.
+bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt,
+                  const OhneFassung &ohneFassung);
+
+// The fingerprint of a file's content, as a pending second file is named by:
+// its SHA-256 in 64 lowercase hexadecimal digits.
+[[nodiscard]] QString fingerabdruck(const QByteArray &inhalt);
+
+// A pending second file (ersetzeBeideMitVersion, step 2) of a writer that no
+// longer runs, or of this process.
+struct Ausstehend
+{
+    QString pfad;          // the pending file
+    QString beilage;       // the file whose place it is to take
+    QString fingerabdruck; // of the first file it belongs to
+};
+// The pending second files in the folder `ordner`.
+[[nodiscard]] std::vector<Ausstehend> ausstehende(const QString &ordner);
+// Settles a pending second file against the first file `haupt`: renamed over
+// its second file where fingerabdruck() of `haupt`'s content (a missing file
+// has none) is its own, removed otherwise. Raises DateiFehler "Datei %s kann
+// nicht erstellt werden", naming the second file, where the rename fails: the
+// second file that stays does not belong to the first.
+void vollende(const Ausstehend &ausstehend, const QString &haupt);
 
 // The versions of a file, oldest first, as paths.
 [[nodiscard]] QStringList von(const QString &name);

@@ -6,8 +6,15 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,36 +164,123 @@ QByteArray alsBytes(const QStringList &zeilen)
     return inhalt;
 }
 
+namespace {
+// The end of a chain of the user's own links, as the file to replace; the
+// name itself where it is none (or the chain has no end).
+QString endeDerLinks(const QString &name)
+{
+    QFileInfo info(name);
+    if (!info.isSymLink())
+        return name;
+    for (int tiefe = 0; tiefe < 128 && info.isSymLink(); ++tiefe)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? name : info.filePath();
+}
+
+// "<file>.<pid>-<n>.neu": the pid, or -1 for any other name.
+qint64 pidEinerNeuen(const QString &name)
+{
+    static const QRegularExpression muster(QStringLiteral("^.+\\.([0-9]{1,10})-[0-9]{1,10}\\.neu$"));
+    const QRegularExpressionMatch m = muster.match(name);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+std::atomic<quint64> laufendeNummer{0};
+
+bool schreibeAlles(int fd, const QByteArray &inhalt)
+{
+    for (qsizetype geschrieben = 0; geschrieben < inhalt.size();) {
+        const ssize_t n = ::write(fd, inhalt.constData() + geschrieben, size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+} // namespace
+
+NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+                     const std::optional<Rechte> &rechte)
+    : m_schreibfehler(schreibfehler)
+{
+    pruefeZiel(name);
+    m_ziel = endeDerLinks(name);
+    struct stat alt
+    {};
+    const bool ersetzt = ::stat(QFile::encodeName(m_ziel).constData(), &alt) == 0;
+    m_temp = m_ziel + u'.' + QString::number(::getpid()) + u'-' + QString::number(++laufendeNummer)
+             + QStringLiteral(".neu");
+    // Open to nobody else until it has the rights it is to have.
+    const int fd = ::open(QFile::encodeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          ersetzt || rechte ? 0600 : 0666);
+    if (fd < 0)
+        throw DateiFehler(Meldung::nichtErstellt(name));
+    m_offen = true;
+    auto weg = qScopeGuard([&] {
+        if (m_offen)
+            ::unlink(QFile::encodeName(m_temp).constData());
+    });
+    // The new file keeps the old one's group, so a folder shared by a
+    // household stays shared, and its permission bits.
+    if (rechte) {
+        const bool gruppe = ::fchown(fd, uid_t(-1), gid_t(rechte->gruppe)) == 0;
+        ::fchmod(fd, mode_t(rechte->modus) & (gruppe ? 0777 : 0707));
+    } else if (ersetzt) {
+        const bool gruppe = ::fchown(fd, uid_t(-1), alt.st_gid) == 0;
+        ::fchmod(fd, alt.st_mode & (gruppe ? 07777 : 0777));
+    }
+    // Written and flushed to the disk before it may take the name: a full
+    // disk shows here, never as an empty file in place of the old one.
+    const bool gut = schreibeAlles(fd, inhalt) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !gut) {
+        ::unlink(QFile::encodeName(m_temp).constData());
+        m_offen = false;
+        throw DateiFehler(schreibfehler);
+    }
+    weg.dismiss();
+}
+
+NeueDatei::~NeueDatei()
+{
+    if (m_offen)
+        ::unlink(QFile::encodeName(m_temp).constData());
+}
+
+void NeueDatei::ersetze() { benenneUm(m_ziel); }
+
+void NeueDatei::benenneUm(const QString &pfad)
+{
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(pfad).constData()) != 0)
+        throw DateiFehler(m_schreibfehler);
+    m_offen = false;
+}
+
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                     const std::optional<Rechte> &rechte)
 try {
-    pruefeZiel(name);
-    struct stat alt
-    {};
-    const bool ersetzt = ::stat(QFile::encodeName(name).constData(), &alt) == 0;
-
-    // Unbuffered, so that a full disk shows in write() itself: a buffered
-    // QSaveFile can lose the error of its last flush and commit an empty file.
-    QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw DateiFehler(Meldung::nichtErstellt(name));
-    // The new file keeps the old one's group, so a folder shared by a
-    // household stays shared; QSaveFile itself keeps the permission bits.
-    if (rechte) {
-        const bool gruppe = ::fchown(datei.handle(), uid_t(-1), gid_t(rechte->gruppe)) == 0;
-        ::fchmod(datei.handle(), mode_t(rechte->modus) & (gruppe ? 0777 : 0707));
-    } else if (ersetzt && ::fchown(datei.handle(), uid_t(-1), alt.st_gid) == 0) {
-        ::fchmod(datei.handle(), alt.st_mode & 07777);
-    }
-    if (datei.write(inhalt) != inhalt.size()) {
-        datei.cancelWriting();
-        throw DateiFehler(schreibfehler);
-    }
-    if (!datei.commit())
-        throw DateiFehler(schreibfehler);
+    NeueDatei(name, inhalt, schreibfehler, rechte).ersetze();
 } catch (const std::bad_alloc &) {
     // Memory ran out on the way: said with the file's name.
     throw DateiFehler(Meldung::zuWenigSpeicher(name));
+}
+
+bool laeuft(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+void raeumeAuf(const QString &ordner)
+{
+    const QDir dir(ordner);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const qint64 pid = pidEinerNeuen(name);
+        if (pid >= 0 && !laeuft(pid))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 Stand standVon(const QString &name)

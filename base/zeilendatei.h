@@ -49,7 +49,8 @@ struct Rechte
 };
 
 // Replaces the file `name` with `inhalt` in one step: the content goes to a new
-// file beside it, which takes the name only once it is complete and flushed.
+// file beside it (NeueDatei), which takes the name only once it is complete
+// and flushed. A link of the user's own is followed: its target is replaced.
 // The replaced file's permissions and group are kept (the group where the
 // user may set it). Raises pruefeZiel's error, DateiFehler "Datei %s kann
 // nicht erstellt werden" when the file cannot be created (a folder without
@@ -60,6 +61,43 @@ struct Rechte
 // the file is never open to more people than `rechte` allows.
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                     const std::optional<Rechte> &rechte = std::nullopt);
+
+// A file's new content, written completely and flushed beside it under a
+// name of its own, "<file>.<pid>-<n>.neu" (the writing process's id and a
+// running number), until it takes the file's name (ersetze) or another one
+// (benenneUm). What is neither is removed when the object ends; a process
+// killed meanwhile leaves it behind, for raeumeAuf. The constructor raises
+// schreibeSicher's errors, the earlier file untouched.
+class NeueDatei
+{
+public:
+    NeueDatei(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
+              const std::optional<Rechte> &rechte = std::nullopt);
+    ~NeueDatei();
+    NeueDatei(const NeueDatei &) = delete;
+    NeueDatei &operator=(const NeueDatei &) = delete;
+
+    // The file replaced: `name`, or the end of the user's own link it is.
+    [[nodiscard]] const QString &ziel() const { return m_ziel; }
+    // Renames the new file over ziel(); raises `schreibfehler` where that fails.
+    void ersetze();
+    // Renames the new file to `pfad` (in the same folder), replacing what is there.
+    void benenneUm(const QString &pfad);
+
+private:
+    QString m_ziel;
+    QString m_temp;
+    QString m_schreibfehler;
+    bool m_offen = false;
+};
+
+// Removes the files "<file>.<pid>-<n>.neu" that processes which no longer run
+// left in the folder `ordner`; those of a running
+// process, this one included, stay. What cannot be removed stays as well.
+void raeumeAuf(const QString &ordner);
+
+// Whether the process `pid` still runs (or may: one of another user counts).
+[[nodiscard]] bool laeuft(qint64 pid);
 
 // What a file looked like when it was last read or written: whether it
 // existed, which file it was (device and inode), its size, its modification

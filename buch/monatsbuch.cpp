@@ -45,6 +45,13 @@ void Monatsbuch::setzeDateiVorhanden(std::optional<bool> vorhanden)
 
 void Monatsbuch::beginne()
 {
+    // What a save killed in this folder left: its month and journal put in
+    // step, its unfinished files removed. Where that fails, Öffnen, an import
+    // and Speichern try again and say why.
+    try {
+        RaeumeOrdnerAuf(QStringLiteral("."));
+    } catch (const Ausnahme &) {
+    }
     m_blatt.setzeBezugspunkt();
     setzePhase(Phase::KeinMonat);
     m_VormonatGespeichert = false;
@@ -196,7 +203,7 @@ bool Monatsbuch::speichere()
     // Ja would overwrite what the other window saved: No is its default.
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm)) && !m_fragen.frage(frage, vonAussen))
         return false;
-    // The journal first, then the month: when either fails, both stay as they were.
+    // Month and journal as one commit: the month file first, the journal after it.
     if (!SpeichereMitJournal(
             m_blatt.listen().datei().alle(), m_periode.Stamm, m_blatt.eingelesen,
             [this] { return eingeleseneAlsCsv(); }, m_fragen.ohneFassung()))

@@ -78,7 +78,7 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, cons
                            const std::optional<Versionen::Ersetzung> &beilage)
 {
     if (beilage)
-        return Versionen::ersetzeBeideMitVersion(*beilage, {Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)},
+        return Versionen::ersetzeBeideMitVersion({Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen)}, *beilage,
                                                  Meldung::streamWriteFehler(), ohneFassung);
     return Versionen::ersetzeMitVersion(Monatsdateiname(stamm), Zeilendatei::alsBytes(zeilen),
                                         Meldung::streamWriteFehler(), ohneFassung);

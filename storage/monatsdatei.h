@@ -62,8 +62,10 @@ void LiesKontowerte(const QStringList &zeilen, Blatt::Kontowerte &konten);
 // nothing, when the file is too large for a version and `ohneFassung` (asked
 // then; none counts as No) says No.
 // With a `beilage` (a file that belongs to the month, such as its journal),
-// that file is written first, with a version of its own, and both stay as
-// they were when either write fails.
+// both are one commit (Versionen::ersetzeBeideMitVersion): versions of both
+// under one suffix, the month file renamed into place first, the file that
+// belongs to it after; killed in between, the next Versionen::vollende puts
+// the right one in place.
 bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
                            const Versionen::OhneFassung &ohneFassung = {},
                            const std::optional<Versionen::Ersetzung> &beilage = std::nullopt);

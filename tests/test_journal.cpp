@@ -7,7 +7,9 @@
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -393,6 +395,53 @@ private slots:
         QCOMPARE(
             Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(d.filePath(Journaldateiname(u"202410"_qs))); }),
             QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(d.filePath(Journaldateiname(u"202410"_qs))));
+    }
+
+    // What a killed save leaves in the folder of the months: a pending journal
+    // takes the journal's place only when it names the month file's content,
+    // the unfinished new files of ended processes go, and what belongs to a
+    // running process (this one) or to nobody stays.
+    void ordnerWirdAufgeraeumt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir(QLatin1String(Versionen::Ordner)));
+        QProcess beendet;
+        beendet.start(QStringLiteral("true"), {});
+        QVERIFY(beendet.waitForFinished());
+        const QString tot = QString::number(beendet.processId());
+        const QString lebt = QString::number(QCoreApplication::applicationPid());
+        const QByteArray monat = "Ausgaben\r\n";
+        const QString passt = Versionen::fingerabdruck(monat);
+        const QString fremd = Versionen::fingerabdruck("anders\r\n");
+        struct Fall
+        {
+            QString name;
+            QByteArray inhalt;
+            bool bleibt;
+        };
+        const QList<Fall> faelle{
+            {u"202410.kbl"_qs, monat, true},
+            {u"202410.umsaetze.csv"_qs, "alt", true},
+            {u"202410.umsaetze.csv."_qs + passt + u'.' + tot + u".bereit"_qs, "neu", false},
+            {u"202411.kbl"_qs, monat, true},
+            {u"202411.umsaetze.csv."_qs + fremd + u'.' + tot + u".bereit"_qs, "verworfen", false},
+            {u"202412.umsaetze.csv."_qs + passt + u'.' + tot + u".bereit"_qs, "ohne Monat", false},
+            {u"202410.kbl."_qs + tot + u"-3.neu"_qs, "halb", false},
+            {u".versionen/202410.kbl.20261216-101502-7."_qs + tot + u"-1.neu"_qs, "halb", false},
+            {u"202410.kbl."_qs + lebt + u"-9.neu"_qs, "laufend", true},
+            {u"202410.kbl.backup"_qs, "eigenes", true},
+        };
+        for (const Fall &f : faelle)
+            QVERIFY(Testhilfe::schreibeDatei(d.filePath(f.name), f.inhalt));
+
+        RaeumeOrdnerAuf(dir.path());
+        for (const Fall &f : faelle)
+            QVERIFY2(QFileInfo::exists(d.filePath(f.name)) == f.bleibt, qPrintable(f.name));
+        QCOMPARE(Testhilfe::liesDatei(d.filePath(u"202410.umsaetze.csv"_qs)), QByteArray("neu"));
+        QVERIFY(!QFileInfo::exists(d.filePath(u"202411.umsaetze.csv"_qs)));
+        QVERIFY(!QFileInfo::exists(d.filePath(u"202412.umsaetze.csv"_qs)));
     }
 };
 

@@ -4,45 +4,16 @@
 // back, and a recovery copy offered to the next sheet.
 #include "buch/monatsbuch.h"
 #include "kontoauszug.h"
+#include "monatsantworten.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-// Answers the month's questions from a list (Ja where it runs out) and
-// records everything the month asks and tells.
-class Antworten : public Monatsfragen
-{
-public:
-    QList<bool> ja;
-    QStringList fragen, fehlerMeldungen, hinweise;
-    QList<bool> neinVorgewaehlt;
-    int vormonatGefragt = 0;
-    int zustaende = 0;
-    bool autokorrektur = true;
-
-    bool autokorrekturAktiv() const override { return autokorrektur; }
-    void zeigeHinweis(const QString &text) override { hinweise << text; }
-    void fokusAufEingabe() override {}
-    bool frage(const QString &text, bool nein) override
-    {
-        fragen << text;
-        neinVorgewaehlt << nein;
-        return ja.isEmpty() || ja.takeFirst();
-    }
-    void fehler(const QString &meldung) override { fehlerMeldungen << meldung; }
-    Versionen::OhneFassung ohneFassung() override { return {}; }
-    void zeigeZustand() override { ++zustaende; }
-    void zeigeSlot() override {}
-    void planeSicherung() override {}
-    void monatBegonnen() override {}
-    void fragtVormonat() override { ++vormonatGefragt; }
-    void setzeAutokorrektur(bool an) override { autokorrektur = an; }
-};
-
 // One sheet of October 2004 (today is in November) over in-memory lists.
 struct Buch
 {
@@ -250,6 +221,143 @@ private slots:
         QCOMPARE(b.buch.blatt().Zeiger(), 7);
         QVERIFY(!b.antworten.autokorrektur);
         QVERIFY(b.buch.blatt().Geaendert());
+    }
+
+    // Speichern killed at each of its steps, the next start answering the
+    // recovery question either way: the month file and its journal are one
+    // commit. Every entry counted as read is booked, none twice (the same
+    // statement taken again books all of it or nothing), and nothing the
+    // killed process left stays in the folder.
+    void abgebrochenesSpeichernHaeltMonatUndJournalZusammen_data()
+    {
+        QTest::addColumn<QByteArray>("schritt");
+        QTest::addColumn<bool>("wiederherstellen");
+        for (const char *schritt : {"versionen", "beilage", "temporaer", "haupt", "fertig"})
+            for (const bool ja : {true, false})
+                QTest::addRow("%s, %s", schritt, ja ? "Ja" : "Nein") << QByteArray(schritt) << ja;
+    }
+
+    void abgebrochenesSpeichernHaeltMonatUndJournalZusammen()
+    {
+        QFETCH(QByteArray, schritt);
+        QFETCH(bool, wiederherstellen);
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        const QString kopien = m_ordner->filePath(QStringLiteral("kopien"));
+
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BLB_HALT_BEI"), QString::fromLatin1(schritt));
+        kind.setProcessEnvironment(env);
+        kind.start(QStringLiteral(JOURNALKIND), {m_ordner->path(), kopien});
+        QVERIFY(kind.waitForFinished(60000));
+        QCOMPARE(kind.exitStatus(), QProcess::CrashExit); // killed at that step
+
+        // The next start in the folder.
+        Buch b(std::make_unique<Wiederherstellung>(kopien));
+        const auto uebrige = [] {
+            QStringList alle = QDir().entryList(QDir::Files | QDir::Hidden);
+            for (const QString &v : QDir(QLatin1String(Versionen::Ordner)).entryList(QDir::Files | QDir::Hidden))
+                if (v.endsWith(QLatin1String(".neu")) || v.endsWith(QLatin1String(".bereit")))
+                    alle << v;
+            alle.removeOne(QStringLiteral("kassenwaage.ini"));
+            alle.removeOne(QStringLiteral("umsatzregeln.txt"));
+            alle.removeOne(QStringLiteral("okt.xml"));
+            alle.removeOne(QStringLiteral("200409.kbl"));
+            alle.removeOne(QStringLiteral("200410.kbl"));
+            alle.removeOne(QStringLiteral("200410.umsaetze.csv"));
+            return alle;
+        };
+        QCOMPARE(uebrige(), QStringList());
+        b.antworten.ja = {wiederherstellen};
+        b.buch.startFrage();
+        QCOMPARE(b.antworten.fragen.size(), 1);
+        QVERIFY(b.antworten.fragen.first().startsWith(QStringLiteral("Es gibt ungesicherte Eingaben vom ")));
+
+        // On disk, whatever was answered: what the journal counts as read is
+        // what the month file books.
+        QSet<QString> gezaehlt;
+        for (const Journalzeile &z : LeseMonatsjournal(QStringLiteral("200410")))
+            gezaehlt.insert(z.schluessel);
+        const Blatt::Slotwerte gebucht = LeseMonatswerte(QStringLiteral("200410"));
+        QVERIFY(gezaehlt.isEmpty() || gezaehlt.size() == 5);
+        QCOMPARE(gebucht[Blatt::einnahmeSlot(1)], gezaehlt.isEmpty() ? Betrag() : eur(2500));
+        QCOMPARE(gebucht[3], gezaehlt.isEmpty() ? Betrag() : Betrag::ausEinheiten(425000));
+
+        // The statement taken again, into the sheet the answer left, and saved.
+        if (!wiederherstellen)
+            b.buch.oeffne();
+        QCOMPARE(b.buch.phase(), Monatsbuch::Phase::Geoeffnet);
+        const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
+        b.buch.uebernimm(nochmal, {});
+        QVERIFY(b.buch.speichere());
+        const Blatt::Slotwerte ende = LeseMonatswerte(QStringLiteral("200410"));
+        QCOMPARE(ende[Blatt::einnahmeSlot(1)], eur(2500));
+        QCOMPARE(ende[3], Betrag::ausEinheiten(425000));
+        QCOMPARE(ende[5], Betrag::ausEinheiten(70000));
+        QCOMPARE(LeseMonatsjournal(QStringLiteral("200410")).size(), 5);
+        QCOMPARE(uebrige(), QStringList());
+        // Each version of the journal has the month's version of its suffix beside it.
+        for (const QString &v : Versionen::von(QStringLiteral("200410.umsaetze.csv")))
+            QVERIFY2(QFileInfo::exists(QString(v).replace(QStringLiteral(".umsaetze.csv."), QStringLiteral(".kbl."))),
+                     qPrintable(v));
+    }
+
+    // Going back to an earlier version as the README says: the month file's
+    // version and the journal's of the same suffix copied; where the month
+    // had no journal then, there is none of that suffix, and the journal goes.
+    // Either way the journal counts as read what the month books.
+    void fassungMitJournalZurueck_data()
+    {
+        QTest::addColumn<int>("fassung");
+        QTest::addColumn<qint64>("gehalt");
+        QTest::newRow("before the import, no journal then") << 0 << qint64(0);
+        QTest::newRow("after the import, with its journal") << 1 << qint64(2500);
+    }
+
+    void fassungMitJournalZurueck()
+    {
+        QFETCH(int, fassung);
+        QFETCH(qint64, gehalt);
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        {
+            Buch b;
+            b.buch.oeffne();
+            const Einlesung einlesung = b.buch.liesEin({QStringLiteral("okt.xml")});
+            b.buch.uebernimm(einlesung, {});
+            QVERIFY(b.buch.speichere());
+            b.buch.blatt().waehleSlot(7);
+            QVERIFY(b.buch.bucheEingabe(QStringLiteral("7,77")));
+            QVERIFY(b.buch.speichere());
+        }
+        const QStringList monate = Versionen::von(QStringLiteral("200410.kbl"));
+        const QStringList journale = Versionen::von(QStringLiteral("200410.umsaetze.csv"));
+        QCOMPARE(monate.size(), 2);
+        QCOMPARE(journale.size(), 1);
+        const QString endung = monate.at(fassung).mid(monate.at(fassung).indexOf(QLatin1String(".kbl.")) + 5);
+
+        // The recipe.
+        QFile::remove(QStringLiteral("200410.kbl"));
+        QVERIFY(QFile::copy(monate.at(fassung), QStringLiteral("200410.kbl")));
+        const QString journal = QStringLiteral(".versionen/200410.umsaetze.csv.") + endung;
+        QFile::remove(QStringLiteral("200410.umsaetze.csv"));
+        QCOMPARE(QFileInfo::exists(journal), fassung == 1);
+        if (QFileInfo::exists(journal))
+            QVERIFY(QFile::copy(journal, QStringLiteral("200410.umsaetze.csv")));
+
+        Buch b;
+        b.buch.oeffne();
+        QCOMPARE(b.wert(Blatt::einnahmeSlot(1)), eur(gehalt));
+        QCOMPARE(b.wert(7), Betrag());
+        QCOMPARE(b.buch.eingelesene().size(), gehalt ? 5 : 0);
+        const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
+        b.buch.uebernimm(nochmal, {});
+        QCOMPARE(b.wert(Blatt::einnahmeSlot(1)), eur(2500));
     }
 
 private:
