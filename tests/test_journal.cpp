@@ -190,7 +190,7 @@ private slots:
         QList<Journalzeile> zeilen;
         for (qsizetype i = 0; i < gelesen.size(); ++i)
             zeilen << Journalzeile{gelesen[i], QStringLiteral("Ausgabe %1").arg(i + 1),
-                                   QStringLiteral("Regel %1").arg(i + 1), schluessel[i]};
+                                   QStringLiteral("Regel %1").arg(i + 1), schluessel[i], std::nullopt};
         QTemporaryDir dir;
         const QString pfad = QDir(dir.path()).filePath(Journaldateiname(u"202611"_qs));
         QVERIFY(Testhilfe::schreibeDatei(pfad, JournalAlsCsv(zeilen)));
