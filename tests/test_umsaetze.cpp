@@ -7,6 +7,7 @@
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "bank/umsatzregeln.h"
+#include "base/cp1252.h"
 #include "base/csvfeld.h"
 #include "report/jahresuebersicht.h"
 #include "storage/namensdatei.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zip.h>
@@ -297,16 +299,27 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(QStringList, zeilen);
-        const QList<Umsatz> u = LeseUmsaetze(inhalt, QStringLiteral("x.csv"));
-        QCOMPARE(u.size(), zeilen.size());
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            const QStringList z = zeilen[i].split(u'|');
-            QCOMPARE(datum(u[i]), z[0]);
-            QCOMPARE(u[i].betrag, eur(z[1]));
-            QCOMPARE(u[i].gegenseite, z[2]);
-            QCOMPARE(u[i].zweck, z[3]);
-            QCOMPARE(u[i].gegenIban, z[4]);
-            QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+        // The same export in UTF-16, little and big endian, with and without
+        // a byte order mark (told by its zero bytes), reads the same.
+        const QString text =
+            QByteArrayView(inhalt).isValidUtf8() ? QString::fromUtf8(inhalt) : Cp1252::dekodiere(inhalt);
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        QStringEncoder be(QStringEncoder::Utf16BE);
+        const QByteArray utf16le = le(text);
+        const QByteArray utf16be = be(text);
+        for (const QByteArray &form :
+             {inhalt, utf16le, utf16be, QByteArray("\xFF\xFE") + utf16le, QByteArray("\xFE\xFF") + utf16be}) {
+            const QList<Umsatz> u = LeseUmsaetze(form, QStringLiteral("x.csv"));
+            QCOMPARE(u.size(), zeilen.size());
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                const QStringList z = zeilen[i].split(u'|');
+                QCOMPARE(datum(u[i]), z[0]);
+                QCOMPARE(u[i].betrag, eur(z[1]));
+                QCOMPARE(u[i].gegenseite, z[2]);
+                QCOMPARE(u[i].zweck, z[3]);
+                QCOMPARE(u[i].gegenIban, z[4]);
+                QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+            }
         }
     }
 
@@ -663,6 +676,13 @@ private slots:
                      (void)LeseUmsaetze(zipAus({{"innen.zip", zipAus({{"a.xml", "x"}})}}), u"a.zip"_qs);
                  }),
                  QStringLiteral("Datei innen.zip (im Archiv a.zip): ein Archiv im Archiv wird nicht gelesen"));
+        // Names as messages show them: no line break, no turned direction.
+        QCOMPARE(
+            Testhilfe::meldungVon([&] {
+                (void)LeseUmsaetze(zipAus({{"innen\xE2\x80\xAEpiz.zip", zipAus({{"a.xml", "x"}})}}), u"a\nb.zip"_qs);
+            }),
+            QStringLiteral("Datei innen\\u202Epiz.zip (im Archiv a\\nb.zip): ein Archiv im Archiv wird nicht "
+                           "gelesen"));
         QVERIFY(Testhilfe::meldungVon([&] {
                     (void)LeseUmsaetze(zipAus({{"b.xml", camt({ntry("1")}).chopped(9)}}), u"a.zip"_qs);
                 }).startsWith(u"Datei b.xml (im Archiv a.zip): kein gültiges XML (Zeile 4,"));

@@ -1,5 +1,6 @@
 #include "umsatzfenster.h"
 
+#include "ui/einlesefenster.h"
 #include "ui/meldungen.h"
 
 #include <QAbstractTableModel>
@@ -34,7 +35,11 @@ public:
     Journalmodell(const QList<Journalzeile> &zeilen, QObject *eltern)
         : QAbstractTableModel(eltern)
         , m_zeilen(zeilen)
-    {}
+    {
+        m_anzeige.reserve(m_zeilen.size());
+        for (const Journalzeile &z : m_zeilen)
+            m_anzeige.append({Anzeigezeile(z.umsatz.gegenseite), Anzeigezeile(z.umsatz.zweck)});
+    }
 
     int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
     int columnCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : k_spaltenzahl; }
@@ -54,9 +59,9 @@ public:
                 return rolle == k_sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
                                                : QVariant(Anzeigetext(u.betrag));
             case k_spalteGegenseite:
-                return Einzeilig(u.gegenseite);
+                return m_anzeige.at(index.row()).first;
             case k_spalteZweck:
-                return Einzeilig(u.zweck);
+                return m_anzeige.at(index.row()).second;
             case k_spalteZuordnung:
                 return z.zuordnung;
             case k_spalteGrund:
@@ -68,7 +73,7 @@ public:
         if (rolle == Qt::TextAlignmentRole && index.column() == k_spalteBetrag)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (rolle == Qt::ToolTipRole && !u.zweck.isEmpty())
-            return u.zweck;
+            return u.zweck.left(JournalTextlaenge + JournalGekuerzt.size());
         return {};
     }
 
@@ -90,6 +95,8 @@ private:
     // A copy of the window's rows, shared with them: the window's list is
     // gone before its children when it closes.
     const QList<Journalzeile> m_zeilen;
+    // Per row, its counterpart and purpose as shown (Anzeigezeile), formed once.
+    QList<std::pair<QString, QString>> m_anzeige;
 };
 } // namespace
 
