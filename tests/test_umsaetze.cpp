@@ -22,6 +22,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -1049,6 +1050,35 @@ private slots:
                 gruende << zeile.section(u';', -1);
         QCOMPARE(gruende,
                  (QStringList{"bereits eingelesen", "nicht zugeordnet", "bereits eingelesen", "bereits eingelesen"}));
+    }
+
+    // A rules file or a journal that is a pipe without a writer ends the
+    // listing at once with its name and exit status 1.
+    void befehlszeileOhneFalle_data()
+    {
+        QTest::addColumn<QString>("falle");
+        QTest::newRow("rules file") << "umsatzregeln.txt";
+        QTest::newRow("journal") << "202611.umsaetze.csv";
+    }
+
+    void befehlszeileOhneFalle()
+    {
+        QFETCH(QString, falle);
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), camt({ntry("1.50")})));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(falle)).constData(), 0600), 0);
+        QProcess p;
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(BLB_PROGRAMM), {"--umsaetze", "a.xml"});
+        const bool fertig = p.waitForFinished(30000);
+        if (!fertig)
+            p.kill();
+        QVERIFY(fertig);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(falle + QStringLiteral(" kann nicht geöffnet")),
+                 qPrintable(falle));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
     }
 
     void befehlszeile()
