@@ -4,7 +4,6 @@
 #include "lesedatei.h"
 #include "zeilendatei.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 

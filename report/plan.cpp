@@ -6,7 +6,6 @@
 #include "base/versionen.h"
 #include "base/zeilendatei.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
