@@ -846,9 +846,19 @@ bool SiehtAusWieXml(const QByteArray &bytes)
     QByteArrayView b(bytes);
     if (b.startsWith("\xEF\xBB\xBF"))
         b = b.sliced(3);
-    else if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
-        return true;
-    for (const char c : b) {
+    // With a byte order mark of UTF-16, the characters are the pairs' other
+    // bytes: one of each pair is looked at, and the other must be zero.
+    qsizetype anfang = 0;
+    qsizetype schritt = 1;
+    if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF")) {
+        anfang = b.startsWith("\xFF\xFE") ? 2 : 3;
+        schritt = 2;
+    }
+    for (qsizetype i = anfang; i < b.size(); i += schritt) {
+        const char c = b[i];
+        const bool hoch = schritt == 2 && (anfang == 2 ? i + 1 >= b.size() || b[i + 1] != '\0' : b[i - 1] != '\0');
+        if (hoch)
+            return false;
         if (c == '<')
             return true;
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')

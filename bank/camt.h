@@ -24,6 +24,6 @@
 // balance whose amount, sign or date cannot be read raises Umsatzfehler.
 [[nodiscard]] Kontoauszug LeseCamtAuszug(const QByteArray &bytes, const QString &datei, int *auszuege = nullptr);
 
-// Whether the bytes begin like an XML document: after a byte order mark and
-// blanks, a "<".
+// Whether the bytes begin like an XML document: after a byte order mark
+// (UTF-8 or UTF-16) and blanks, a "<".
 [[nodiscard]] bool SiehtAusWieXml(const QByteArray &bytes);

@@ -4,6 +4,7 @@
 #include "bank/umsatzliste.h"
 #include "base/csvfeld.h"
 #include "base/csvleser.h"
+#include "base/dateimeldung.h"
 #include "base/fehler.h"
 #include "base/zeilendatei.h"
 #include "storage/monatsdatei.h"
@@ -61,6 +62,59 @@ private:
     const QString &m_name;
 };
 
+// A text of an entry as the journal keeps it: JournalTextlaenge characters
+// (a pair of surrogates never split), then JournalGekuerzt.
+QString journaltext(const QString &text)
+{
+    if (text.size() <= JournalTextlaenge)
+        return text;
+    qsizetype ende = JournalTextlaenge;
+    if (text[ende - 1].isHighSurrogate())
+        --ende;
+    return text.left(ende) + JournalGekuerzt.toString();
+}
+
+Umsatz imJournal(const Umsatz &u)
+{
+    if (u.gegenseite.size() <= JournalTextlaenge && u.zweck.size() <= JournalTextlaenge)
+        return u;
+    Umsatz k = u;
+    k.gegenseite = journaltext(u.gegenseite);
+    k.zweck = journaltext(u.zweck);
+    return k;
+}
+
+// What a message about the journal `pfad` adds: its earlier versions,
+// newest first, and what to do.
+QString journalhinweis(const QString &pfad)
+{
+    const QStringList fassungen = Versionen::von(pfad);
+    const QString folge = QStringLiteral("; ohne Journal gelten die Umsätze des Monats als nicht eingelesen");
+    if (fassungen.isEmpty())
+        return QStringLiteral(" (keine frühere Fassung). Die Datei beiseitelegen (umbenennen oder verschieben)")
+               + folge;
+    QStringList namen;
+    for (qsizetype i = fassungen.size() - 1; i >= 0 && namen.size() < 3; --i)
+        namen << Meldung::dateiname(fassungen[i]);
+    if (fassungen.size() > namen.size())
+        namen << QStringLiteral("%1 weitere").arg(fassungen.size() - namen.size());
+    return QStringLiteral(" (frühere Fassungen, die neueste zuerst: %1). Die Datei beiseitelegen (umbenennen oder "
+                          "verschieben) oder eine frühere Fassung an ihre Stelle kopieren")
+               .arg(namen.join(QStringLiteral(", ")))
+           + folge;
+}
+
+// The journal at `pfad`, read as the bank's files are; a failure names the
+// file, its earlier versions and what to do.
+QList<Journalzeile> liesJournaldatei(const QString &pfad)
+{
+    try {
+        return LeseJournal(LeseUmsatzbytes(pfad), pfad);
+    } catch (const Umsatzfehler &f) {
+        throw Umsatzfehler(f.meldung() + journalhinweis(pfad));
+    }
+}
+
 QString ohneLeerraum(const QString &text)
 {
     QString aus;
@@ -92,7 +146,7 @@ QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
     const Zahlenformat deutsch = Zahlenformat::deutsch();
     QString aus = Umsatzkopf(weitereSpalten(), u';');
     for (const Journalzeile &z : zeilen)
-        aus += Umsatzzeile(z.umsatz, {z.zuordnung, z.grund, z.schluessel}, u';', deutsch);
+        aus += Umsatzzeile(imJournal(z.umsatz), {z.zuordnung, z.grund, z.schluessel}, u';', deutsch);
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }
 
@@ -138,6 +192,16 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
     return aus;
 }
 
+namespace JournalMeldung {
+QString zuGross(const QString &name)
+{
+    return UmsatzMeldung::inDatei(name,
+                                  QStringLiteral("würde größer als 50.000.000 Bytes und wäre nicht mehr lesbar; "
+                                                 "nichts gespeichert. Die letzte Einlesung mit Strg+Z zurücknehmen "
+                                                 "und die Datei der Bank in Teilen einlesen"));
+}
+} // namespace JournalMeldung
+
 QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
 
 QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
@@ -146,7 +210,7 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
     if (!info.exists())
         return {};
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        throw Umsatzfehler(QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(ordner));
+        throw Umsatzfehler(QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(Meldung::dateiname(ordner)));
     RaeumeOrdnerAuf(ordner);
     const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
     const QDir dir(ordner);
@@ -159,8 +223,8 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
         // Only a plain file is read: a folder or a pipe of that name, or a
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
-            throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-        for (const Journalzeile &z : LeseJournal(LeseUmsatzbytes(pfad), pfad))
+            throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad));
+        for (const Journalzeile &z : liesJournaldatei(pfad))
             if (!z.schluessel.isEmpty())
                 aus.insert(z.schluessel);
     }
@@ -171,9 +235,11 @@ QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
 {
     RaeumeOrdnerAuf(QStringLiteral("."));
     const QString name = Journaldateiname(stamm);
+    // A link to nothing is no journal, as a missing file (which lstat would
+    // tell apart); anything else at the name is read or refused.
     if (!QFileInfo::exists(name))
         return {};
-    return LeseJournal(LeseUmsatzbytes(name), name);
+    return liesJournaldatei(name);
 }
 
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
@@ -183,7 +249,11 @@ bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizet
     const QString name = Journaldateiname(stamm);
     if (eingelesen == 0 && !QFileInfo::exists(name))
         return SpeichereMonatszeilen(zeilen, stamm, ohneFassung);
-    return SpeichereMonatszeilen(zeilen, stamm, ohneFassung, Versionen::Ersetzung{name, journal()});
+    QByteArray inhalt = journal();
+    // What would not be read back is not written: neither file is.
+    if (inhalt.size() > GroessteUmsatzdatei)
+        throw Umsatzfehler(JournalMeldung::zuGross(name));
+    return SpeichereMonatszeilen(zeilen, stamm, ohneFassung, Versionen::Ersetzung{name, std::move(inhalt)});
 }
 
 void RaeumeOrdnerAuf(const QString &ordner)

@@ -44,12 +44,19 @@ struct Journalzeile
 };
 Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 
+// The longest counterpart and purpose the journal keeps, in characters; a
+// longer text keeps its first JournalTextlaenge characters followed by
+// JournalGekuerzt. The names and purposes a bank sends are far shorter, and
+// so the journal of the largest file read stays within what is read back.
+inline constexpr qsizetype JournalTextlaenge = 1000;
+inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
+
 // The journal, the same whatever the user's settings: UTF-8 with byte order
 // mark, CRLF, ";" between fields, the columns
 // Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel,
 // the date dd.mm.yyyy (empty without one), the signed amount with two
 // decimals after "," (halves away from zero), the texts as CsvTextfeld writes
-// them.
+// them, counterpart and purpose within JournalTextlaenge.
 [[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen);
 
 // Reads a journal as JournalAlsCsv writes it (the byte order mark may be
@@ -70,9 +77,16 @@ Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 
 // The journal of the month `stamm` in the current directory, read as the
 // bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe
-// refused); none where the month has none. Raises Umsatzfehler naming the file.
-// Tidies the current directory first (RaeumeOrdnerAuf).
+// refused); none where the month has none. Raises Umsatzfehler naming the
+// file, its earlier versions (Versionen::von) and what to do; so does
+// SchluesselImOrdner for a journal it cannot read. Tidies the current
+// directory first (RaeumeOrdnerAuf).
 [[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm);
+
+namespace JournalMeldung {
+// "Datei %1: würde größer als 50.000.000 Bytes und wäre nicht mehr lesbar; …"
+QString zuGross(const QString &name);
+} // namespace JournalMeldung
 
 // Saves a month file's `zeilen` (SpeichereMonatszeilen) together with the
 // month's journal `journal()` of its `eingelesen` entries as one commit
@@ -83,7 +97,9 @@ Q_DECLARE_TYPEINFO(Journalzeile, Q_RELOCATABLE_TYPE);
 // name of the pending file, "JJJJMM.umsaetze.csv.<fingerprint of the month
 // file's content>.<pid>.bereit". A month that never took an entry and has no
 // journal gets none; one that has one keeps it in step with the month. False
-// where nothing was written (`ohneFassung` said No). Tidies the folder first
+// where nothing was written (`ohneFassung` said No). Raises Umsatzfehler
+// JournalMeldung::zuGross, writing neither file, for a journal larger than
+// GroessteUmsatzdatei, which could not be read back. Tidies the folder first
 // (RaeumeOrdnerAuf).
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
                          const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung);

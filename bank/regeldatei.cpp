@@ -162,14 +162,11 @@ Regeldatei Regeldatei::ausText(const QString &text)
 
 Regeldatei Regeldatei::ausDatei(const QString &pfad)
 {
-    bool utf8 = true;
-    const auto text = Umsatzregeln::liesDatei(pfad, &utf8);
+    // A file in Windows-1252 is read as such; saved, it is UTF-8 (its
+    // earlier bytes kept as a version).
+    const auto text = Umsatzregeln::liesDatei(pfad);
     if (!text)
         return {};
-    // Saved again, bytes that are no UTF-8 would be lost: such a file is
-    // left for the user to convert.
-    if (!utf8)
-        throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, QStringLiteral("kein UTF-8-Text, bitte als UTF-8 speichern")));
     return ausText(*text);
 }
 

@@ -56,8 +56,8 @@ public:
     // The document of a file's text (a byte order mark skipped).
     [[nodiscard]] static Regeldatei ausText(const QString &text);
     // The document of the file at `pfad`; empty when there is no such file.
-    // Raises Umsatzfehler as Umsatzregeln::ausDatei does, and for a file
-    // that is not UTF-8 (saving it would lose its other bytes).
+    // Raises Umsatzfehler as Umsatzregeln::ausDatei does. A file that is not
+    // UTF-8 is read as Windows-1252; speichere() writes it back as UTF-8.
     [[nodiscard]] static Regeldatei ausDatei(const QString &pfad);
 
     // The lines, each ended by "\n" (by "\r\n" where the file's lines ended

@@ -1,5 +1,7 @@
 #include "umsatz.h"
 
+#include "base/dateimeldung.h"
+
 #include <limits>
 
 std::optional<Betrag> LeseBankbetrag(QStringView text, QChar dezimal, QChar tausender)
@@ -93,10 +95,13 @@ QDate LeseBankdatum(QStringView text)
 }
 
 namespace UmsatzMeldung {
-QString inDatei(const QString &datei, const QString &grund) { return QStringLiteral("Datei %1: %2").arg(datei, grund); }
+QString inDatei(const QString &datei, const QString &grund)
+{
+    return QStringLiteral("Datei %1: %2").arg(Meldung::dateiname(datei), grund);
+}
 QString inZeile(const QString &datei, qint64 zeile, const QString &grund)
 {
-    return QStringLiteral("Datei %1, Zeile %2: %3").arg(datei).arg(zeile).arg(grund);
+    return QStringLiteral("Datei %1, Zeile %2: %3").arg(Meldung::dateiname(datei)).arg(zeile).arg(grund);
 }
 QString betragUnlesbar(const QString &text)
 {

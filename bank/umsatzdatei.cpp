@@ -4,8 +4,7 @@
 #include "bank/bankcsv.h"
 #include "bank/camt.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "base/lesedatei.h"
 
 namespace {
 // Reads the bytes into `aus`, its statements numbered from `auszuege` on,
@@ -48,18 +47,12 @@ QList<Umsatz> LeseUmsaetze(const QByteArray &bytes, const QString &name) { retur
 
 QByteArray LeseUmsatzbytes(const QString &pfad)
 {
-    QFile f(pfad);
-    if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly))
-        throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-    if (f.size() > GroessteUmsatzdatei)
+    Lesen::Lesung l = Lesen::lies(pfad, GroessteUmsatzdatei);
+    if (l.ausgang == Lesen::Ausgang::ZuGross)
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
-    // Read no further than the limit, whatever the size said (a pipe tells none).
-    QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
-    if (bytes.size() > GroessteUmsatzdatei)
-        throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
-    if (f.error() != QFileDevice::NoError)
+    if (l.ausgang != Lesen::Ausgang::Gelesen)
         throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-    return bytes;
+    return std::move(l.bytes);
 }
 
 Kontoauszug LeseKontoauszug(const QString &pfad) { return LeseAuszug(LeseUmsatzbytes(pfad), pfad); }

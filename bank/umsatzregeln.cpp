@@ -1,7 +1,7 @@
 #include "umsatzregeln.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "base/cp1252.h"
+#include "base/lesedatei.h"
 
 namespace {
 constexpr int k_anzahlFelder = 5; // the fields "Alles" looks at
@@ -201,19 +201,25 @@ Umsatzregeln Umsatzregeln::ausText(const QString &text)
 
 std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad, bool *utf8)
 {
-    if (!QFileInfo::exists(pfad))
+    Lesen::Lesung l = Lesen::lies(pfad, GroessteUmsatzdatei);
+    switch (l.ausgang) {
+    case Lesen::Ausgang::Fehlt:
         return std::nullopt;
-    QFile f(pfad);
-    if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly))
-        throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
-    QByteArray bytes = f.read(GroessteUmsatzdatei + 1);
-    if (bytes.size() > GroessteUmsatzdatei)
+    case Lesen::Ausgang::ZuGross:
         throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
+    case Lesen::Ausgang::NichtGeoeffnet:
+        throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad));
+    case Lesen::Ausgang::Gelesen:
+        break;
+    }
+    QByteArray &bytes = l.bytes;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    const bool gueltig = QByteArrayView(bytes).isValidUtf8();
     if (utf8)
-        *utf8 = QByteArrayView(bytes).isValidUtf8();
-    return QString::fromUtf8(bytes);
+        *utf8 = gueltig;
+    // A file written by an editor of Windows' code page is read as such.
+    return gueltig ? QString::fromUtf8(bytes) : Cp1252::dekodiere(bytes);
 }
 
 Umsatzregeln Umsatzregeln::ausDatei(const QString &pfad)

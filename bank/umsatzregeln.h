@@ -82,9 +82,11 @@ public:
     [[nodiscard]] static Umsatzregeln ausDatei(const QString &pfad);
 
     // The text of the rules file at `pfad` (UTF-8, a byte order mark
-    // skipped); none when there is no such file. Raises as ausDatei does.
-    // `utf8`, where given, tells whether the bytes were all UTF-8 (others are
-    // read as replacement characters).
+    // skipped; bytes that are no UTF-8 make the whole file read as
+    // Windows-1252, as editors of that code page write it); none when there
+    // is no such file. Raises as ausDatei does, and for a folder, pipe or
+    // device at the name. `utf8`, where given, tells whether the bytes were
+    // all UTF-8.
     [[nodiscard]] static std::optional<QString> liesDatei(const QString &pfad, bool *utf8 = nullptr);
 
     // One line of a rules file (without its line ending) read as ausText

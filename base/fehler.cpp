@@ -1,5 +1,8 @@
 #include "fehler.h"
 
+#include "dateimeldung.h"
+
+#include <algorithm>
 #include <new>
 
 Ausnahme::Ausnahme(const QString &meldung)
@@ -24,6 +27,38 @@ QString zitat(const QString &text)
     return text.left(ende) + u'…';
 }
 
+namespace {
+bool mussMaskiert(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F)                            // control characters
+           || c == 0x061C || c == 0x200E || c == 0x200F                    // direction marks
+           || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) // embeddings, overrides, isolates
+           || c == 0x2028 || c == 0x2029;                                  // line and paragraph separators
+}
+} // namespace
+
+QString dateiname(const QString &name)
+{
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return mussMaskiert(c.unicode()); }))
+        return name;
+    QString aus;
+    aus.reserve(name.size() + 16);
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!mussMaskiert(u))
+            aus += c;
+        else if (u == u'\n')
+            aus += u"\\n";
+        else if (u == u'\r')
+            aus += u"\\r";
+        else if (u == u'\t')
+            aus += u"\\t";
+        else
+            aus += QStringLiteral("\\u") + QString::number(unsigned(u), 16).toUpper().rightJustified(4, u'0');
+    }
+    return aus;
+}
+
 QString keinGleitkommawert(const QString &text)
 {
     return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat(text));
@@ -39,10 +74,13 @@ QString listenindex(int index)
 
 QString nichtGeoeffnet(const QString &datei)
 {
-    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(datei);
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dateiname(datei));
 }
 
-QString nichtErstellt(const QString &datei) { return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(datei); }
+QString nichtErstellt(const QString &datei)
+{
+    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dateiname(datei));
+}
 
 QString streamWriteFehler() { return QStringLiteral("Stream-Write-Fehler"); }
 QString streamSpeichernFehler() { return QStringLiteral("Das Speichern des Streams ist mißlungen"); }
@@ -52,7 +90,15 @@ QString druckerNichtVerfuegbar() { return QStringLiteral("Operation auf ausgewä
 
 QString zuWenigSpeicher(const QString &datei)
 {
-    return QStringLiteral("Nicht genug Arbeitsspeicher für die Datei %1").arg(datei);
+    return QStringLiteral("Nicht genug Arbeitsspeicher für die Datei %1").arg(dateiname(datei));
+}
+
+QString groesserAls(const QString &datei, qint64 bytes)
+{
+    QString zahl = QString::number(bytes);
+    for (qsizetype i = zahl.size() - 3; i > 0; i -= 3)
+        zahl.insert(i, u'.');
+    return QStringLiteral("Datei %1: größer als %2 Bytes").arg(dateiname(datei), zahl);
 }
 
 QString von(const std::exception &fehler)

@@ -1,9 +1,9 @@
 #include "inidatei.h"
 
 #include "cp1252.h"
+#include "lesedatei.h"
 #include "zeilendatei.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -26,9 +26,9 @@ QString IniDatei::schluesselVon(const QString &abschnitt, const QString &schlues
 IniDatei::IniDatei(const QString &pfad, Auswahl nur)
     : m_nur(std::move(nur))
 {
-    QFile datei(pfad);
-    if (Zeilendatei::istRegulaereDatei(pfad) && datei.open(QIODevice::ReadOnly))
-        lies(dekodiere(datei.read(MaxDateigroesse)));
+    const Lesen::Lesung l = Lesen::lies(pfad, MaxDateigroesse, Lesen::Ueberlang::Abschneiden);
+    if (l.ausgang == Lesen::Ausgang::Gelesen)
+        lies(dekodiere(l.bytes));
 }
 
 QString IniDatei::dekodiere(const QByteArray &bytes)

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "fehler.h"
+#include "lesedatei.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -122,13 +123,13 @@ bool istRegulaereDatei(const QString &name)
 
 QStringList lade(const QString &name, int hoechstens)
 try {
-    QFile datei(name);
-    if (!istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
+    Lesedatei datei(name);
+    if (!datei.offen())
         throw DateiFehler(Meldung::nichtGeoeffnet(name));
     Zeilenteiler teiler(hoechstens);
     QByteArray stueck(qsizetype(64) * 1024, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = datei.read(stueck.data(), stueck.size());
+        const qint64 n = datei.lies(stueck.data(), stueck.size());
         if (n < 0)
             throw DateiFehler(Meldung::nichtGeoeffnet(name));
         if (n == 0 || !teiler.nimm(stueck.constData(), n))
@@ -296,12 +297,12 @@ Stand standVon(const QString &name)
     s.groesse = st.st_size;
     s.geaendertNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.statusNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    QFile datei(name);
-    if (S_ISREG(st.st_mode) && datei.open(QIODevice::ReadOnly)) {
+    Lesedatei datei(name);
+    if (S_ISREG(st.st_mode) && datei.offen()) {
         QCryptographicHash h(QCryptographicHash::Sha256);
         QByteArray stueck(qsizetype(64) * 1024, Qt::Uninitialized);
         for (qint64 gelesen = 0; gelesen < StandBytes;) {
-            const qint64 n = datei.read(stueck.data(), std::min<qint64>(stueck.size(), StandBytes - gelesen));
+            const qint64 n = datei.lies(stueck.data(), std::min<qint64>(stueck.size(), StandBytes - gelesen));
             if (n <= 0)
                 break;
             h.addData(QByteArrayView(stueck.constData(), n));

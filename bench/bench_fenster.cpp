@@ -7,6 +7,8 @@
 // Ctrl+I until the preview of a file of 10,000 entries is shown, and from
 // Übernehmen until the sheet shows them (its recovery copy, written after
 // the paint, apart).
+// The same preview of a file whose counterparts carry 26 MB of names (2,600
+// characters each): opened until shown, and one repaint of its table.
 // Run: scripts/bench.sh (under Xvfb when there is no display); one part
 // alone: blb_bench_fenster buchung | einlesen
 #include "fenstertest.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -108,8 +111,9 @@ void millis(const char *name, int runden, const std::function<void()> &schritt)
 }
 
 // November's statement of 10,000 entries, two thirds of them assigned by 100
-// rules on the counterpart, a seventh money in, with a closing balance.
-Einlesung grosseEinlesung()
+// rules on the counterpart, a seventh money in, with a closing balance; with
+// `namenslaenge`, each counterpart is that long.
+Einlesung grosseEinlesung(qsizetype namenslaenge = 0)
 {
     const QString eigen = QStringLiteral("DE02120300000000202051");
     Kontoauszug a;
@@ -123,6 +127,12 @@ Einlesung grosseEinlesung()
         u.betrag = Betrag::ausEinheiten(i % 7 == 0 ? einheiten : -einheiten);
         u.waehrung = QStringLiteral("EUR");
         u.gegenseite = QStringLiteral("Haendler Nummer %1 GmbH und Co. KG").arg(i % 150);
+        if (namenslaenge > 0) {
+            u.gegenseite.reserve(namenslaenge);
+            for (int w = 0; u.gegenseite.size() < namenslaenge; ++w)
+                u.gegenseite += QStringLiteral(" Filiale%1").arg((i + w) % 1000);
+            u.gegenseite.truncate(namenslaenge);
+        }
         u.gegenIban = QStringLiteral("DE%1%2").arg(10 + i % 89).arg(1000000000000000LL + i % 150);
         u.zweck = QStringLiteral("Rechnung %1 Kundennummer 4711-%2 Vielen Dank fuer Ihren Einkauf im November")
                       .arg(i % 150)
@@ -164,6 +174,26 @@ int einlesen()
             m->setData(m->index(i * 97 % 10000, Einlesemodell::SpalteZuordnung), i % Einlesemodell::WahlUmbuchung);
             ++i;
         });
+    }
+    if (!gezeigt) {
+        std::fprintf(stderr, "the preview was not shown\n");
+        return 1;
+    }
+    {
+        // 10,000 names of 2,600 characters: 26 MB of text in the rows.
+        const Einlesung lang = grosseEinlesung(2600);
+        millis("import preview, 26 MB names: until shown", 11, [&] {
+            Einlesefenster f(lang, kategorien, {}, konten);
+            f.show();
+            gezeigt = QTest::qWaitForWindowExposed(&f) && gezeigt;
+        });
+        Einlesefenster f(lang, kategorien, {}, konten);
+        f.show();
+        gezeigt = QTest::qWaitForWindowExposed(&f) && gezeigt;
+        auto *tabelle = f.findChild<QTableView *>(QStringLiteral("umsaetze"));
+        if (!tabelle)
+            return 1;
+        millis("import preview, 26 MB names: repaint", 21, [&] { tabelle->viewport()->repaint(); });
     }
     if (!gezeigt) {
         std::fprintf(stderr, "the preview was not shown\n");

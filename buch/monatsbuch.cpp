@@ -148,8 +148,9 @@ void Monatsbuch::liesMonatsdatei(const std::function<void()> &lesen)
 {
     try {
         lesen();
-    } catch (const Ausnahme &) {
-        // Half a month is no sheet to save or print, and nothing to ask about.
+    } catch (...) {
+        // Half a month is no sheet to save or print, and nothing to ask about;
+        // memory run out on the way is a failed read like any other.
         m_ladeFehler = true;
         setzePhase(Phase::Gesperrt);
         m_blatt.setzeBezugspunkt();

@@ -1,10 +1,11 @@
 #include "plan.h"
 
+#include "base/dateimeldung.h"
 #include "base/fehler.h"
+#include "base/lesedatei.h"
 #include "base/versionen.h"
 #include "base/zeilendatei.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -124,14 +125,14 @@ Planlesung LesePlantext(const QString &text, int ersteZeile)
 Planlesung LesePlandatei(int jahr)
 {
     const QString name = Plandateiname(jahr);
-    if (!QFile::exists(name))
+    Lesen::Lesung l = Lesen::lies(name, GroesstePlandatei);
+    if (l.ausgang == Lesen::Ausgang::Fehlt)
         return {};
-    QFile datei(name);
-    if (!Zeilendatei::istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly))
+    if (l.ausgang == Lesen::Ausgang::ZuGross)
+        throw DateiFehler(Meldung::groesserAls(name, GroesstePlandatei));
+    if (l.ausgang != Lesen::Ausgang::Gelesen)
         throw DateiFehler(Meldung::nichtGeoeffnet(name));
-    QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw DateiFehler(Meldung::nichtGeoeffnet(name));
+    QByteArray &inhalt = l.bytes;
     if (inhalt.startsWith("\xEF\xBB\xBF"))
         inhalt.remove(0, 3);
     return LesePlantext(QString::fromUtf8(inhalt));

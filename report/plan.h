@@ -78,9 +78,13 @@ struct Planlesung
 // A line that cannot be read is noted and skipped.
 [[nodiscard]] Planlesung LesePlantext(const QString &text, int ersteZeile = 1);
 
+// Largest plan file read, in bytes (a full plan takes some 10 KB).
+inline constexpr qint64 GroesstePlandatei = 1'000'000;
+
 // Reads the plan of `jahr` from the current directory: no file, no plan.
 // Raises DateiFehler "Datei %s kann nicht geöffnet werden" when the file
-// exists but cannot be read.
+// exists but is no regular file or cannot be read, and "Datei %s: größer als
+// 1.000.000 Bytes" beyond GroesstePlandatei.
 [[nodiscard]] Planlesung LesePlandatei(int jahr);
 
 // The file's text of a plan: a comment line, then one line per planned

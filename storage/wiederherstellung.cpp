@@ -1,6 +1,7 @@
 #include "wiederherstellung.h"
 
 #include "base/fehler.h"
+#include "base/lesedatei.h"
 #include "base/zeilendatei.h"
 #include "storage/monatsdatei.h"
 
@@ -196,12 +197,10 @@ void Wiederherstellung::entferne(const QByteArray &monatsordner, const QString &
 std::optional<Wiederherstellung::Kopie> Wiederherstellung::lies(const QString &name, const QByteArray &monatsordner,
                                                                 const QString &stamm)
 {
-    QFile datei(name);
-    if (!Zeilendatei::istRegulaereDatei(name) || !datei.open(QIODevice::ReadOnly) || datei.size() > k_hoechstens)
+    const Lesen::Lesung l = Lesen::lies(name, k_hoechstens);
+    if (l.ausgang != Lesen::Ausgang::Gelesen || !l.bytes.endsWith('\n'))
         return std::nullopt;
-    const QByteArray inhalt = datei.read(k_hoechstens + 1);
-    if (inhalt.size() > k_hoechstens || !inhalt.endsWith('\n'))
-        return std::nullopt;
+    const QByteArray &inhalt = l.bytes;
     QList<QByteArray> zeilen = inhalt.split('\n');
     zeilen.removeLast();
     const bool ersteFassung = !zeilen.isEmpty() && zeilen.first() == k_kopfErsteFassung;

@@ -1,12 +1,16 @@
 // The names file and the month files, on real files in temporary folders.
 #include "base/cp1252.h"
+#include "base/dateimeldung.h"
 #include "base/fehler.h"
 #include "base/inidatei.h"
+#include "base/lesedatei.h"
 #include "base/versionen.h"
 #include "base/zeilendatei.h"
 #include "report/bericht.h"
+#include "report/plan.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "storage/wiederherstellung.h"
 #include "testblatt.h"
 #include "testhilfe.h"
 
@@ -67,6 +71,130 @@ private slots:
         QDir::setCurrent(m_alt);
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
+    }
+
+    // --- the guarded reader ----------------------------------------------
+
+    // Whatever stands at a name, reading it ends at once and within its limit.
+    void geschuetzterLeser_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("ueberlang");
+        QTest::addColumn<int>("ausgang");
+        QTest::addColumn<QByteArray>("bytes");
+        using A = Lesen::Ausgang;
+        const int ab = int(Lesen::Ueberlang::Abweisen);
+        const int kurz = int(Lesen::Ueberlang::Abschneiden);
+        QTest::newRow("file at the limit") << "10" << ab << int(A::Gelesen) << QByteArray("0123456789");
+        QTest::newRow("one byte more") << "11" << ab << int(A::ZuGross) << QByteArray();
+        QTest::newRow("one byte more, cut") << "11" << kurz << int(A::Gelesen) << QByteArray("0123456789");
+        QTest::newRow("empty file") << "0" << ab << int(A::Gelesen) << QByteArray();
+        QTest::newRow("missing") << "fehlt" << ab << int(A::Fehlt) << QByteArray();
+        QTest::newRow("link to nothing") << "insleere" << ab << int(A::Fehlt) << QByteArray();
+        QTest::newRow("pipe without writer") << "fifo" << ab << int(A::NichtGeoeffnet) << QByteArray();
+        QTest::newRow("link to /dev/zero") << "null" << ab << int(A::NichtGeoeffnet) << QByteArray();
+        QTest::newRow("link to /dev/zero, cut") << "null" << kurz << int(A::NichtGeoeffnet) << QByteArray();
+        QTest::newRow("folder") << "ordner" << ab << int(A::NichtGeoeffnet) << QByteArray();
+        QTest::newRow("/proc/self/mem") << "mem" << ab << int(A::NichtGeoeffnet) << QByteArray();
+    }
+
+    void geschuetzterLeser()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, ueberlang);
+        QFETCH(int, ausgang);
+        QFETCH(QByteArray, bytes);
+        const QString name = QStringLiteral("datei");
+        bool zahl = false;
+        const int groesse = art.toInt(&zahl);
+        if (zahl)
+            QVERIFY(Testhilfe::schreibeDatei(name, QByteArray("0123456789x").left(groesse)));
+        else if (art == u"insleere")
+            QVERIFY(QFile::link(QStringLiteral("nichts"), name));
+        else if (art == u"fifo")
+            QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
+        else if (art == u"null")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+        else if (art == u"ordner")
+            QVERIFY(QDir().mkdir(name));
+        else if (art == u"mem")
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), name));
+        const Lesen::Lesung l = Lesen::lies(name, 10, Lesen::Ueberlang(ueberlang));
+        QCOMPARE(int(l.ausgang), ausgang);
+        QCOMPARE(l.bytes, bytes);
+    }
+
+    // Every reader of this floor meets a pipe, a device and a folder with its
+    // own answer, at once: none waits for a writer or reads without end.
+    void jederLeserOhneFalle_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("link to /dev/zero") << "null";
+        QTest::newRow("folder") << "ordner";
+    }
+
+    void jederLeserOhneFalle()
+    {
+        QFETCH(QString, art);
+        const auto falle = [&](const QString &name) {
+            if (art == u"fifo")
+                QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
+            else if (art == u"null")
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+            else
+                QVERIFY(QDir().mkdir(name));
+        };
+        const QString monat = Monatsdateiname(QStringLiteral("200410"));
+        const QString plan = Plandateiname(2004);
+        for (const QString &name : {monat, plan, QStringLiteral("kassenwaage.ini"), QStringLiteral("kopie")})
+            falle(name);
+        QCOMPARE(meldungVon([&] { (void)Zeilendatei::lade(monat); }), Meldung::nichtGeoeffnet(monat));
+        TestBlatt t(false);
+        QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),
+                 Meldung::nichtGeoeffnet(monat));
+        QCOMPARE(meldungVon([&] { (void)LesePlandatei(2004); }), Meldung::nichtGeoeffnet(plan));
+        // The names file and a recovery copy that cannot be read are as missing.
+        QCOMPARE(LeseNamensdatei(QStringLiteral("kassenwaage.ini")).ausgaben,
+                 LeseNamensdatei(QStringLiteral("fehlt.ini")).ausgaben);
+        QVERIFY(!Wiederherstellung::lies(QStringLiteral("kopie"), QByteArray("/x"), QStringLiteral("200410")));
+        QCOMPARE(Zeilendatei::standVon(monat).hash, QByteArray());
+    }
+
+    // A plan file beyond its limit is refused by name; one at the limit is read.
+    void planBisZurGrenze()
+    {
+        const QString plan = Plandateiname(2004);
+        QByteArray inhalt = "# Plan\r\nA1;10\r\n";
+        inhalt += QByteArray(GroesstePlandatei - inhalt.size(), '\n');
+        QVERIFY(Testhilfe::schreibeDatei(plan, inhalt));
+        QCOMPARE(LesePlandatei(2004).plan.jedenMonat(Blatt::ausgabeSlot(1)), Betrag::ausEinheiten(100000));
+        QVERIFY(Testhilfe::schreibeDatei(plan, inhalt + '\n'));
+        QCOMPARE(meldungVon([&] { (void)LesePlandatei(2004); }),
+                 QStringLiteral("Datei 2004.plan: größer als 1.000.000 Bytes"));
+    }
+
+    // A name in a message shows what would break the message or turn it.
+    void dateinameInMeldungen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("plain") << u"Konto März 2024.csv"_qs << u"Konto März 2024.csv"_qs;
+        QTest::newRow("line breaks") << u"a\nb\r\tc.csv"_qs << u"a\\nb\\r\\tc.csv"_qs;
+        QTest::newRow("right-to-left override") << u"rechnung\u202Efdp.exe"_qs << u"rechnung\\u202Efdp.exe"_qs;
+        QTest::newRow("isolates and marks") << u"\u2066x\u2069\u200F\u061C"_qs << u"\\u2066x\\u2069\\u200F\\u061C"_qs;
+        QTest::newRow("controls") << u"\x01\x1B\x7F\u0085\u2028"_qs << u"\\u0001\\u001B\\u007F\\u0085\\u2028"_qs;
+        QTest::newRow("backslash stays") << u"C:\\Bank\\n.csv"_qs << u"C:\\Bank\\n.csv"_qs;
+    }
+
+    void dateinameInMeldungen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gezeigt);
+        QCOMPARE(Meldung::dateiname(name), gezeigt);
+        QCOMPARE(Meldung::dateiname(gezeigt), gezeigt);
+        QCOMPARE(Meldung::nichtGeoeffnet(name), QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(gezeigt));
+        QCOMPARE(Meldung::nichtErstellt(name), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(gezeigt));
     }
 
     // --- names file -------------------------------------------------------

@@ -151,6 +151,44 @@ private slots:
         Meldungen::setzeAntwortmodus(false);
     }
 
+    // Long texts are shown on one line, cut once to what a column can show,
+    // in the preview and in the entries taken: each repaint asks for the same
+    // text, formed when the window opened, never the whole text again.
+    void langeTexteEinmalGekuerzt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("short") << u"Bäckerei\nKorn"_qs << u"Bäckerei Korn"_qs;
+        QTest::newRow("exactly the length") << QString(Anzeigelaenge, u'a') << QString(Anzeigelaenge, u'a');
+        QTest::newRow("2,600 characters") << QString(2600, u'n') << QString(Anzeigelaenge - 1, u'n') + u'…';
+        QTest::newRow("blanks collapse first")
+            << QString(Anzeigelaenge, u'x') + QString(1000, u' ') + u'y' << QString(Anzeigelaenge - 1, u'x') + u'…';
+        QTest::newRow("mostly blanks") << u"a"_qs + QString(5000, u'\n') + u'b' << u"a b"_qs;
+        QTest::newRow("pair of surrogates at the cut")
+            << QString(Anzeigelaenge - 2, u'a') + QStringLiteral("\U0001F600") + u"bcd"_qs
+            << QString(Anzeigelaenge - 2, u'a') + u'…';
+    }
+
+    void langeTexteEinmalGekuerzt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gezeigt);
+        QCOMPARE(Anzeigezeile(text), gezeigt);
+        Kontoauszug a;
+        a.umsaetze << umsatz(QDate(2026, 11, 3), "-1", text, text);
+        Einlesemodell m(Einlesung(a, {}, {2026, 11}, {}), kategorien());
+        Umsatzfenster u(Einlesung(a, {}, {2026, 11}, {}).journalzeilen(kategorien()), {}, {});
+        const QAbstractItemModel *journal = u.findChild<QTableView *>(QStringLiteral("umsaetze"))->model();
+        for (int spalte : {Einlesemodell::SpalteGegenseite, Einlesemodell::SpalteZweck}) {
+            const QString einmal = m.index(0, spalte).data().toString();
+            QCOMPARE(einmal, gezeigt);
+            QCOMPARE(m.index(0, spalte).data().toString().constData(), einmal.constData());
+            const QString imJournal = journal->index(0, spalte).data().toString();
+            QCOMPARE(imJournal, gezeigt);
+            QCOMPARE(journal->index(0, spalte).data().toString().constData(), imJournal.constData());
+        }
+    }
+
     // Every entry with its date, amount, counterpart, purpose, target and
     // reason; what books nothing dimmed; the sums and the balance offered.
     void zeigtDenAuszug()

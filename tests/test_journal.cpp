@@ -2,8 +2,10 @@
 // the same entry from a CAMT file and a CSV export; the journal written and
 // read back exactly, its damage named; the keys of a folder's journals.
 #include "bank/journal.h"
+#include "bank/regeldatei.h"
 #include "bank/umsatzdatei.h"
 #include "bankdateien.h"
+#include "bank/umsatzregeln.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
@@ -11,8 +13,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // BLB_BANKPROBEN names another folder of samples (one that does not exist
@@ -70,6 +74,22 @@ void vergleiche(const QList<Journalzeile> &ist, const QList<Journalzeile> &soll)
 const QByteArray k_kopf = "\xEF\xBB\xBF"
                           "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n";
 } // namespace
+
+// What a message about a journal without earlier versions adds.
+const QString k_ohneFassung = QStringLiteral(" (keine frühere Fassung). Die Datei beiseitelegen (umbenennen oder "
+                                             "verschieben); ohne Journal gelten die Umsätze des Monats als nicht "
+                                             "eingelesen");
+
+// A pipe, a link to /dev/zero or a folder at `name`.
+void stelleFalle(const QString &art, const QString &name)
+{
+    if (art == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else if (art == u"null")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+    else
+        QVERIFY(QDir().mkdir(name));
+}
 
 class TestJournal : public QObject
 {
@@ -371,24 +391,26 @@ private slots:
         const QString kaputt = d.filePath(Journaldateiname(u"202409"_qs));
         schreibe(Journaldateiname(u"202409"_qs), k_kopf + "03.11.2026;-1,50;EUR;A;B\r\n");
         QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
-                 QStringLiteral("Datei %1, Zeile 2: 5 Felder statt 8").arg(kaputt));
+                 QStringLiteral("Datei %1, Zeile 2: 5 Felder statt 8").arg(kaputt) + k_ohneFassung);
         QCOMPARE(SchluesselImOrdner(dir.path(), Journaldateiname(u"202409"_qs)).size(), 4);
         QVERIFY(QFile::remove(kaputt));
 
         // A folder of a journal's name, a link to nothing, a file too large.
         QVERIFY(d.mkdir(Journaldateiname(u"202408"_qs)));
         QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
-                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202408"_qs))));
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202408"_qs)))
+                     + k_ohneFassung);
         QVERIFY(d.rmdir(Journaldateiname(u"202408"_qs)));
         QVERIFY(QFile::link(d.filePath(u"nichts"_qs), d.filePath(Journaldateiname(u"202407"_qs))));
         QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
-                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202407"_qs))));
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d.filePath(Journaldateiname(u"202407"_qs)))
+                     + k_ohneFassung);
         QVERIFY(QFile::remove(d.filePath(Journaldateiname(u"202407"_qs))));
         QFile gross(d.filePath(Journaldateiname(u"202406"_qs)));
         QVERIFY(gross.open(QIODevice::WriteOnly) && gross.resize(GroessteUmsatzdatei + 1));
         gross.close();
         QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
-                 QStringLiteral("Datei %1: größer als 50.000.000 Bytes").arg(gross.fileName()));
+                 QStringLiteral("Datei %1: größer als 50.000.000 Bytes").arg(gross.fileName()) + k_ohneFassung);
         QVERIFY(gross.remove());
 
         // A file where the folder should be.
@@ -442,6 +464,112 @@ private slots:
         QCOMPARE(Testhilfe::liesDatei(d.filePath(u"202410.umsaetze.csv"_qs)), QByteArray("neu"));
         QVERIFY(!QFileInfo::exists(d.filePath(u"202411.umsaetze.csv"_qs)));
         QVERIFY(!QFileInfo::exists(d.filePath(u"202412.umsaetze.csv"_qs)));
+    }
+
+    // Every reader of the bank's floor meets a pipe (no writer), a link to
+    // /dev/zero and a folder at once with a message naming the file.
+    void jederLeserOhneFalle_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("link to /dev/zero") << "null";
+        QTest::newRow("folder") << "ordner";
+    }
+
+    void jederLeserOhneFalle()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir dir;
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        const QString bank = QStringLiteral("bank.csv");
+        const QString regeln = QStringLiteral("umsatzregeln.txt");
+        const QString journal = Journaldateiname(u"202410"_qs);
+        for (const QString &name : {bank, regeln, journal})
+            stelleFalle(art, name);
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzbytes(bank); }), Meldung::nichtGeoeffnet(bank));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseKontoauszuege({bank}); }), Meldung::nichtGeoeffnet(bank));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)Umsatzregeln::ausDatei(regeln); }), Meldung::nichtGeoeffnet(regeln));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)Regeldatei::ausDatei(regeln); }), Meldung::nichtGeoeffnet(regeln));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseMonatsjournal(u"202410"_qs); }),
+                 Meldung::nichtGeoeffnet(journal) + k_ohneFassung);
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); }),
+                 Meldung::nichtGeoeffnet(QDir(dir.path()).filePath(journal)) + k_ohneFassung);
+    }
+
+    // Counterpart and purpose are kept up to 1000 characters; what is longer
+    // is cut, marked, and read back as written. The key stays whole.
+    void langeTexteGekuerzt()
+    {
+        Journalzeile z;
+        z.umsatz.betrag = Betrag::ausEinheiten(-12345);
+        z.umsatz.waehrung = QStringLiteral("EUR");
+        // A pair of surrogates across the limit is not split.
+        z.umsatz.gegenseite = QString(999, u'a') + QStringLiteral("\U0001F600") + QString(1000, u'b');
+        z.umsatz.zweck = QString(JournalTextlaenge, u'z');
+        z.schluessel = QStringLiteral("k|") + z.umsatz.gegenseite;
+        Journalzeile kurz = z;
+        kurz.umsatz.gegenseite = QString(JournalTextlaenge, u'g');
+        kurz.umsatz.zweck = QString(JournalTextlaenge + 1, u'y');
+        const QList<Journalzeile> gelesen = LeseJournal(JournalAlsCsv({z, kurz}), u"j"_qs);
+        QCOMPARE(gelesen.size(), 2);
+        QCOMPARE(gelesen[0].umsatz.gegenseite, QString(999, u'a') + QStringLiteral("… [gekürzt]"));
+        QCOMPARE(gelesen[0].umsatz.zweck, z.umsatz.zweck);
+        QCOMPARE(gelesen[0].schluessel, z.schluessel);
+        QCOMPARE(gelesen[1].umsatz.gegenseite, kurz.umsatz.gegenseite);
+        QCOMPARE(gelesen[1].umsatz.zweck, QString(JournalTextlaenge, u'y') + QStringLiteral("… [gekürzt]"));
+        // 10,000 entries with names of 2,000 characters: within what is read back.
+        QList<Journalzeile> viele(10000, z);
+        for (Journalzeile &v : viele)
+            v.schluessel = QStringLiteral("k");
+        QVERIFY(JournalAlsCsv(viele).size() < 25'000'000);
+    }
+
+    // A journal that could not be read back is not written, nor its month;
+    // one that cannot be read names itself, its earlier versions and what to do.
+    void journalBleibtLesbar()
+    {
+        QTemporaryDir dir;
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        const QStringList zeilen = Testhilfe::monatsdateiZeilen([](int s) { return QString::number(s); });
+        Journalzeile z;
+        z.schluessel = QStringLiteral("a|1");
+        const QByteArray gut = JournalAlsCsv({z});
+        const QString name = Journaldateiname(u"202410"_qs);
+        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return gut; }, {}));
+        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return gut; }, {}));
+        const QByteArray monat = Testhilfe::liesDatei(Monatsdateiname(u"202410"_qs));
+
+        QByteArray riesig = gut;
+        riesig.resize(GroessteUmsatzdatei + 1, 'x');
+        QCOMPARE(
+            Testhilfe::meldungVon([&] { SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return riesig; }, {}); }),
+            JournalMeldung::zuGross(name));
+        QVERIFY(JournalMeldung::zuGross(name).startsWith(
+            QStringLiteral("Datei 202410.umsaetze.csv: würde größer als 50.000.000 Bytes")));
+        QCOMPARE(Testhilfe::liesDatei(name), gut);
+        QCOMPARE(Testhilfe::liesDatei(Monatsdateiname(u"202410"_qs)), monat);
+        QCOMPARE(Versionen::von(name).size(), 1);
+
+        const QStringList fassungen = Versionen::von(name);
+        const QString mitFassung =
+            QStringLiteral(" (frühere Fassungen, die neueste zuerst: %1). Die Datei beiseitelegen (umbenennen oder "
+                           "verschieben) oder eine frühere Fassung an ihre Stelle kopieren; ohne Journal gelten die "
+                           "Umsätze des Monats als nicht eingelesen")
+                .arg(fassungen.last());
+        QVERIFY(Testhilfe::schreibeDatei(name, k_kopf + "03.11.2026;-1,50;EUR;A;B\r\n"));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseMonatsjournal(u"202410"_qs); }),
+                 QStringLiteral("Datei %1, Zeile 2: 5 Felder statt 8").arg(name) + mitFassung);
+        QFile gross(name);
+        QVERIFY(gross.resize(GroessteUmsatzdatei + 1));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseMonatsjournal(u"202410"_qs); }),
+                 QStringLiteral("Datei %1: größer als 50.000.000 Bytes").arg(name) + mitFassung);
+        // Moved aside, the month reads without it.
+        QVERIFY(QFile::rename(name, name + QStringLiteral(".beiseite")));
+        QCOMPARE(LeseMonatsjournal(u"202410"_qs).size(), 0);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // One sheet of October 2004 (today is in November) over in-memory lists.
@@ -158,6 +159,44 @@ private slots:
         QCOMPARE(b.buch.phase(), Monatsbuch::Phase::Gesperrt);
         QVERIFY(!b.buch.kannSpeichern() && !b.buch.kannEinlesen());
         QVERIFY(!b.buch.sichereEntwurf()); // half a month is nothing to recover
+    }
+
+    // The month's journal as a pipe or a link to /dev/zero: Öffnen fails at
+    // once, naming it, and the sheet is locked as after a month file that
+    // failed to read; a rules file as a pipe stops an import with its name.
+    void journalFalleSperrt_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("link to /dev/zero") << "null";
+    }
+
+    void journalFalleSperrt()
+    {
+        QFETCH(QString, art);
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 1);
+        const QString journal = QStringLiteral("200410.umsaetze.csv");
+        const QString regeln = QStringLiteral("umsatzregeln.txt");
+        for (const QString &name : {journal, regeln}) {
+            if (art == u"fifo")
+                QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+            else
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+        }
+        Buch b;
+        const QString meldung = Testhilfe::meldungVon([&] { b.buch.oeffne(); });
+        QVERIFY2(meldung.startsWith(QStringLiteral("Datei 200410.umsaetze.csv kann nicht geöffnet werden (")),
+                 qPrintable(meldung));
+        QCOMPARE(b.buch.phase(), Monatsbuch::Phase::Gesperrt);
+        QVERIFY(!b.buch.kannSpeichern() && !b.buch.kannEinlesen());
+
+        QVERIFY(QFile::remove(journal));
+        b.buch.neu();
+        QVERIFY(b.buch.kannEinlesen());
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)b.buch.liesEin({QStringLiteral("okt.xml")}); }),
+                 QStringLiteral("Datei umsatzregeln.txt kann nicht geöffnet werden"));
     }
 
     void kontoauszugUndJournal()

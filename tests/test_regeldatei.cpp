@@ -410,12 +410,20 @@ private slots:
                  QStringLiteral("Datei %1 kann nicht erstellt werden").arg(ordner));
         QVERIFY(QFileInfo(ordner).isDir());
 
-        // A file written in another encoding is not edited: saving would lose its umlauts.
+        // A file in Windows-1252 (an editor of that code page) is read as such,
+        // and saved back as UTF-8, its earlier bytes kept as a version.
         const QString latin1 = dir.filePath(u"latin1.txt"_qs);
-        QVERIFY(Testhilfe::schreibeDatei(latin1, "# B\xE4"
-                                                 "ckerei\nGegenseite;enth\xC3\xA4lt;Korn;A3\n"));
-        QCOMPARE(Testhilfe::meldungVon([&] { (void)Regeldatei::ausDatei(latin1); }),
-                 QStringLiteral("Datei %1: kein UTF-8-Text, bitte als UTF-8 speichern").arg(latin1));
+        const QByteArray ansi = "# B\xE4"
+                                "ckerei \x80\r\nGegenseite;enth\xE4lt;Korn;A3\r\n";
+        QVERIFY(Testhilfe::schreibeDatei(latin1, ansi));
+        const Regeldatei ansiDatei = Regeldatei::ausDatei(latin1);
+        QCOMPARE(ansiDatei.alsText(), QStringLiteral("# Bäckerei €\r\nGegenseite;enthält;Korn;A3\r\n"));
+        QCOMPARE(ansiDatei.regeln().size(), 1);
+        QVERIFY(ansiDatei.speichere(latin1));
+        QCOMPARE(Testhilfe::liesDatei(latin1),
+                 QStringLiteral("# Bäckerei €\r\nGegenseite;enthält;Korn;A3\r\n").toUtf8());
+        QCOMPARE(Versionen::von(latin1).size(), 1);
+        QCOMPARE(Testhilfe::liesDatei(Versionen::von(latin1).first()), ansi);
         // A replacement character written as UTF-8 is text like any other.
         QVERIFY(Testhilfe::schreibeDatei(latin1, "# \xEF\xBF\xBD\n"));
         QCOMPARE(Regeldatei::ausDatei(latin1).alsText(), QStringLiteral("# \uFFFD\n"));

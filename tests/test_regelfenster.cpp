@@ -341,6 +341,23 @@ private slots:
 
     // Unsaved changes: closing asks with No the default; No keeps the
     // window, Esc asks again. Without changes nothing is asked.
+    // A rules file written in Windows-1252 shows its umlauts, and Speichern
+    // writes it as UTF-8, the earlier bytes kept as a version.
+    void ansiDateiWirdUtf8()
+    {
+        const QByteArray ansi = "# Superm\xE4rkte\nGegenseite;enth\xE4lt;B\xE4"
+                                "ckerei M\xFCller;A3\n";
+        Fenster t(ansi);
+        QVERIFY(t.zeige());
+        QCOMPARE(t.modell->index(0, Regelmodell::Text).data().toString(), QStringLiteral("Bäckerei Müller"));
+        QTest::keyClick(t.f.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(gezeigt().isEmpty());
+        QCOMPARE(Testhilfe::liesDatei(t.pfad),
+                 QStringLiteral("# Supermärkte\nGegenseite;enthält;Bäckerei Müller;A3\n").toUtf8());
+        QCOMPARE(Versionen::von(t.pfad).size(), 1);
+        QCOMPARE(Testhilfe::liesDatei(Versionen::von(t.pfad).first()), ansi);
+    }
+
     void schliessenFragt()
     {
         Fenster t;

@@ -8,6 +8,7 @@
 #include "bank/umsatzliste.h"
 #include "bank/umsatzregeln.h"
 #include "bankdateien.h"
+#include "base/cp1252.h"
 #include "base/csvfeld.h"
 #include "report/jahresuebersicht.h"
 #include "storage/namensdatei.h"
@@ -19,8 +20,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -350,16 +353,27 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(QStringList, zeilen);
-        const QList<Umsatz> u = LeseUmsaetze(inhalt, QStringLiteral("x.csv"));
-        QCOMPARE(u.size(), zeilen.size());
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            const QStringList z = zeilen[i].split(u'|');
-            QCOMPARE(datum(u[i]), z[0]);
-            QCOMPARE(u[i].betrag, eur(z[1]));
-            QCOMPARE(u[i].gegenseite, z[2]);
-            QCOMPARE(u[i].zweck, z[3]);
-            QCOMPARE(u[i].gegenIban, z[4]);
-            QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+        // The same export in UTF-16, little and big endian, with and without
+        // a byte order mark (told by its zero bytes), reads the same.
+        const QString text =
+            QByteArrayView(inhalt).isValidUtf8() ? QString::fromUtf8(inhalt) : Cp1252::dekodiere(inhalt);
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        QStringEncoder be(QStringEncoder::Utf16BE);
+        const QByteArray utf16le = le(text);
+        const QByteArray utf16be = be(text);
+        for (const QByteArray &form :
+             {inhalt, utf16le, utf16be, QByteArray("\xFF\xFE") + utf16le, QByteArray("\xFE\xFF") + utf16be}) {
+            const QList<Umsatz> u = LeseUmsaetze(form, QStringLiteral("x.csv"));
+            QCOMPARE(u.size(), zeilen.size());
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                const QStringList z = zeilen[i].split(u'|');
+                QCOMPARE(datum(u[i]), z[0]);
+                QCOMPARE(u[i].betrag, eur(z[1]));
+                QCOMPARE(u[i].gegenseite, z[2]);
+                QCOMPARE(u[i].zweck, z[3]);
+                QCOMPARE(u[i].gegenIban, z[4]);
+                QCOMPARE(u[i].vorgemerkt, z[5] == u"1");
+            }
         }
     }
 
@@ -965,6 +979,13 @@ private slots:
                      (void)LeseUmsaetze(zipAus({{"innen.zip", zipAus({{"a.xml", "x"}})}}), u"a.zip"_qs);
                  }),
                  QStringLiteral("Datei innen.zip (im Archiv a.zip): ein Archiv im Archiv wird nicht gelesen"));
+        // Names as messages show them: no line break, no turned direction.
+        QCOMPARE(
+            Testhilfe::meldungVon([&] {
+                (void)LeseUmsaetze(zipAus({{"innen\xE2\x80\xAEpiz.zip", zipAus({{"a.xml", "x"}})}}), u"a\nb.zip"_qs);
+            }),
+            QStringLiteral("Datei innen\\u202Epiz.zip (im Archiv a\\nb.zip): ein Archiv im Archiv wird nicht "
+                           "gelesen"));
         QVERIFY(Testhilfe::meldungVon([&] {
                     (void)LeseUmsaetze(zipAus({{"b.xml", camt({ntry("1")}).chopped(9)}}), u"a.zip"_qs);
                 }).startsWith(u"Datei b.xml (im Archiv a.zip): kein gültiges XML (Zeile 4,"));
@@ -1334,6 +1355,35 @@ private slots:
                 gruende << zeile.section(u';', -2, -2);
         QCOMPARE(gruende,
                  (QStringList{"bereits eingelesen", "nicht zugeordnet", "bereits eingelesen", "bereits eingelesen"}));
+    }
+
+    // A rules file or a journal that is a pipe without a writer ends the
+    // listing at once with its name and exit status 1.
+    void befehlszeileOhneFalle_data()
+    {
+        QTest::addColumn<QString>("falle");
+        QTest::newRow("rules file") << "umsatzregeln.txt";
+        QTest::newRow("journal") << "202611.umsaetze.csv";
+    }
+
+    void befehlszeileOhneFalle()
+    {
+        QFETCH(QString, falle);
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(dir.filePath(QStringLiteral("a.xml")), camt({ntry("1.50")})));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(falle)).constData(), 0600), 0);
+        QProcess p;
+        p.setProcessEnvironment(Testhilfe::umgebungOhneFenster());
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(BLB_PROGRAMM), {"--umsaetze", "a.xml"});
+        const bool fertig = p.waitForFinished(30000);
+        if (!fertig)
+            p.kill();
+        QVERIFY(fertig);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(falle + QStringLiteral(" kann nicht geöffnet")),
+                 qPrintable(falle));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
     }
 
     // The last column tells apart what the names may not: the names file

@@ -30,6 +30,8 @@ QColor gedaempft(const QPalette &p)
     return {mitte(text.red(), grund.red()), mitte(text.green(), grund.green()), mitte(text.blue(), grund.blue())};
 }
 const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
+// The longest purpose a tooltip shows, in characters.
+constexpr qsizetype k_tipplaenge = 2000;
 
 // "Ausgabe 7", "Einnahme 3": a category by its index among the 40.
 QString kategorieArt(int index)
@@ -135,6 +137,22 @@ QTableWidgetItem *betragszelle(const QString &text)
 }
 } // namespace
 
+QString Anzeigezeile(const QString &text, qsizetype laenge)
+{
+    // Blanks collapse on one line: twice the length is enough to fill it.
+    const bool lang = text.size() > laenge;
+    QString zeile = Einzeilig(lang ? text.left(2 * laenge + 1) : text);
+    if (lang && zeile.size() <= laenge)
+        zeile = Einzeilig(text); // mostly blanks
+    if (zeile.size() <= laenge)
+        return zeile;
+    qsizetype ende = laenge - 1;
+    if (zeile[ende - 1].isHighSurrogate())
+        --ende;
+    zeile.truncate(ende);
+    return zeile + u'…';
+}
+
 // --- the model -------------------------------------------------------------------
 
 Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern)
@@ -147,6 +165,11 @@ Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien,
     }
     m_zuordnungen << Zielanzeige(Umsatzziel{Umsatzziel::Konto, 0}, m_kategorien)
                   << Zielanzeige(Umsatzziel{Umsatzziel::Ignorieren, 0}, m_kategorien);
+    m_anzeige.reserve(m_einlesung.anzahl());
+    for (qsizetype i = 0; i < m_einlesung.anzahl(); ++i) {
+        const Umsatz &u = m_einlesung.zeile(i).umsatz;
+        m_anzeige.append({Anzeigezeile(u.gegenseite), Anzeigezeile(u.zweck)});
+    }
 }
 
 int Einlesemodell::rowCount(const QModelIndex &eltern) const
@@ -173,9 +196,9 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
                 return Anzeigetext(u.betrag) + u' ' + u.waehrung;
             return Anzeigetext(u.betrag);
         case SpalteGegenseite:
-            return Einzeilig(u.gegenseite);
+            return m_anzeige.at(i).first;
         case SpalteZweck:
-            return Einzeilig(u.zweck);
+            return m_anzeige.at(i).second;
         case SpalteZuordnung: {
             const int w = wahl(i);
             return w < 0 ? Zielanzeige(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
@@ -202,7 +225,8 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
             return m_gedaempft;
         return {};
     case Qt::ToolTipRole:
-        return u.zweck.isEmpty() ? QVariant() : QVariant(u.zweck);
+        // The purpose in full, as far as a tip can show it.
+        return u.zweck.isEmpty() ? QVariant() : QVariant(u.zweck.left(k_tipplaenge));
     case Qt::AccessibleDescriptionRole:
         // The dimmed colour in words.
         return m_einlesung.bucht(i) ? QVariant() : QVariant(QStringLiteral("bucht in keine Kategorie"));

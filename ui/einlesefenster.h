@@ -20,6 +20,14 @@ class QTableWidget;
 
 // The entries of an Einlesung as a table: one row per entry, the target
 // editable (its number among zuordnungen()), the rule to remember checkable.
+// The longest text of an entry a table shows, in characters: wider than any
+// screen's column.
+inline constexpr qsizetype Anzeigelaenge = 300;
+// A text of an entry as a table shows it: on one line (Einzeilig), at most
+// `laenge` characters, a longer one ending in "…". Formed once per entry,
+// so that a repaint lays out no more than what fits.
+[[nodiscard]] QString Anzeigezeile(const QString &text, qsizetype laenge = Anzeigelaenge);
+
 class Einlesemodell : public QAbstractTableModel
 {
     Q_OBJECT
@@ -72,6 +80,8 @@ private:
     void zeileGeaendert(int zeile);
 
     Einlesung m_einlesung;
+    // Per entry, its counterpart and purpose as shown (Anzeigezeile).
+    QList<std::pair<QString, QString>> m_anzeige;
     QStringList m_kategorien;
     QStringList m_zuordnungen;
     QColor m_gedaempft;

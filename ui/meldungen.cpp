@@ -1,5 +1,6 @@
 #include "meldungen.h"
 
+#include "base/dateimeldung.h"
 #include "base/fehler.h"
 #include "base/titel.h"
 
@@ -76,7 +77,8 @@ std::function<bool(const QString &name)> Meldungen::frageOhneFassung(QWidget *ei
 {
     return [eigner](const QString &name) {
         return frage(eigner,
-                     QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?").arg(name),
+                     QStringLiteral("Die Datei %1 ist zu groß für eine frühere Fassung. Trotzdem speichern?")
+                         .arg(Meldung::dateiname(name)),
                      Antwort::Nein)
                == Antwort::Ja;
     };

@@ -1,5 +1,6 @@
 #include "ordner.h"
 
+#include "base/dateimeldung.h"
 #include "base/fehler.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ void wechsle(const QByteArray &pfad)
         return;
     if (errno == ENOENT && legeAn(pfad) && ::chdir(pfad.constData()) == 0)
         return;
-    throw Ausnahme(QStringLiteral("Der Ordner %1 kann nicht benutzt werden").arg(name));
+    throw Ausnahme(QStringLiteral("Der Ordner %1 kann nicht benutzt werden").arg(Meldung::dateiname(name)));
 }
 
 QByteArray fuerMenue()

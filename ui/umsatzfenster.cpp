@@ -1,6 +1,7 @@
 #include "umsatzfenster.h"
 
 #include "ledger/blatt.h"
+#include "ui/einlesefenster.h"
 #include "ui/meldungen.h"
 
 #include <QAbstractTableModel>
@@ -47,7 +48,11 @@ public:
         : QAbstractTableModel(eltern)
         , m_zeilen(zeilen)
         , m_ziele(ziele)
-    {}
+    {
+        m_anzeige.reserve(m_zeilen.size());
+        for (const Journalzeile &z : m_zeilen)
+            m_anzeige.append({Anzeigezeile(z.umsatz.gegenseite), Anzeigezeile(z.umsatz.zweck)});
+    }
 
     int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
     int columnCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : k_spaltenzahl; }
@@ -67,9 +72,9 @@ public:
                 return rolle == k_sortierrolle ? QVariant(qlonglong(u.betrag.einheiten()))
                                                : QVariant(Anzeigetext(u.betrag));
             case k_spalteGegenseite:
-                return Einzeilig(u.gegenseite);
+                return m_anzeige.at(index.row()).first;
             case k_spalteZweck:
-                return Einzeilig(u.zweck);
+                return m_anzeige.at(index.row()).second;
             case k_spalteZuordnung:
                 return m_ziele.at(index.row());
             case k_spalteGrund:
@@ -81,7 +86,7 @@ public:
         if (rolle == Qt::TextAlignmentRole && index.column() == k_spalteBetrag)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (rolle == Qt::ToolTipRole && !u.zweck.isEmpty())
-            return u.zweck;
+            return u.zweck.left(JournalTextlaenge + JournalGekuerzt.size());
         return {};
     }
 
@@ -104,6 +109,8 @@ private:
     // gone before its children when it closes.
     const QList<Journalzeile> m_zeilen;
     const QStringList m_ziele;
+    // Per row, its counterpart and purpose as shown (Anzeigezeile), formed once.
+    QList<std::pair<QString, QString>> m_anzeige;
 };
 } // namespace
 
