@@ -45,7 +45,7 @@ QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner, 
 }
 
 QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln, const QStringList &kategorien,
-                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const QSet<QString> &bekannt)
+                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const Bekannte &bekannt)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
     QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund")}, trenner);

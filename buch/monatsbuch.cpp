@@ -282,11 +282,11 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
     // The sheet's own journal is the one its entries will replace at Speichern.
     Einlesebeginn beginn = BeginneEinlesung(dateien, m_periode.Stamm);
     for (const Journalzeile &z : eingelesene())
-        beginn.bekannt.insert(z.schluessel);
+        beginn.bekannt.nimm(z);
     // A rule that cannot be read assigns nothing: the user hears why.
     if (!beginn.regeln.fehler().isEmpty())
         m_fragen.zeigeHinweis(beginn.regeln.fehler().join(u'\n'));
-    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt};
+    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt, m_kontostandtage};
 }
 
 Kategoriesummen Monatsbuch::kategoriewerte() const
@@ -321,12 +321,18 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
         m_blatt.Berechne();
         m_fragen.zeigeSlot();
     }
+    for (const Kontoangebot &a : kontostaende) {
+        QDate &tag = m_kontostandtage.at(size_t(a.konto - 1));
+        if (!tag.isValid() || a.datum > tag)
+            tag = a.datum;
+    }
     MerkeRegeln(einlesung.merkregeln(), QString::fromLatin1(UmsatzregelnName), m_fragen.ohneFassung());
 }
 
 void Monatsbuch::ladeJournal()
 {
     m_eingelesen = LeseMonatsjournal(m_periode.Stamm);
+    m_kontostandtage = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = m_eingelesen.size();
 }
@@ -334,6 +340,7 @@ void Monatsbuch::ladeJournal()
 void Monatsbuch::vergissEingelesene()
 {
     m_eingelesen.clear();
+    m_kontostandtage = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = 0;
 }
