@@ -118,6 +118,28 @@ const std::array<Layout, 7> &layouts()
     return l;
 }
 
+// The kind of file an entry of the layout comes from (Umsatz::art).
+QString artname(Art art)
+{
+    switch (art) {
+    case Art::SparkasseCamt:
+        return QStringLiteral("csv.sparkasse-camt");
+    case Art::SparkasseMt940:
+        return QStringLiteral("csv.sparkasse-mt940");
+    case Art::Ing:
+        return QStringLiteral("csv.ing");
+    case Art::DkbNeu:
+        return QStringLiteral("csv.dkb");
+    case Art::DkbAlt:
+        return QStringLiteral("csv.dkb-alt");
+    case Art::ComdirectGiro:
+        return QStringLiteral("csv.comdirect");
+    case Art::ComdirectKarte:
+        break;
+    }
+    return QStringLiteral("csv.comdirect-karte");
+}
+
 // The layout whose header this record is.
 const Layout *erkenne(const CsvSatz &s, QStringList &kopf)
 {
@@ -269,6 +291,7 @@ public:
             u.konto = konto;
             u.waehrung = QStringLiteral("EUR");
             u.auszug = m_abschnitte - 1;
+            u.art = artname(layout->art);
             eintrag(layout->art, u);
             if (!u.vorgemerkt && u.buchungstag.isValid()
                 && (!m_letzteBuchung.isValid() || u.buchungstag > m_letzteBuchung))
@@ -351,7 +374,7 @@ private:
             tag = m_angaben.zeitraumEnde;
         if (!tag.isValid())
             tag = m_letzteBuchung;
-        m_aus.salden.append(Kontostand{m_konto, tag, *m_angaben.betrag, m_abschnitte - 1});
+        m_aus.salden.append(Kontostand{m_konto, tag, *m_angaben.betrag, m_abschnitte - 1, QStringLiteral("EUR")});
     }
 
     [[nodiscard]] Betrag betrag(const QString &text) const

@@ -177,13 +177,15 @@ struct Teil
     Partei dbtr, cdtr;
     QString glaeubigerId, mandat, referenz, codeDomain, codeProprietaer;
     QStringList ustrd;
+    bool rueckgabe = false; // return information (RtrInf): a return debit or a transfer sent back
 };
 
 // One entry (Ntry) as far as it has been read.
 struct Eintrag
 {
     std::optional<Wert> amt;
-    QString cdtDbtInd, rvslInd, status, buchung, valuta, referenz, codeDomain, codeProprietaer, zusatz;
+    QString cdtDbtInd, rvslInd, status, buchung, valuta, referenz, eintragsreferenz, codeDomain, codeProprietaer,
+        zusatz;
     QList<Teil> teile;
 };
 
@@ -328,6 +330,7 @@ private:
         Ntfctn,
         Ntry,
         NtryDtls,
+        NtryRef,
         Othr,
         Ownr,
         Prtry,
@@ -337,6 +340,7 @@ private:
         RltdPties,
         RmtInf,
         Rpt,
+        RtrInf,
         RvslInd,
         Stmt,
         Sts,
@@ -379,6 +383,8 @@ private:
                                                                        {u"Ntfctn", Ntfctn},
                                                                        {u"PrvtId", PrvtId},
                                                                        {u"RmtInf", RmtInf},
+                                                                       {u"RtrInf", RtrInf},
+                                                                       {u"NtryRef", NtryRef},
                                                                        {u"TxDtls", TxDtls},
                                                                        {u"AmtDtls", AmtDtls},
                                                                        {u"BookgDt", BookgDt},
@@ -495,6 +501,9 @@ private:
                 fehler(m_datei, QStringLiteral("keine CAMT-Nachricht (camt.052, camt.053, camt.054)"));
         } else if (tiefe == 2 && (name == Stmt || name == Rpt || name == Ntfctn)) {
             m_konto = Konto();
+            m_art = name == Stmt  ? QStringLiteral("camt.053")
+                    : name == Rpt ? QStringLiteral("camt.052")
+                                  : QStringLiteral("camt.054");
             ++m_auszuege;
         } else if (tiefe == 3 && name == Ntry && istAuszug()) {
             m_eintrag = Eintrag();
@@ -562,8 +571,8 @@ private:
         const Betrag b = betrag(*amt);
         if (vorzeichen != u"CRDT" && vorzeichen != u"DBIT")
             fehler(m_datei, QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitat(vorzeichen)));
-        m_aus.salden.append(
-            Kontostand{m_konto.iban, datum(tag), vorzeichen == u"DBIT" ? Betrag() - b : b, m_auszuege - 1});
+        m_aus.salden.append(Kontostand{m_konto.iban, datum(tag), vorzeichen == u"DBIT" ? Betrag() - b : b,
+                                       m_auszuege - 1, amt->waehrung});
     }
 
     bool liesKonto(std::uint64_t p)
@@ -613,6 +622,9 @@ private:
             return true;
         case pfad({AcctSvcrRef}):
             e.referenz = text();
+            return true;
+        case pfad({NtryRef}):
+            e.eintragsreferenz = text();
             return true;
         case pfad({AddtlNtryInf}):
             e.zusatz = glaette(text());
@@ -685,6 +697,10 @@ private:
         case pfad({RmtInf, Ustrd}):
             t.ustrd.append(sammle());
             return true;
+        case pfad({RtrInf}):
+            t.rueckgabe = true;
+            (void)sammle();
+            return true;
         default:
             return liesCode(p, t.codeDomain, t.codeProprietaer);
         }
@@ -752,7 +768,8 @@ private:
         u.waehrung = e.amt->waehrung;
         u.vorgemerkt = e.status == u"PDNG" || e.status == u"FUTR" || e.status == u"INFO";
         u.storno = e.rvslInd == u"true" || e.rvslInd == u"1";
-        u.referenz = e.referenz;
+        u.referenz = e.referenz.isEmpty() ? e.eintragsreferenz : e.referenz;
+        u.art = m_art;
 
         // A batch: one line per transaction where their amounts add up.
         if (e.teile.size() >= 2) {
@@ -801,9 +818,13 @@ private:
     // The counterpart, purpose and codes of one line.
     void fuelle(Umsatz &u, const Eintrag &e, const Teil &t, bool negativ) const
     {
-        // Money out goes to the creditor, money in comes from the debtor.
-        const Partei &erste = negativ ? t.cdtr : t.dbtr;
-        const Partei &zweite = negativ ? t.dbtr : t.cdtr;
+        // Money out goes to the creditor, money in comes from the debtor; a
+        // return turns that round (a direct debit given back is money in from
+        // its creditor). A party with the statement's own account is never
+        // the counterpart.
+        const bool glaeubiger = negativ != t.rueckgabe;
+        const Partei &erste = glaeubiger ? t.cdtr : t.dbtr;
+        const Partei &zweite = glaeubiger ? t.dbtr : t.cdtr;
         const auto taugt = [&](const Partei &p) { return !p.name.isEmpty() && !istInhaber(p); };
         if (taugt(erste)) {
             u.gegenseite = erste.name;
@@ -813,8 +834,11 @@ private:
             u.gegenIban = zweite.iban;
         } else {
             u.gegenseite = e.zusatz;
+            u.gegenseiteErsatz = !e.zusatz.isEmpty();
             if (!istInhaber(erste))
                 u.gegenIban = erste.iban;
+            else if (!istInhaber(zweite))
+                u.gegenIban = zweite.iban;
         }
         u.zweck = verbinde(t.ustrd);
         if (u.zweck.isEmpty())
@@ -836,6 +860,7 @@ private:
     std::optional<QXmlStreamReader> m_r;
     QVarLengthArray<Name, 32> m_pfad;
     Konto m_konto;
+    QString m_art; // the kind of the statement being read: "camt.053", …
     std::optional<Eintrag> m_eintrag;
     int m_auszuege = 0;
 };

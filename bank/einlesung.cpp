@@ -26,7 +26,7 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
 } // namespace
 
 Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat,
-                     const QSet<QString> &bekannt)
+                     const Bekannte &bekannt, const Kontostandtage &genommen)
     : m_monat(monat)
 {
     // Whatever targets are chosen, no category's sum can leave the range of
@@ -47,18 +47,26 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
         if (!u.vorgemerkt)
             gebucht.append(u);
     const QStringList schluessel = Umsatzschluessel(gebucht);
+    const QStringList frueher = FruehereUmsatzschluessel(gebucht);
 
-    QSet<QString> gesehen = bekannt;
+    Bekannte gesehen = bekannt;
     m_zeilen.reserve(auszug.umsaetze.size());
     qsizetype k = 0;
     for (const Umsatz &u : auszug.umsaetze) {
         Einlesezeile z;
         z.umsatz = u;
         if (!u.vorgemerkt) {
-            z.schluessel = schluessel.at(k++);
+            z.schluessel = schluessel.at(k);
+            QStringList formen{z.schluessel};
+            if (frueher.at(k) != z.schluessel)
+                formen.append(frueher.at(k)); // as a journal written before may hold it
+            ++k;
             // The same entry in a second statement of the file counts once.
-            z.bekannt = gesehen.contains(z.schluessel);
-            gesehen.insert(z.schluessel);
+            const QString referenz = Referenztext(u);
+            const Bekannte::Befund befund = gesehen.pruefe(formen, referenz);
+            z.bekannt = befund == Bekannte::Befund::Bekannt;
+            z.vielleicht = befund == Bekannte::Befund::Vielleicht;
+            gesehen.nimm(z.schluessel, referenz);
         }
         ordne(z, regeln);
         m_zeilen.append(std::move(z));
@@ -66,14 +74,18 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
 
     for (const Kontostand &s : auszug.salden) {
         const int konto = eigenesKonto(s.konto, regeln);
-        if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, monat))
+        // A balance in another currency is no amount of the sheet.
+        const bool euro = s.waehrung.isEmpty() || s.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0;
+        if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, monat) || !euro)
             continue;
+        const QDate &vorher = genommen.at(size_t(konto - 1));
+        const Kontoangebot angebot{konto, s.datum, s.betrag, !vorher.isValid() || s.datum > vorher};
         auto gleich = std::find_if(m_kontostaende.begin(), m_kontostaende.end(),
                                    [&](const Kontoangebot &a) { return a.konto == konto; });
         if (gleich == m_kontostaende.end())
-            m_kontostaende.append({konto, s.datum, s.betrag});
+            m_kontostaende.append(angebot);
         else if (s.datum >= gleich->datum)
-            *gleich = {konto, s.datum, s.betrag};
+            *gleich = angebot;
     }
     std::sort(m_kontostaende.begin(), m_kontostaende.end(),
               [](const Kontoangebot &a, const Kontoangebot &b) { return a.konto < b.konto; });
@@ -122,6 +134,8 @@ Umsatzgrund Einlesung::grund(qsizetype i) const
         return Umsatzgrund::Vorgemerkt;
     if (z.bekannt)
         return Umsatzgrund::BereitsEingelesen;
+    if (z.vielleicht && !z.vonHand)
+        return Umsatzgrund::Vielleicht;
     if (!inEuro(z.umsatz))
         return Umsatzgrund::AndereWaehrung;
     if (!imMonat(z.umsatz.buchungstag, m_monat))
@@ -167,9 +181,12 @@ QList<Journalzeile> Einlesung::journalzeilen(const QStringList &kategorien) cons
 {
     QList<Journalzeile> aus;
     for (qsizetype i = 0; i < m_zeilen.size(); ++i)
-        if (wirdVermerkt(i))
+        if (wirdVermerkt(i)) {
+            const Umsatzgrund g = grund(i);
+            const bool genommen = g == Umsatzgrund::Regel || g == Umsatzgrund::VonHand;
             aus.append({m_zeilen.at(i).umsatz, Zuordnungstext(m_zeilen.at(i).ziel, kategorien), grundText(i),
-                        m_zeilen.at(i).schluessel, m_zeilen.at(i).ziel});
+                        m_zeilen.at(i).schluessel, genommen ? m_zeilen.at(i).ziel : std::nullopt});
+        }
     return aus;
 }
 
@@ -242,35 +259,6 @@ QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &ka
     return andere || fest ? QStringLiteral("%1 (%2)").arg(name, seite) : name;
 }
 
-QString Zielspalte(const std::optional<Umsatzziel> &ziel)
-{
-    if (!ziel)
-        return {};
-    return ziel->art == Umsatzziel::Konto ? QStringLiteral("Umbuchung") : Zieltext(*ziel);
-}
-
-Umsatzziel Kategorieziel(int index)
-{
-    const int slot = Blatt::slotVonKategorie(index);
-    return {Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
-            Blatt::zeileVon(slot) + 1};
-}
-
-std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien)
-{
-    const QString text = zuordnung.trimmed();
-    if (text.isEmpty() || text == Zuordnungstext(std::nullopt, {}))
-        return std::nullopt;
-    if (text == Zuordnungstext(Umsatzziel{Umsatzziel::Konto, 0}, {}))
-        return Umsatzziel{Umsatzziel::Konto, 0};
-    if (text == Zuordnungstext(Umsatzziel{Umsatzziel::Ignorieren, 0}, {}))
-        return Umsatzziel{Umsatzziel::Ignorieren, 0};
-    for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
-        if (gleicherName(kategorien.value(i).trimmed(), text))
-            return Kategorieziel(i);
-    return std::nullopt;
-}
-
 QString Grundtext(Umsatzgrund grund, int regelzeile)
 {
     switch (grund) {
@@ -280,6 +268,8 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
         return QStringLiteral("von Hand");
     case Umsatzgrund::BereitsEingelesen:
         return QStringLiteral("bereits eingelesen");
+    case Umsatzgrund::Vielleicht:
+        return QStringLiteral("vielleicht bereits eingelesen");
     case Umsatzgrund::Vorgemerkt:
         return QStringLiteral("vorgemerkt");
     case Umsatzgrund::AndereWaehrung:
@@ -298,6 +288,6 @@ Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneSt
     beginn.auszug = LeseKontoauszuege(dateien);
     beginn.regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
     beginn.bekannt =
-        SchluesselImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm));
+        BekannteImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm));
     return beginn;
 }

@@ -18,10 +18,11 @@ enum class Umsatzgrund {
     Regel,             // "Regel 7": the rule in line 7 assigned it
     VonHand,           // "von Hand"
     BereitsEingelesen, // "bereits eingelesen": in a journal, in the sheet, or earlier in this file
-    Vorgemerkt,        // "vorgemerkt": pending at the bank
-    AndereWaehrung,    // "andere Währung"
-    AndererMonat,      // "anderer Monat"
-    NichtZugeordnet,   // "nicht zugeordnet"
+    Vielleicht,      // "vielleicht bereits eingelesen": its key known, from another kind of file with another reference
+    Vorgemerkt,      // "vorgemerkt": pending at the bank
+    AndereWaehrung,  // "andere Währung"
+    AndererMonat,    // "anderer Monat"
+    NichtZugeordnet, // "nicht zugeordnet"
 };
 
 struct Einlesezeile
@@ -32,16 +33,24 @@ struct Einlesezeile
     int regelzeile = 0;             // the line of the rule that assigned it
     bool vonHand = false;           // the target was chosen in the preview
     bool bekannt = false;           // taken before
+    bool vielleicht = false;        // perhaps taken before: booked only when its target is chosen by hand
     bool regelMerken = false;       // a rule for its counterpart is to be added
 };
 
-// A closing balance for account `konto` (1..6) on a day of the month.
+// A closing balance for account `konto` (1..6) on a day of the month;
+// `vorgeschlagen` where it is later than any balance taken into that account
+// this month before (the window ticks it).
 struct Kontoangebot
 {
     int konto = 0;
     QDate datum;
     Betrag betrag;
+    bool vorgeschlagen = true;
 };
+
+// The day of the latest balance taken into each account (1..6 at 0..5) this
+// month; invalid where none was.
+using Kontostandtage = std::array<QDate, Blatt::AnzahlKonten>;
 
 // What the 40 categories receive: expenses 1..20, then income 1..20.
 using Kategoriesummen = std::array<Betrag, Blatt::AnzahlKategorien>;
@@ -51,9 +60,12 @@ class Einlesung
 public:
     Einlesung() = default;
     // The entries of `auszug` for the month `monat`, assigned by `regeln`;
-    // entries whose key is in `bekannt` count as read before. Raises
-    // Umsatzfehler when their amounts together leave the range of an amount.
-    Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const QSet<QString> &bekannt);
+    // entries that `bekannt` knows count as read before (or perhaps read
+    // before), and balances offered are proposed only when later than those of
+    // `genommen`. Raises Umsatzfehler when their amounts together leave the
+    // range of an amount.
+    Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const Bekannte &bekannt,
+              const Kontostandtage &genommen = {});
 
     [[nodiscard]] qsizetype anzahl() const { return m_zeilen.size(); }
     [[nodiscard]] const Einlesezeile &zeile(qsizetype i) const { return m_zeilen.at(i); }
@@ -80,8 +92,9 @@ public:
     // What each category receives: money out assigned to an expense adds to
     // it, money in reduces it; money in assigned to income adds to it.
     [[nodiscard]] Kategoriesummen summen() const;
-    // The closing balances on days of the month of accounts that a rule
-    // marks as the household's own (IBAN;…;K<n>), the latest per account.
+    // The closing balances in euros on days of the month of accounts that a
+    // rule marks as the household's own (IBAN;…;K<n>), the latest per
+    // account, proposed where later than the one taken before.
     [[nodiscard]] const QList<Kontoangebot> &kontostaende() const { return m_kontostaende; }
 
     // The journal's rows of the entries taken, with their targets named by `kategorien`.
@@ -108,7 +121,7 @@ struct Einlesebeginn
 {
     Kontoauszug auszug;
     Umsatzregeln regeln;
-    QSet<QString> bekannt;
+    Bekannte bekannt;
 };
 [[nodiscard]] Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneStamm = {});
 
@@ -125,16 +138,5 @@ struct Einlesebeginn
 // ("sonstige (Ausgabe 20)"). Names compare ignoring case. No two of the 40
 // categories, the transfer, "ignorieren" and none show alike.
 [[nodiscard]] QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
-// A target as a column of a CSV names it: "A1"…"A20", "E1"…"E20",
-// "Umbuchung" for a transfer whatever its account, "ignorieren", and empty
-// for none.
-[[nodiscard]] QString Zielspalte(const std::optional<Umsatzziel> &ziel);
-// The target of category `index` among the 40 (expenses 1..20, then income 1..20).
-[[nodiscard]] Umsatzziel Kategorieziel(int index);
-// The target a Zuordnung's bare text stands for, where nothing else tells:
-// "Umbuchung" the transfer (account 0), "ignorieren" itself, a category's
-// name the expense before the income of that name (blanks trimmed, case
-// ignored); none for "nicht zugeordnet" and for a name no category bears.
-[[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien);
 // The text of a reason without a rule's line: "von Hand", "bereits eingelesen", …
 [[nodiscard]] QString Grundtext(Umsatzgrund grund, int regelzeile = 0);

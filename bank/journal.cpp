@@ -7,6 +7,7 @@
 #include "base/dateimeldung.h"
 #include "base/fehler.h"
 #include "base/zeilendatei.h"
+#include "ledger/blatt.h"
 #include "storage/monatsdatei.h"
 
 #include <QDir>
@@ -23,13 +24,73 @@ bool istJournalname(const QString &name)
            && stamm.size() == 6 && name == Journaldateiname(stamm);
 }
 
-const QStringList &weitereSpalten()
+// The columns after the entry's own: those of a journal written before Ziel
+// and Referenz, and today's.
+const QStringList &frueheSpalten()
 {
     static const QStringList s{QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Schlüssel")};
     return s;
 }
 
-constexpr qsizetype k_felder = 8;
+const QStringList &weitereSpalten()
+{
+    static const QStringList s = frueheSpalten() + QStringList{QStringLiteral("Ziel"), QStringLiteral("Referenz")};
+    return s;
+}
+
+constexpr qsizetype k_fruehereFelder = 8;
+constexpr qsizetype k_felder = 10;
+
+// The target an earlier journal's row took, from its Zuordnung and Grund.
+std::optional<Umsatzziel> zielAusZuordnung(const QString &zuordnung, const QString &grund,
+                                           const QStringList &kategorien)
+{
+    if (grund != u"von Hand" && !grund.startsWith(u"Regel "))
+        return std::nullopt;
+    return ZielAusZuordnung(zuordnung, kategorien);
+}
+
+// The Ziel column's text read back; false for a text it never holds.
+bool leseZiel(const QString &text, std::optional<Umsatzziel> &ziel)
+{
+    ziel.reset();
+    if (text.isEmpty())
+        return true;
+    if (text == u"Umbuchung") {
+        ziel = Umsatzziel{Umsatzziel::Konto, 0};
+        return true;
+    }
+    if (text == u"ignorieren") {
+        ziel = Umsatzziel{Umsatzziel::Ignorieren, 0};
+        return true;
+    }
+    if (text.size() < 2 || text.size() > 3 || (text[0] != u'A' && text[0] != u'E') || text[1] == u'0')
+        return false;
+    bool zahl = false;
+    const int nummer = text.mid(1).toInt(&zahl);
+    if (!zahl || nummer < 1 || nummer > Blatt::AnzahlKategorien / 2 || QString::number(nummer) != text.mid(1))
+        return false;
+    ziel = Umsatzziel{text[0] == u'A' ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme, nummer};
+    return true;
+}
+
+// The key's parts: the account, and all after it.
+std::pair<QString, QString> teileSchluessel(const QString &schluessel)
+{
+    const qsizetype strich = schluessel.indexOf(u'|');
+    if (strich < 0)
+        return {QString(), schluessel};
+    return {schluessel.left(strich), schluessel.mid(strich + 1)};
+}
+
+// Referenztext's parts: the kind of file and the reference.
+std::pair<QString, QString> teileReferenz(const QString &referenz)
+{
+    const qsizetype doppelpunkt = referenz.indexOf(u':');
+    if (doppelpunkt < 0)
+        return {QString(), referenz};
+    return {referenz.left(doppelpunkt), referenz.mid(doppelpunkt + 1)};
+}
 
 class Zerleger
 {
@@ -106,10 +167,10 @@ QString journalhinweis(const QString &pfad)
 
 // The journal at `pfad`, read as the bank's files are; a failure names the
 // file, its earlier versions and what to do.
-QList<Journalzeile> liesJournaldatei(const QString &pfad)
+QList<Journalzeile> liesJournaldatei(const QString &pfad, const QStringList &kategorien = {})
 {
     try {
-        return LeseJournal(LeseUmsatzbytes(pfad), pfad);
+        return LeseJournal(LeseUmsatzbytes(pfad), pfad, kategorien);
     } catch (const Umsatzfehler &f) {
         throw Umsatzfehler(f.meldung() + journalhinweis(pfad));
     }
@@ -126,19 +187,125 @@ QString ohneLeerraum(const QString &text)
 }
 } // namespace
 
-QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze)
+namespace {
+QStringList schluessel(const QList<Umsatz> &umsaetze, bool frueher)
 {
     QStringList aus;
     aus.reserve(umsaetze.size());
     QHash<QString, int> gezaehlt; // by statement and the four parts
     for (const Umsatz &u : umsaetze) {
+        const QString gegenseite = u.gegenseiteErsatz && !frueher ? QString() : u.gegenseite;
         const QString teile = ohneLeerraum(u.konto).toUpper() + u'|'
                               + (u.buchungstag.isValid() ? u.buchungstag.toString(Qt::ISODate) : QString()) + u'|'
-                              + QString::number(u.betrag.einheiten()) + u'|' + u.gegenseite.simplified().toCaseFolded();
+                              + QString::number(u.betrag.einheiten()) + u'|' + gegenseite.simplified().toCaseFolded();
         const int nummer = ++gezaehlt[QString::number(u.auszug) + u'|' + teile];
         aus.append(teile + u'|' + QString::number(nummer));
     }
     return aus;
+}
+} // namespace
+
+QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze) { return schluessel(umsaetze, false); }
+
+QStringList FruehereUmsatzschluessel(const QList<Umsatz> &umsaetze) { return schluessel(umsaetze, true); }
+
+QString Referenztext(const Umsatz &u)
+{
+    if (u.art.isEmpty() && u.referenz.isEmpty())
+        return {};
+    return u.art + u':' + u.referenz;
+}
+
+QString Zielspaltentext(const std::optional<Umsatzziel> &ziel)
+{
+    if (!ziel)
+        return {};
+    switch (ziel->art) {
+    case Umsatzziel::Ausgabe:
+        return QStringLiteral("A%1").arg(ziel->nummer);
+    case Umsatzziel::Einnahme:
+        return QStringLiteral("E%1").arg(ziel->nummer);
+    case Umsatzziel::Konto:
+        return QStringLiteral("Umbuchung");
+    case Umsatzziel::Ignorieren:
+        break;
+    }
+    return QStringLiteral("ignorieren");
+}
+
+Umsatzziel Kategorieziel(int index)
+{
+    const int slot = Blatt::slotVonKategorie(index);
+    return {Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
+            Blatt::zeileVon(slot) + 1};
+}
+
+std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien)
+{
+    const QString text = zuordnung.trimmed();
+    if (text.isEmpty() || text == u"nicht zugeordnet")
+        return std::nullopt;
+    if (text == u"Umbuchung")
+        return Umsatzziel{Umsatzziel::Konto, 0};
+    if (text == u"ignorieren")
+        return Umsatzziel{Umsatzziel::Ignorieren, 0};
+    for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
+        if (kategorien.value(i).trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            return Kategorieziel(i);
+    return std::nullopt;
+}
+
+Bekannte::Bekannte(const QSet<QString> &schluessel)
+{
+    for (const QString &s : schluessel)
+        nimm(s);
+}
+
+void Bekannte::nimm(const QString &schluessel, const QString &referenz)
+{
+    if (schluessel.isEmpty())
+        return;
+    auto [konto, rest] = teileSchluessel(schluessel);
+    auto [art, ref] = teileReferenz(referenz);
+    m_ohneKonto[rest].append({std::move(konto), std::move(art), std::move(ref)});
+    ++m_anzahl;
+}
+
+void Bekannte::nimm(const Bekannte &andere)
+{
+    for (auto i = andere.m_ohneKonto.cbegin(); i != andere.m_ohneKonto.cend(); ++i)
+        m_ohneKonto[i.key()] += i.value();
+    m_anzahl += andere.m_anzahl;
+}
+
+Bekannte::Befund Bekannte::pruefe(const QStringList &schluessel, const QString &referenz) const
+{
+    const auto [art, ref] = teileReferenz(referenz);
+    Befund befund = Befund::Neu;
+    for (const QString &s : schluessel) {
+        const auto [konto, rest] = teileSchluessel(s);
+        const auto gefunden = m_ohneKonto.constFind(rest);
+        if (gefunden == m_ohneKonto.cend())
+            continue;
+        for (const Herkunft &h : *gefunden) {
+            if (!konto.isEmpty() && !h.konto.isEmpty() && konto != h.konto)
+                continue;
+            if (!ref.isEmpty() && !h.referenz.isEmpty() && ref != h.referenz) {
+                // Two references of one kind of file: two entries.
+                if (!art.isEmpty() && art == h.art)
+                    continue;
+                // A day's report and its statement: each has the bank's own
+                // reference, which may or may not be carried over. A CSV's
+                // reference is the payer's, never compared with a CAMT file's.
+                if (art.startsWith(u"camt.") && h.art.startsWith(u"camt.")) {
+                    befund = Befund::Vielleicht;
+                    continue;
+                }
+            }
+            return Befund::Bekannt;
+        }
+    }
+    return befund;
 }
 
 QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
@@ -146,11 +313,13 @@ QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
     const Zahlenformat deutsch = Zahlenformat::deutsch();
     QString aus = Umsatzkopf(weitereSpalten(), u';');
     for (const Journalzeile &z : zeilen)
-        aus += Umsatzzeile(imJournal(z.umsatz), {z.zuordnung, z.grund, z.schluessel}, u';', deutsch);
+        aus +=
+            Umsatzzeile(z.umsatz, {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz)},
+                        u';', deutsch);
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }
 
-QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
+QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, const QStringList &kategorien)
 {
     QByteArrayView b(bytes);
     if (b.startsWith("\xEF\xBB\xBF"))
@@ -162,14 +331,17 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
     Zerleger zerleger(text, name);
 
     const auto kopf = zerleger.naechster();
-    if (!kopf || kopf->felder.join(u';') + QStringLiteral("\r\n") != Umsatzkopf(weitereSpalten(), u';'))
+    const QString kopfzeile = kopf ? kopf->felder.join(u';') + QStringLiteral("\r\n") : QString();
+    const bool frueher = kopf && kopfzeile == Umsatzkopf(frueheSpalten(), u';');
+    if (!kopf || (!frueher && kopfzeile != Umsatzkopf(weitereSpalten(), u';')))
         zerleger.fehler(kopf ? kopf->zeile : 1, QStringLiteral("keine Kopfzeile einer Umsatzliste"));
+    const qsizetype felder = frueher ? k_fruehereFelder : k_felder;
 
     QList<Journalzeile> aus;
     while (const auto s = zerleger.naechster()) {
         const QStringList &f = s->felder;
-        if (f.size() != k_felder)
-            zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(k_felder));
+        if (f.size() != felder)
+            zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(felder));
         Journalzeile z;
         if (!f[0].isEmpty()) {
             const QString form = QStringLiteral("dd.MM.yyyy");
@@ -187,6 +359,15 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name)
         z.zuordnung = OhneCsvMarke(f[5]);
         z.grund = OhneCsvMarke(f[6]);
         z.schluessel = OhneCsvMarke(f[7]);
+        if (frueher) {
+            z.ziel = zielAusZuordnung(z.zuordnung, z.grund, kategorien);
+        } else {
+            if (!leseZiel(f[8], z.ziel))
+                zerleger.fehler(s->zeile, QStringLiteral("Ziel '%1' nicht lesbar").arg(Meldung::zitat(f[8])));
+            const auto [art, referenz] = teileReferenz(OhneCsvMarke(f[9]));
+            z.umsatz.art = art;
+            z.umsatz.referenz = referenz;
+        }
         aus.append(std::move(z));
     }
     return aus;
@@ -204,17 +385,19 @@ QString zuGross(const QString &name)
 
 QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
 
-QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
+namespace {
+// Every journal of the folder but `ausser`, read whole, in the order of their names.
+void fuerJournaleImOrdner(const QString &ordner, const QString &ausser,
+                          const std::function<void(const QList<Journalzeile> &)> &tu)
 {
     const QFileInfo info(ordner);
     if (!info.exists())
-        return {};
+        return;
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         throw Umsatzfehler(QStringLiteral("Der Ordner %1 kann nicht gelesen werden").arg(Meldung::dateiname(ordner)));
     RaeumeOrdnerAuf(ordner);
     const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
     const QDir dir(ordner);
-    QSet<QString> aus;
     for (const QString &name :
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         if (name == ohne || !istJournalname(name))
@@ -224,14 +407,33 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
             throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad));
-        for (const Journalzeile &z : liesJournaldatei(pfad))
+        tu(liesJournaldatei(pfad));
+    }
+}
+} // namespace
+
+QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
+{
+    QSet<QString> aus;
+    fuerJournaleImOrdner(ordner, ausser, [&](const QList<Journalzeile> &zeilen) {
+        for (const Journalzeile &z : zeilen)
             if (!z.schluessel.isEmpty())
                 aus.insert(z.schluessel);
-    }
+    });
     return aus;
 }
 
-QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
+Bekannte BekannteImOrdner(const QString &ordner, const QString &ausser)
+{
+    Bekannte aus;
+    fuerJournaleImOrdner(ordner, ausser, [&](const QList<Journalzeile> &zeilen) {
+        for (const Journalzeile &z : zeilen)
+            aus.nimm(z);
+    });
+    return aus;
+}
+
+QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien)
 {
     RaeumeOrdnerAuf(QStringLiteral("."));
     const QString name = Journaldateiname(stamm);
@@ -239,7 +441,7 @@ QList<Journalzeile> LeseMonatsjournal(const QString &stamm)
     // tell apart); anything else at the name is read or refused.
     if (!QFileInfo::exists(name))
         return {};
-    return liesJournaldatei(name);
+    return liesJournaldatei(name, kategorien);
 }
 
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,

@@ -8,6 +8,7 @@
 #include "base/versionen.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,18 +23,42 @@
 
 // One key per entry, in the same order: the account (blanks removed, upper
 // case), the booking date (yyyy-MM-dd, empty without one), the amount (its
-// ten-thousandths as a whole number), the counterpart (blanks collapsed,
-// trimmed, case folded) and the entry's number (1, 2, …) among the entries of
-// its statement (Umsatz::auszug) that agree in those four, joined by "|":
-// "DE02120300000000202051|2024-01-05|-123400|rewe markt|1". Two equal entries
-// of one statement differ in their number; the same entry in two statements
-// or two files has the same key.
+// ten-thousandths as a whole number), the counterpart (the party's name as the
+// file states it, blanks collapsed, trimmed, case folded; empty where the file
+// names no party, Umsatz::gegenseiteErsatz) and the entry's number (1, 2, …)
+// among the entries of its statement (Umsatz::auszug) that agree in those
+// four, joined by "|": "DE02120300000000202051|2024-01-05|-123400|rewe markt|1".
+// Two equal entries of one statement differ in their number; the same entry in
+// two statements or two files has the same key.
 [[nodiscard]] QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze);
 
+// The keys as journals without the column Referenz hold them: as
+// Umsatzschluessel, but the counterpart as shown, the bank's further text
+// included where the file names no party.
+[[nodiscard]] QStringList FruehereUmsatzschluessel(const QList<Umsatz> &umsaetze);
+
+// Where an entry comes from, as the journal's column Referenz has it: the kind
+// of file, ":" and the bank's reference ("camt.054:REF123", "csv.ing:"); empty
+// where both are unknown.
+[[nodiscard]] QString Referenztext(const Umsatz &u);
+
+// The journal's column Ziel: "A1"…"A20", "E1"…"E20", "Umbuchung" (a transfer
+// to any of the household's accounts), "ignorieren"; empty for none.
+[[nodiscard]] QString Zielspaltentext(const std::optional<Umsatzziel> &ziel);
+// The target of category `index` among the 40 (expenses 1..20, then income 1..20).
+[[nodiscard]] Umsatzziel Kategorieziel(int index);
+// The target a Zuordnung's bare text stands for, where nothing else tells:
+// "Umbuchung" the transfer (account 0), "ignorieren" itself, a category's
+// name the expense before the income of that name (blanks trimmed, case
+// ignored); none for "nicht zugeordnet" and for a name no category bears.
+[[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien);
+
 // One booked entry of the journal: the entry (its date, amount, currency,
-// counterpart and purpose), where it went and why, and its key; where it went
-// as a target too, where that is known (`zuordnung` is the bare name, which
-// two categories may share).
+// counterpart and purpose; the kind of file and the bank's reference in
+// Umsatz::art and Umsatz::referenz), where it went and why, its key, and the
+// target it took (none where its reason booked it nowhere: not assigned,
+// another currency, read before perhaps; an Umbuchung read back from a journal
+// has the account 0).
 struct Journalzeile
 {
     Umsatz umsatz;
@@ -53,18 +78,59 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 
 // The journal, the same whatever the user's settings: UTF-8 with byte order
 // mark, CRLF, ";" between fields, the columns
-// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel,
+// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;Referenz,
 // the date dd.mm.yyyy (empty without one), the signed amount with two
-// decimals after "," (halves away from zero), the texts as CsvTextfeld writes
-// them, counterpart and purpose within JournalTextlaenge.
+// decimals after "," (halves away from zero), Ziel as Zielspaltentext and
+// Referenz as Referenztext give them, the texts as CsvTextfeld writes them,
+// counterpart and purpose within JournalTextlaenge.
 [[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen);
 
-// Reads a journal as JournalAlsCsv writes it (the byte order mark may be
-// missing, and blank lines are passed over). Raises Umsatzfehler naming
-// `name` and the line (the first being 1) for text that is not UTF-8, a
-// header other than JournalAlsCsv's, a row without exactly its fields, an
-// unclosed or misplaced quote, a date or an amount that cannot be read.
-[[nodiscard]] QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name);
+// Reads a journal as JournalAlsCsv writes it, or as it was written before
+// the columns Ziel and Referenz (the byte order mark may be missing, and
+// blank lines are passed over). An earlier journal's row has its target from
+// Zuordnung where its reason booked it (a rule's or "von Hand"): "Umbuchung",
+// "ignorieren", else the expense, then the income, of that name among the 40
+// `kategorien` (none where they are not given or hold no such name). Raises
+// Umsatzfehler naming `name` and the line (the first being 1) for text that
+// is not UTF-8, a header other than either, a row without exactly its
+// fields, an unclosed or misplaced quote, a date, an amount or a target
+// that cannot be read.
+[[nodiscard]] QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name,
+                                              const QStringList &kategorien = {});
+
+// The entries read before, each by its key and where it came from, and
+// whether an entry is one of them. An entry is one read before when one of
+// its keys (Umsatzschluessel, then FruehereUmsatzschluessel) agrees with a
+// known key, leaving the account out where either has none, unless both have
+// a reference and they differ: from files of the same kind they are two
+// entries; from two kinds of CAMT file (a day's report camt.052 and its
+// statement camt.053) it is perhaps read before; a CSV and a CAMT file meet
+// by the key alone.
+class Bekannte
+{
+public:
+    enum class Befund { Neu, Bekannt, Vielleicht };
+
+    Bekannte() = default;
+    // Keys without a reference, as a journal without the column Referenz has them.
+    Bekannte(const QSet<QString> &schluessel); // NOLINT(google-explicit-constructor): keys alone are enough
+    // One entry's key and its Referenztext.
+    void nimm(const QString &schluessel, const QString &referenz = {});
+    void nimm(const Journalzeile &z) { nimm(z.schluessel, Referenztext(z.umsatz)); }
+    void nimm(const Bekannte &andere);
+    [[nodiscard]] Befund pruefe(const QStringList &schluessel, const QString &referenz) const;
+    [[nodiscard]] qsizetype anzahl() const { return m_anzahl; }
+
+private:
+    struct Herkunft
+    {
+        QString konto;
+        QString art;
+        QString referenz;
+    };
+    QHash<QString, QList<Herkunft>> m_ohneKonto; // by the key without its account
+    qsizetype m_anzahl = 0;
+};
 
 // The keys of every journal in the folder, that is every file named
 // JJJJMM.umsaetze.csv (six digits), except the one named `ausser` (a name or
@@ -74,14 +140,17 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 // listed: an entry booked before must never go unnoticed. Tidies the folder
 // first (RaeumeOrdnerAuf).
 [[nodiscard]] QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser = {});
+// As SchluesselImOrdner, each key with its reference.
+[[nodiscard]] Bekannte BekannteImOrdner(const QString &ordner, const QString &ausser = {});
 
 // The journal of the month `stamm` in the current directory, read as the
 // bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe
-// refused); none where the month has none. Raises Umsatzfehler naming the
-// file, its earlier versions (Versionen::von) and what to do; so does
-// SchluesselImOrdner for a journal it cannot read. Tidies the current
+// refused), the targets of an earlier journal named by `kategorien` as
+// LeseJournal has them; none where the month has none. Raises Umsatzfehler
+// naming the file, its earlier versions (Versionen::von) and what to do; so
+// does SchluesselImOrdner for a journal it cannot read. Tidies the current
 // directory first (RaeumeOrdnerAuf).
-[[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm);
+[[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien = {});
 
 namespace JournalMeldung {
 // "Datei %1: würde größer als 50.000.000 Bytes und wäre nicht mehr lesbar; …"

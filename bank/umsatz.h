@@ -14,31 +14,34 @@
 
 struct Umsatz
 {
-    QString konto;           // IBAN (or other id) of the account the file is about
-    QDate buchungstag;       // booking date; invalid where the file gives none
-    QDate valuta;            // value date; invalid where the file gives none
-    Betrag betrag;           // signed: money out is negative
-    QString waehrung;        // ISO code, "EUR"
-    QString gegenseite;      // the other party's name
-    QString gegenIban;       // the other party's IBAN or account number
-    QString zweck;           // purpose text
-    QString glaeubigerId;    // SEPA creditor id
-    QString mandat;          // mandate reference
-    QString buchungstext;    // the bank's transaction code or posting text
-    bool vorgemerkt = false; // pending, not yet booked
-    bool storno = false;     // the bank marks it as a reversal
-    QString referenz;        // the bank's reference
-    int auszug = 0;          // the statement of the file read it came from: 0, 1, 2, …
+    QString konto;                 // IBAN (or other id) of the account the file is about
+    QDate buchungstag;             // booking date; invalid where the file gives none
+    QDate valuta;                  // value date; invalid where the file gives none
+    Betrag betrag;                 // signed: money out is negative
+    QString waehrung;              // ISO code, "EUR"
+    QString gegenseite;            // the other party's name
+    QString gegenIban;             // the other party's IBAN or account number
+    QString zweck;                 // purpose text
+    QString glaeubigerId;          // SEPA creditor id
+    QString mandat;                // mandate reference
+    QString buchungstext;          // the bank's transaction code or posting text
+    bool vorgemerkt = false;       // pending, not yet booked
+    bool storno = false;           // the bank marks it as a reversal
+    QString referenz;              // the bank's reference
+    QString art;                   // the kind of file: "camt.053", "csv.ing", …; empty where unknown
+    bool gegenseiteErsatz = false; // `gegenseite` is the bank's further text, the file naming no party
+    int auszug = 0;                // the statement of the file read it came from: 0, 1, 2, …
 };
 Q_DECLARE_TYPEINFO(Umsatz, Q_RELOCATABLE_TYPE);
 
 // A closing balance a bank's file states for one of its statements.
 struct Kontostand
 {
-    QString konto;  // the account, as the entries of the statement name it
-    QDate datum;    // the day it stands at; invalid where the file tells none
-    Betrag betrag;  // signed: an overdraft is negative
-    int auszug = 0; // the statement it closes, as Umsatz::auszug counts them
+    QString konto;      // the account, as the entries of the statement name it
+    QDate datum;        // the day it stands at; invalid where the file tells none
+    Betrag betrag;      // signed: an overdraft is negative
+    int auszug = 0;     // the statement it closes, as Umsatz::auszug counts them
+    QString waehrung{}; // ISO code, "EUR"; empty where the file names none
 };
 Q_DECLARE_TYPEINFO(Kontostand, Q_RELOCATABLE_TYPE);
 

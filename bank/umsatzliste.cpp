@@ -45,7 +45,7 @@ QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner, 
 }
 
 QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln, const QStringList &kategorien,
-                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const QSet<QString> &bekannt)
+                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const Bekannte &bekannt)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
     QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Ziel")}, trenner);
@@ -54,7 +54,7 @@ QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &reg
     for (qsizetype i = 0; i < e.anzahl(); ++i) {
         const Einlesezeile &z = e.zeile(i);
         aus +=
-            Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspalte(z.ziel)}, trenner, f);
+            Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspaltentext(z.ziel)}, trenner, f);
     }
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }

@@ -2,6 +2,7 @@
 // rules' assignment and the reason, as the CSV of the command line.
 #pragma once
 
+#include "bank/journal.h"
 #include "bank/umsatzregeln.h"
 #include "period/periode.h"
 
@@ -21,17 +22,18 @@
 // Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Ziel,
 // one row per entry in the given order: the date dd.mm.yyyy (empty without
 // one), the signed amount with two decimals (halves away from zero), the
-// category's name, "Umbuchung", "ignorieren" or "nicht zugeordnet", the
-// reason: "vorgemerkt", "bereits eingelesen" (its key is in `bekannt`, or
-// the entry came earlier in another statement), "andere Währung" (not in
+// category's name, "Umbuchung", "ignorieren" or "nicht zugeordnet", and the
+// reason: "vorgemerkt", "bereits eingelesen" (`bekannt` knows it, or the
+// entry came earlier in another statement), "vielleicht bereits eingelesen"
+// (its key known from another kind of file with another reference), "andere Währung" (not in
 // euros), "anderer Monat", "Regel 7" (the line of the rule that decided),
 // "nicht zugeordnet": as the preview of a file taken into the month shows
-// them; and the target as Zielspalte writes it (A1…A20, E1…E20, "Umbuchung",
+// them; and the target as Zielspaltentext writes it (A1…A20, E1…E20, "Umbuchung",
 // "ignorieren" or empty), which tells apart what the names may not.
 [[nodiscard]] QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln,
                                         const QStringList &kategorien, std::optional<JahrMonatWert> monat,
                                         const Zahlenformat &format = Zahlenformat::aktuell(),
-                                        const QSet<QString> &bekannt = {});
+                                        const Bekannte &bekannt = {});
 
 // The rows the listing and the month's journal share. The header: the
 // columns Buchungstag, Betrag, Währung, Gegenseite, Verwendungszweck, then

@@ -290,11 +290,16 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
     // The sheet's own journal is the one its entries will replace at Speichern.
     Einlesebeginn beginn = BeginneEinlesung(dateien, m_periode.Stamm);
     for (const Journalzeile &z : eingelesene())
-        beginn.bekannt.insert(z.schluessel);
+        beginn.bekannt.nimm(z);
     // A rule that cannot be read assigns nothing: the user hears why.
     if (!beginn.regeln.fehler().isEmpty())
         m_fragen.zeigeHinweis(beginn.regeln.fehler().join(u'\n'));
-    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt};
+    Kontostandtage genommen{};
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        if (const auto &a = m_kontostaendeGenommen.at(size_t(k - 1));
+            a && m_blatt.Werte[Blatt::kontoSlot(k)] == a->betrag)
+            genommen.at(size_t(k - 1)) = a->datum;
+    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt, genommen};
 }
 
 Kategoriesummen Monatsbuch::kategoriewerte() const
@@ -329,12 +334,15 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
         m_blatt.Berechne();
         m_fragen.zeigeSlot();
     }
+    for (const Kontoangebot &a : kontostaende)
+        m_kontostaendeGenommen.at(size_t(a.konto - 1)) = a;
     MerkeRegeln(einlesung.merkregeln(), QString::fromLatin1(UmsatzregelnName), m_fragen.ohneFassung());
 }
 
 void Monatsbuch::ladeJournal()
 {
     m_eingelesen = LeseMonatsjournal(m_periode.Stamm);
+    m_kontostaendeGenommen = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = m_eingelesen.size();
 }
@@ -342,6 +350,7 @@ void Monatsbuch::ladeJournal()
 void Monatsbuch::vergissEingelesene()
 {
     m_eingelesen.clear();
+    m_kontostaendeGenommen = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = 0;
 }

@@ -214,6 +214,10 @@ private:
     // The bank entries taken into the sheet: its first m_blatt.eingelesen
     // (those beyond were taken back and can be redone).
     QList<Journalzeile> m_eingelesen;
+    // The latest bank balance taken into each account since the month was
+    // begun or opened: while the account still holds it (not taken back nor
+    // typed over), a balance of an earlier day is offered unticked.
+    std::array<std::optional<Kontoangebot>, Blatt::AnzahlKonten> m_kontostaendeGenommen{};
     // eingeleseneAlsCsv() of the first m_csvAnzahl of them; -1 once they changed.
     mutable QByteArray m_eingeleseneCsv;
     mutable qsizetype m_csvAnzahl = -1;

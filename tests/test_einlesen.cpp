@@ -236,9 +236,11 @@ private slots:
         const QByteArray journal = Fenstertest::lies(QStringLiteral("200410.umsaetze.csv"));
         QVERIFY(journal.startsWith("\xEF\xBB\xBF"
                                    "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;"
-                                   "Grund;Schlüssel\r\n"));
+                                   "Grund;Schlüssel;Ziel;Referenz\r\n"));
         QCOMPARE(journal.count("\r\n"), 6);
         QVERIFY(journal.contains("06.10.2004;-19,99;EUR;Buchladen;Zweck Buchladen;Ausgabe 7;Regel 2;"));
+        // The target the entry took, and the kind of file it came from.
+        QVERIFY(journal.contains("|buchladen|1;A7;camt.053:"));
         QVERIFY(!journal.contains("30.09.2004"));
         QCOMPARE(Meldungen::unerwartete(), 0);
     }

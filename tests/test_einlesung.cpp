@@ -3,6 +3,8 @@
 // saved together with its month file.
 #include "bank/einlesung.h"
 #include "bank/regeldatei.h"
+#include "bank/umsatzdatei.h"
+#include "bank/umsatzliste.h"
 #include "base/versionen.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
@@ -41,6 +43,62 @@ const QString k_regeln = QStringLiteral("# Haushalt\n"
                                         "Gegenseite;beginnt mit;Sparen;K2\n");
 
 QStringList kategorien() { return Testhilfe::kategorienamen(); }
+
+// A CAMT message of the kind `art` ("053": Stmt, "052": Rpt, "054": Ntfctn) of
+// the account DE14740618130000033626 with the given entries (inner XML of Ntry)
+// and a closing balance where `saldo` is given ("2026-11-30 EUR 1234.56").
+QByteArray camtNachricht(const QByteArray &art, const QByteArrayList &eintraege, const QByteArray &saldo = {})
+{
+    const QByteArray huelle = art == "053"   ? "BkToCstmrStmt"
+                              : art == "052" ? "BkToCstmrAcctRpt"
+                                             : "BkToCstmrDbtCdtNtfctn";
+    const QByteArray teil = art == "053" ? "Stmt" : art == "052" ? "Rpt" : "Ntfctn";
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt."
+                   + art + ".001.02\"><" + huelle + "><" + teil
+                   + "><Acct><Id><IBAN>DE14740618130000033626</IBAN></Id></Acct>\n";
+    if (!saldo.isEmpty()) {
+        const QByteArrayList t = saldo.split(' ');
+        x += "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"" + t[1] + "\">" + t[2]
+             + "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>" + t[0] + "</Dt></Dt></Bal>\n";
+    }
+    for (const QByteArray &e : eintraege)
+        x += "<Ntry>" + e + "</Ntry>\n";
+    return x + "</" + teil + "></" + huelle + "></Document>\n";
+}
+
+// An entry: day, amount (negative: money out), the creditor's or debtor's
+// name (none: only the bank's further text), the bank's reference.
+QByteArray camtEintrag(const QByteArray &tag, const QByteArray &betrag, const QByteArray &name,
+                       const QByteArray &referenz)
+{
+    const bool aus = betrag.startsWith('-');
+    const QByteArray partei = aus ? "Cdtr" : "Dbtr";
+    QByteArray x = "<Amt Ccy=\"EUR\">" + (aus ? betrag.mid(1) : betrag) + "</Amt><CdtDbtInd>" + (aus ? "DBIT" : "CRDT")
+                   + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" + tag + "</Dt></BookgDt>";
+    if (!referenz.isEmpty())
+        x += "<AcctSvcrRef>" + referenz + "</AcctSvcrRef>";
+    if (name.isEmpty())
+        return x + "<AddtlNtryInf>Entgelt Kontof\xC3\xBChrung</AddtlNtryInf>";
+    return x + "<NtryDtls><TxDtls><RltdPties><" + partei + "><Nm>" + name + "</Nm></" + partei
+           + "></RltdPties></TxDtls></NtryDtls>";
+}
+
+// What the journal remembers of a file taken: its rows written and read back.
+Bekannte nachJournal(const Einlesung &e)
+{
+    Bekannte b;
+    for (const Journalzeile &z : LeseJournal(JournalAlsCsv(e.journalzeilen(kategorien())), QStringLiteral("j")))
+        b.nimm(z);
+    return b;
+}
+
+QStringList gruende(const Einlesung &e)
+{
+    QStringList g;
+    for (qsizetype i = 0; i < e.anzahl(); ++i)
+        g << e.grundText(i);
+    return g;
+}
 } // namespace
 
 class TestEinlesung : public QObject
@@ -163,7 +221,7 @@ private slots:
         namen[39] = QStringLiteral("Sonstige");
         QTEST(Zielanzeige(ziel, namen), "anzeige");
         QTEST(Zuordnungstext(ziel, namen).trimmed(), "zuordnung");
-        QTEST(Zielspalte(ziel), "spalte");
+        QTEST(Zielspaltentext(ziel), "spalte");
         // No two targets show alike.
         QSet<QString> texte;
         for (const Umsatzziel &z : AlleZiele())
@@ -296,6 +354,224 @@ private slots:
         QCOMPARE(e.kontostaende().at(0).datum, QDate(2026, 11, 30));
         // Without a rule naming the account, nothing is offered.
         QVERIFY(Einlesung(auszug, {}, k_monat, {}).kontostaende().isEmpty());
+    }
+
+    // Entries of two files of one kind with two bank references are two
+    // entries whatever else they share; the same reference is the same entry.
+    // Across the kinds of CAMT file, the key agreeing and the references not,
+    // the entry is perhaps read before: booked only when its target is chosen.
+    void referenzenUnterscheiden_data()
+    {
+        QTest::addColumn<QByteArray>("ersteArt");
+        QTest::addColumn<QByteArray>("ersteReferenz");
+        QTest::addColumn<QByteArray>("zweiteArt");
+        QTest::addColumn<QByteArray>("zweiteReferenz");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("two notifications")
+            << QByteArray("054") << QByteArray("N-1") << QByteArray("054") << QByteArray("N-2") << "nicht zugeordnet";
+        QTest::newRow("two statements") << QByteArray("053") << QByteArray("S-1") << QByteArray("053")
+                                        << QByteArray("S-2") << "nicht zugeordnet";
+        QTest::newRow("two reports") << QByteArray("052") << QByteArray("R-1") << QByteArray("052") << QByteArray("R-2")
+                                     << "nicht zugeordnet";
+        QTest::newRow("one notification twice")
+            << QByteArray("054") << QByteArray("N-1") << QByteArray("054") << QByteArray("N-1") << "bereits eingelesen";
+        QTest::newRow("a second without reference")
+            << QByteArray("054") << QByteArray("N-1") << QByteArray("054") << QByteArray() << "bereits eingelesen";
+        QTest::newRow("report, then the statement") << QByteArray("052") << QByteArray("R-1") << QByteArray("053")
+                                                    << QByteArray("S-1") << "vielleicht bereits eingelesen";
+        QTest::newRow("statement, then a notification") << QByteArray("053") << QByteArray("S-1") << QByteArray("054")
+                                                        << QByteArray("N-1") << "vielleicht bereits eingelesen";
+        QTest::newRow("report and statement, one reference")
+            << QByteArray("052") << QByteArray("X-1") << QByteArray("053") << QByteArray("X-1") << "bereits eingelesen";
+    }
+
+    void referenzenUnterscheiden()
+    {
+        QFETCH(QByteArray, ersteArt);
+        QFETCH(QByteArray, ersteReferenz);
+        QFETCH(QByteArray, zweiteArt);
+        QFETCH(QByteArray, zweiteReferenz);
+        QFETCH(QString, grund);
+        const auto datei = [](const QByteArray &art, const QByteArray &referenz) {
+            return LeseUmsaetze(camtNachricht(art, {camtEintrag("2026-11-03", "-42.50", "Markt am Eck", referenz)}),
+                                QStringLiteral("a.xml"));
+        };
+        const Umsatzregeln regeln = Umsatzregeln::ausText(k_regeln);
+        const Einlesung erste({datei(ersteArt, ersteReferenz), {}}, regeln, k_monat, {});
+        QCOMPARE(gruende(erste), QStringList{"Regel 2"});
+        const QList<Journalzeile> journal = erste.journalzeilen(kategorien());
+        QCOMPARE(Referenztext(journal.at(0).umsatz), QString::fromLatin1("camt." + ersteArt + ':' + ersteReferenz));
+
+        Einlesung zweite({datei(zweiteArt, zweiteReferenz), {}}, regeln, k_monat, nachJournal(erste));
+        const QString nochmal = grund == u"nicht zugeordnet" ? QStringLiteral("Regel 2") : grund;
+        QCOMPARE(gruende(zweite), QStringList{nochmal});
+        QCOMPARE(zweite.bucht(0), nochmal == u"Regel 2");
+        QCOMPARE(zweite.summen().at(2), nochmal == u"Regel 2" ? eur(4250) : Betrag());
+        // Both in one file: the same.
+        Kontoauszug beide{datei(ersteArt, ersteReferenz) + datei(zweiteArt, zweiteReferenz), {}};
+        beide.umsaetze[1].auszug = 1;
+        QCOMPARE(gruende(Einlesung(beide, regeln, k_monat, {})), (QStringList{"Regel 2", nochmal}));
+        if (nochmal != u"vielleicht bereits eingelesen")
+            return;
+        // The listing of --umsaetze and the journal name it; choosing its
+        // target, even the one it has, takes it.
+        QVERIFY(UmsaetzeAlsCsv(zweite.umsaetze(), regeln, kategorien(), k_monat, Zahlenformat::deutsch(),
+                               nachJournal(erste))
+                    .contains(";Ausgabe 3;vielleicht bereits eingelesen\r\n"));
+        const QList<Journalzeile> vermerkt = zweite.journalzeilen(kategorien());
+        QCOMPARE(vermerkt.size(), 1);
+        QCOMPARE(vermerkt.at(0).grund, QStringLiteral("vielleicht bereits eingelesen"));
+        QVERIFY(!vermerkt.at(0).ziel);
+        zweite.setzeZiel(0, Umsatzziel{Umsatzziel::Ausgabe, 3});
+        QCOMPARE(gruende(zweite), QStringList{"von Hand"});
+        QCOMPARE(zweite.summen().at(2), eur(4250));
+        QCOMPARE(zweite.journalzeilen(kategorien()).at(0).ziel, (Umsatzziel{Umsatzziel::Ausgabe, 3}));
+    }
+
+    // The bank's CSV export and its CAMT statement of the same days: the same
+    // entries, whichever is taken first, for each layout; a fee names no
+    // party (the CAMT file has only its further text), and comdirect's
+    // export names no account.
+    void csvUndCamtTreffenSich_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        const QByteArray sparkasse = "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";"
+                                     "\"Verwendungszweck\";\"Beguenstigter/Zahlungspflichtiger\";";
+        QTest::newRow("Sparkasse CSV-CAMT")
+            << sparkasse
+                   + "\"Kontonummer/IBAN\";\"BIC (SWIFT-Code)\";\"Betrag\";\"Waehrung\";\"Info\";"
+                     "\"Kundenreferenz (End-to-End)\"\r\n"
+                     "\"DE14740618130000033626\";\"04.11.26\";\"04.11.26\";\"ENTGELT\";\"Kontof\xC3\xBChrung\";\"\";"
+                     "\"\";\"\";\"-4,90\";\"EUR\";\"Umsatz gebucht\";\"E-2\"\r\n"
+                     "\"DE14740618130000033626\";\"03.11.26\";\"03.11.26\";\"KARTE\";\"Kaffee\";"
+                     "\"Caf\xC3\xA9 Kranz\";\"DE1\";\"X\";\"-3,20\";\"EUR\";\"Umsatz gebucht\";\"E-1\"\r\n";
+        QTest::newRow("Sparkasse CSV-MT940")
+            << sparkasse
+                   + "\"Kontonummer\";\"BLZ\";\"Betrag\";\"Waehrung\";\"Info\"\r\n"
+                     "\"DE14740618130000033626\";\"04.11.26\";\"04.11.26\";\"ENTGELT\";\"SVWZ+Kontof\xC3\xBChrung\";"
+                     "\"\";\"\";\"\";\"-4,90\";\"EUR\";\"Umsatz gebucht\"\r\n"
+                     "\"DE14740618130000033626\";\"03.11.26\";\"03.11.26\";\"KARTE\";\"EREF+E-1SVWZ+Kaffee\";"
+                     "\"Caf\xC3\xA9 Kranz\";\"DE1\";\"X\";\"-3,20\";\"EUR\";\"Umsatz gebucht\"\r\n";
+        QTest::newRow("ING") << QByteArray("Umsatzanzeige;Datei erstellt am: 01.12.2026 08:14\n\n"
+                                           "IBAN;DE14 7406 1813 0000 0336 26\n\n"
+                                           "Buchung;Valuta;Auftraggeber/Empf\xC3\xA4nger;Buchungstext;Verwendungszweck;"
+                                           "Betrag;W\xC3\xA4hrung\n"
+                                           "04.11.2026;04.11.2026;;Entgelt;Kontof\xC3\xBChrung;-4,90;EUR\n"
+                                           "03.11.2026;03.11.2026;Caf\xC3\xA9 Kranz;Lastschrift;Kaffee;-3,20;EUR\n");
+        QTest::newRow("DKB") << QByteArray(
+            "\"Konto\";\"Girokonto DE14740618130000033626\"\n\"\"\n"
+            "\"Buchungsdatum\";\"Wertstellung\";\"Status\";\"Zahlungspflichtige*r\";"
+            "\"Zahlungsempf\xC3\xA4nger*in\";\"Verwendungszweck\";\"Umsatztyp\";\"IBAN\";\"Betrag (\xE2\x82\xAC)\";"
+            "\"Gl\xC3\xA4ubiger-ID\";\"Mandatsreferenz\";\"Kundenreferenz\"\n"
+            "\"04.11.26\";\"04.11.26\";\"Gebucht\";\"Jana Muster\";\"\";\"Kontof\xC3\xBChrung\";"
+            "\"Ausgang\";\"\";\"-4,9\";\"\";\"\";\"E-2\"\n"
+            "\"03.11.26\";\"03.11.26\";\"Gebucht\";\"Jana Muster\";\"Caf\xC3\xA9 Kranz\";\"Kaffee\";"
+            "\"Ausgang\";\"DE1\";\"-3,2\";\"\";\"\";\"E-1\"\n");
+        QTest::newRow("comdirect") << QByteArray(
+            ";\n\"Ums\xC3\xA4tze Girokonto\";\"Zeitraum: 30 Tage\";\n\n"
+            "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";\"Umsatz in EUR\";\n"
+            "\"04.11.2026\";\"04.11.2026\";\"Entgelt\";\" Buchungstext: Kontof\xC3\xBChrung Ref. C2\";"
+            "\"-4,90\";\n"
+            "\"03.11.2026\";\"03.11.2026\";\"Lastschrift / Belastung\";"
+            "\"Auftraggeber: Caf\xC3\xA9 Kranz Buchungstext: Kaffee Ref. C1\";\"-3,20\";\n");
+    }
+
+    void csvUndCamtTreffenSich()
+    {
+        QFETCH(QByteArray, csv);
+        const QList<Umsatz> ausCsv = LeseUmsaetze(csv, QStringLiteral("a.csv"));
+        const QList<Umsatz> ausCamt =
+            LeseUmsaetze(camtNachricht("053", {camtEintrag("2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz", "S-1"),
+                                               camtEintrag("2026-11-04", "-4.90", {}, "S-2")}),
+                         QStringLiteral("a.xml"));
+        QCOMPARE(ausCsv.size(), 2);
+        QCOMPARE(ausCamt.at(1).gegenseite, QStringLiteral("Entgelt Kontoführung")); // shown, but no party
+        const Einlesung csvZuerst({ausCsv, {}}, {}, k_monat, {});
+        const Einlesung camtZuerst({ausCamt, {}}, {}, k_monat, {});
+        QCOMPARE(gruende(csvZuerst), (QStringList(2, QStringLiteral("nicht zugeordnet"))));
+        const QStringList zweimal(2, QStringLiteral("bereits eingelesen"));
+        QCOMPARE(gruende(Einlesung({ausCamt, {}}, {}, k_monat, nachJournal(csvZuerst))), zweimal);
+        QCOMPARE(gruende(Einlesung({ausCsv, {}}, {}, k_monat, nachJournal(camtZuerst))), zweimal);
+    }
+
+    // A journal written before the columns Ziel and Referenz holds its keys
+    // as they were formed then: the fee keyed by the bank's further text.
+    // Nothing read before is booked again.
+    void fruehereSchluesselGeltenWeiter()
+    {
+        const QList<Umsatz> u =
+            LeseUmsaetze(camtNachricht("053", {camtEintrag("2026-11-03", "-3.20", "Caf\xC3\xA9 Kranz", "S-1"),
+                                               camtEintrag("2026-11-04", "-4.90", {}, "S-2")}),
+                         QStringLiteral("a.xml"));
+        const QByteArray frueher =
+            "\xEF\xBB\xBF"
+            "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n"
+            "03.11.2026;-3,20;EUR;Café Kranz;;Ausgabe 3;Regel 2;"
+            "DE14740618130000033626|2026-11-03|-32000|café kranz|1\r\n"
+            "04.11.2026;-4,90;EUR;Entgelt Kontoführung;Entgelt Kontoführung;ignorieren;Regel 5;"
+            "DE14740618130000033626|2026-11-04|-49000|entgelt kontoführung|1\r\n";
+        Bekannte bekannt;
+        for (const Journalzeile &z : LeseJournal(frueher, QStringLiteral("j")))
+            bekannt.nimm(z);
+        QCOMPARE(gruende(Einlesung({u, {}}, {}, k_monat, bekannt)),
+                 (QStringList(2, QStringLiteral("bereits eingelesen"))));
+        // Keys alone, as a set, are known all the same.
+        const QSet<QString> schluessel{
+            QStringLiteral("DE14740618130000033626|2026-11-04|-49000|entgelt kontoführung|1")};
+        QCOMPARE(gruende(Einlesung({u, {}}, {}, k_monat, schluessel)),
+                 (QStringList{"nicht zugeordnet", "bereits eingelesen"}));
+    }
+
+    // Balances: only in euros, and proposed only when later than the one
+    // taken into that account this month; an earlier one is offered unticked.
+    void kontostandAelterOderFremd_data()
+    {
+        QTest::addColumn<QByteArray>("saldo");
+        QTest::addColumn<QDate>("genommen");
+        QTest::addColumn<int>("angebote");
+        QTest::addColumn<bool>("vorgeschlagen");
+        QTest::newRow("none taken before") << QByteArray("2026-11-20 EUR 500.00") << QDate() << 1 << true;
+        QTest::newRow("later than the one taken")
+            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 20) << 1 << true;
+        QTest::newRow("earlier than the one taken")
+            << QByteArray("2026-11-20 EUR 500.00") << QDate(2026, 11, 30) << 1 << false;
+        QTest::newRow("the same day as the one taken")
+            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 30) << 1 << false;
+        QTest::newRow("in Swiss francs") << QByteArray("2026-11-30 CHF 500.00") << QDate() << 0 << false;
+        QTest::newRow("another month") << QByteArray("2026-12-01 EUR 500.00") << QDate() << 0 << false;
+    }
+
+    void kontostandAelterOderFremd()
+    {
+        QFETCH(QByteArray, saldo);
+        QFETCH(QDate, genommen);
+        QFETCH(int, angebote);
+        QFETCH(bool, vorgeschlagen);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pfad = dir.filePath(QStringLiteral("auszug.xml"));
+        QVERIFY(Testhilfe::schreibeDatei(pfad, camtNachricht("053", {}, saldo)));
+        const Kontoauszug gelesen = LeseKontoauszuege({pfad});
+        QCOMPARE(gelesen.salden.size(), 1);
+        QCOMPARE(gelesen.salden.at(0).waehrung, QString::fromLatin1(saldo.split(' ').at(1)));
+        Kontostandtage tage{};
+        tage.at(1) = genommen; // account 2
+        const Einlesung e(gelesen, Umsatzregeln::ausText(QStringLiteral("IBAN;ist;DE14740618130000033626;K2\n")),
+                          k_monat, {}, tage);
+        QCOMPARE(e.kontostaende().size(), angebote);
+        if (angebote == 0)
+            return;
+        QCOMPARE(e.kontostaende().at(0).konto, 2);
+        QCOMPARE(e.kontostaende().at(0).betrag, eur(50000));
+        QCOMPARE(e.kontostaende().at(0).vorgeschlagen, vorgeschlagen);
+        // Another account's balance taken does not matter.
+        Kontostandtage andere{};
+        andere.at(0) = QDate(2026, 11, 30);
+        QVERIFY(Einlesung(gelesen, Umsatzregeln::ausText(QStringLiteral("IBAN;ist;DE14740618130000033626;K2\n")),
+                          k_monat, {}, andere)
+                    .kontostaende()
+                    .at(0)
+                    .vorgeschlagen);
     }
 
     // The journal first, the month second: when the month cannot be written,

@@ -73,6 +73,10 @@ void vergleiche(const QList<Journalzeile> &ist, const QList<Journalzeile> &soll)
 
 const QByteArray k_kopf = "\xEF\xBB\xBF"
                           "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n";
+// Today's header, with the target and where the entry came from.
+const QByteArray k_kopfNeu = "\xEF\xBB\xBF"
+                             "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;"
+                             "Referenz\r\n";
 } // namespace
 
 // What a message about a journal without earlier versions adds.
@@ -258,14 +262,103 @@ private slots:
         for (const Zahlenformat &f : {Zahlenformat::englisch(), Zahlenformat::deutsch()}) {
             Zahlenformat::setzeAktuell(f);
             QCOMPARE(JournalAlsCsv({a, b}),
-                     k_kopf
+                     k_kopfNeu
                          + "03.11.2026;-1143,41;EUR;Hausverwaltung;\"Miete; 11/2026\";Miete;Regel 1;"
-                           "DE1|2026-11-03|-11434100|hausverwaltung|1\r\n"
-                           ";1234,57;;'=Firma;;;;'-x\r\n");
+                           "DE1|2026-11-03|-11434100|hausverwaltung|1;;\r\n"
+                           ";1234,57;;'=Firma;;;;'-x;;\r\n");
         }
-        QCOMPARE(JournalAlsCsv({}), k_kopf);
+        QCOMPARE(JournalAlsCsv({}), k_kopfNeu);
         QVERIFY(LeseJournal(k_kopf, u"j"_qs).isEmpty());
+        QVERIFY(LeseJournal(k_kopfNeu, u"j"_qs).isEmpty());
         QCOMPARE(Journaldateiname(u"202410"_qs), QStringLiteral("202410.umsaetze.csv"));
+    }
+
+    // The columns Ziel and Referenz: the target as A/E and its number,
+    // "Umbuchung" for any account, "ignorieren", empty for none; the kind of
+    // file and the bank's reference. Both come back as written.
+    void journalZielUndReferenz()
+    {
+        const QList<std::pair<std::optional<Umsatzziel>, QString>> ziele{
+            {Umsatzziel{Umsatzziel::Ausgabe, 3}, u"A3"_qs},
+            {Umsatzziel{Umsatzziel::Ausgabe, 20}, u"A20"_qs},
+            {Umsatzziel{Umsatzziel::Einnahme, 1}, u"E1"_qs},
+            {Umsatzziel{Umsatzziel::Konto, 2}, u"Umbuchung"_qs},
+            {Umsatzziel{Umsatzziel::Ignorieren, 0}, u"ignorieren"_qs},
+            {std::nullopt, QString()}};
+        QList<Journalzeile> zeilen;
+        QByteArray soll = k_kopfNeu;
+        for (const auto &[ziel, text] : ziele) {
+            QCOMPARE(Zielspaltentext(ziel), text);
+            Journalzeile z;
+            z.umsatz.betrag = eur(u"-1"_qs);
+            z.umsatz.art = QStringLiteral("camt.054");
+            z.umsatz.referenz = QStringLiteral("REF:%1").arg(zeilen.size());
+            z.ziel = ziel;
+            z.schluessel = QStringLiteral("k");
+            zeilen << z;
+            soll +=
+                ";-1,00;;;;;;k;" + text.toUtf8() + ";camt.054:REF:" + QByteArray::number(zeilen.size() - 1) + "\r\n";
+        }
+        Journalzeile ohne; // neither kind nor reference
+        zeilen << ohne;
+        soll += ";0,00;;;;;;;;\r\n";
+        QCOMPARE(JournalAlsCsv(zeilen), soll);
+        const QList<Journalzeile> gelesen = LeseJournal(soll, u"j"_qs);
+        QCOMPARE(gelesen.size(), zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const auto &erwartet = zeilen[i].ziel;
+            // An Umbuchung comes back to no particular account.
+            QCOMPARE(gelesen[i].ziel, erwartet && erwartet->art == Umsatzziel::Konto
+                                          ? std::optional(Umsatzziel{Umsatzziel::Konto, 0})
+                                          : erwartet);
+            QCOMPARE(gelesen[i].umsatz.art, zeilen[i].umsatz.art);
+            QCOMPARE(gelesen[i].umsatz.referenz, zeilen[i].umsatz.referenz);
+        }
+        for (const QByteArray falsch : {"K2", "A0", "A21", "E01", "a3", "Ausgabe 3", "X"})
+            QCOMPARE(Testhilfe::meldungVon(
+                         [&] { (void)LeseJournal(k_kopfNeu + ";-1,00;;;;;;k;" + falsch + ";\r\n", u"j"_qs); }),
+                     QStringLiteral("Datei j, Zeile 2: Ziel '%1' nicht lesbar").arg(QString::fromUtf8(falsch)));
+        QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseJournal(k_kopfNeu + ";-1,00;;;;;;k\r\n", u"j"_qs); }),
+                 QStringLiteral("Datei j, Zeile 2: 8 Felder statt 10"));
+    }
+
+    // A journal written before Ziel and Referenz is read: its target from
+    // Zuordnung where a rule or the user decided, the expense before the
+    // income of one name, none without the names.
+    void fruehesJournal()
+    {
+        QStringList namen = Testhilfe::kategorienamen();
+        namen[5] = QStringLiteral("Doppelt");  // expense 6
+        namen[22] = QStringLiteral("Doppelt"); // income 3
+        const QByteArray journal = k_kopf
+                                   + "03.11.2026;-1,00;EUR;A;;Ausgabe 3;Regel 2;k1\r\n"
+                                     "03.11.2026;1,00;EUR;B;;Einnahme 1;von Hand;k2\r\n"
+                                     "03.11.2026;-1,00;EUR;C;;Umbuchung;Regel 4;k3\r\n"
+                                     "03.11.2026;-1,00;EUR;D;;ignorieren;Regel 5;k4\r\n"
+                                     "03.11.2026;-1,00;EUR;E;;Doppelt;von Hand;k5\r\n"
+                                     "03.11.2026;-1,00;CHF;F;;Ausgabe 3;andere Währung;k6\r\n"
+                                     "03.11.2026;-1,00;EUR;G;;nicht zugeordnet;nicht zugeordnet;k7\r\n"
+                                     "03.11.2026;-1,00;EUR;H;;Unbekannt;von Hand;k8\r\n";
+        using Z = std::optional<Umsatzziel>;
+        const QList<Z> mitNamen{Umsatzziel{Umsatzziel::Ausgabe, 3},
+                                Umsatzziel{Umsatzziel::Einnahme, 1},
+                                Umsatzziel{Umsatzziel::Konto, 0},
+                                Umsatzziel{Umsatzziel::Ignorieren, 0},
+                                Umsatzziel{Umsatzziel::Ausgabe, 6},
+                                std::nullopt,
+                                std::nullopt,
+                                std::nullopt};
+        const QList<Journalzeile> gelesen = LeseJournal(journal, u"j"_qs, namen);
+        QCOMPARE(gelesen.size(), mitNamen.size());
+        for (qsizetype i = 0; i < gelesen.size(); ++i) {
+            QCOMPARE(gelesen[i].ziel, mitNamen[i]);
+            QCOMPARE(gelesen[i].schluessel, QStringLiteral("k%1").arg(i + 1));
+            QVERIFY(gelesen[i].umsatz.referenz.isEmpty());
+        }
+        const QList<Journalzeile> ohneNamen = LeseJournal(journal, u"j"_qs);
+        QVERIFY(!ohneNamen[0].ziel);
+        QCOMPARE(ohneNamen[2].ziel, (Z{Umsatzziel{Umsatzziel::Konto, 0}}));
+        QCOMPARE(ohneNamen[3].ziel, (Z{Umsatzziel{Umsatzziel::Ignorieren, 0}}));
     }
 
     // Texts from strangers come back exactly: separators, quotes, line

@@ -874,6 +874,90 @@ private slots:
         QCOMPARE(u[0].konto, QStringLiteral("DE14740618130000033626"));
     }
 
+    // The counterpart of a return (RtrInf) is the party opposite to the usual
+    // one: a direct debit given back is money in from its creditor; and a
+    // party with the statement's own account (DE14740618130000033626, owner
+    // Jana Muster) is never the counterpart.
+    void camtRueckgabe_data()
+    {
+        QTest::addColumn<QByteArray>("vorzeichen");
+        QTest::addColumn<QByteArray>("teil"); // inside TxDtls
+        QTest::addColumn<QString>("gegenseite");
+        QTest::addColumn<QString>("iban");
+        const QByteArray parteien = "<RltdPties><Dbtr><Nm>J. Muster</Nm></Dbtr><DbtrAcct><Id><IBAN>"
+                                    "DE14740618130000033626</IBAN></Id></DbtrAcct><Cdtr><Nm>Funkwelle Mobil GmbH</Nm>"
+                                    "</Cdtr><CdtrAcct><Id><IBAN>DE59700202700015599007</IBAN></Id></CdtrAcct>"
+                                    "</RltdPties>";
+        const QByteArray fremde = "<RltdPties><Dbtr><Nm>Kunde Meier</Nm></Dbtr><DbtrAcct><Id><IBAN>DE11</IBAN></Id>"
+                                  "</DbtrAcct><Cdtr><Nm>Funkwelle Mobil GmbH</Nm></Cdtr><CdtrAcct><Id><IBAN>DE22</IBAN>"
+                                  "</Id></CdtrAcct></RltdPties>";
+        const QByteArray rueckgabe = "<RtrInf><Rsn><Cd>MD06</Cd></Rsn></RtrInf>";
+        QTest::newRow("a direct debit given back: money in from its creditor")
+            << QByteArray("CRDT") << parteien + rueckgabe << "Funkwelle Mobil GmbH"
+            << "DE59700202700015599007";
+        QTest::newRow("a transfer sent back: money out to its debtor")
+            << QByteArray("DBIT") << fremde + rueckgabe << "Kunde Meier"
+            << "DE11";
+        QTest::newRow("money in, no return: the debtor") << QByteArray("CRDT") << fremde << "Kunde Meier"
+                                                         << "DE11";
+        QTest::newRow("money in, the debtor's account our own: the creditor")
+            << QByteArray("CRDT") << parteien << "Funkwelle Mobil GmbH"
+            << "DE59700202700015599007";
+        QTest::newRow("a return, the creditor's account our own: the debtor")
+            << QByteArray("CRDT")
+            << QByteArray("<RltdPties><Dbtr><Nm>Kunde Meier</Nm></Dbtr><Cdtr><Nm>Konto 2</Nm></Cdtr><CdtrAcct><Id>"
+                          "<IBAN>DE14 7406 1813 0000 0336 26</IBAN></Id></CdtrAcct></RltdPties>")
+                   + rueckgabe
+            << "Kunde Meier"
+            << "";
+    }
+
+    void camtRueckgabe()
+    {
+        QFETCH(QByteArray, vorzeichen);
+        QFETCH(QByteArray, teil);
+        QFETCH(QString, gegenseite);
+        QFETCH(QString, iban);
+        const QList<Umsatz> u = LeseUmsaetze(
+            camt({ntry("19.99", vorzeichen,
+                       "<AcctSvcrRef>R-7</AcctSvcrRef><NtryDtls><TxDtls>" + teil + "</TxDtls></NtryDtls>")}),
+            u"x.xml"_qs);
+        QCOMPARE(u.size(), 1);
+        QCOMPARE(u[0].gegenseite, gegenseite);
+        QCOMPARE(u[0].gegenIban, iban);
+        QVERIFY(!u[0].gegenseiteErsatz);
+        QCOMPARE(u[0].art, QStringLiteral("camt.053"));
+        QCOMPARE(u[0].referenz, QStringLiteral("R-7"));
+    }
+
+    // The kind of file each entry comes from, and the bank's reference: a
+    // CAMT entry's AcctSvcrRef, else its NtryRef.
+    void herkunft()
+    {
+        const QList<Umsatz> u =
+            LeseUmsaetze(camt({ntry("1.00", "DBIT", "<NtryRef>N-1</NtryRef>"),
+                               ntry("1.00", "DBIT", "<NtryRef>N-2</NtryRef><AcctSvcrRef>A-2</AcctSvcrRef>")},
+                              "<?xml version='1.0' encoding='UTF-8'?>", "camt.053.001.04"),
+                         u"x.xml"_qs);
+        QCOMPARE(u.size(), 2);
+        QCOMPARE(u[0].referenz, QStringLiteral("N-1"));
+        QCOMPARE(u[1].referenz, QStringLiteral("A-2"));
+        PROBEN_ODER_UEBERSPRINGEN();
+        const QList<std::pair<QString, QString>> dateien{
+            {"csv-profiles/sparkasse-csv-camt-v8.csv", "csv.sparkasse-camt"},
+            {"csv-profiles/sparkasse-csv-mt940.csv", "csv.sparkasse-mt940"},
+            {"csv-profiles/ing.csv", "csv.ing"},
+            {"csv-profiles/dkb.csv", "csv.dkb"},
+            {"csv-profiles/comdirect.csv", "csv.comdirect"},
+            {"camt-genkgo/camt052.v2.xml", "camt.052"},
+            {"camt-genkgo/camt054.v2.xml", "camt.054"}};
+        for (const auto &[datei, art] : dateien) {
+            const QList<Umsatz> gelesen = LeseUmsatzdatei(k_proben + u'/' + datei);
+            QVERIFY(!gelesen.isEmpty());
+            QCOMPARE(gelesen.first().art, art);
+        }
+    }
+
     // Bad input: refused with a message naming the file (and the line of a CSV).
     void fehler_data()
     {

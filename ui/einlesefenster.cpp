@@ -326,8 +326,9 @@ void Einlesemodell::waehle(int zeile, int wahl)
         neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
     else
         neu = {Umsatzziel::Ignorieren, 0};
-    // The target it has already is no choice: the rule that gave it stays its reason.
-    if (alt == neu)
+    // The target it has already is no choice: the rule that gave it stays its
+    // reason; but for an entry perhaps read before, choosing is taking it.
+    if (alt == neu && m_einlesung.grund(zeile) != Umsatzgrund::Vielleicht)
         return;
     m_einlesung.setzeZiel(zeile, neu);
     zeileGeaendert(zeile);
@@ -416,7 +417,7 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
         kopf->resizeSection(Einlesemodell::SpalteZuordnung,
                             std::min(zuordnung + rand + 24, zeilen.averageCharWidth() * 30));
         kopf->resizeSection(Einlesemodell::SpalteGrund,
-                            breite(Einlesemodell::SpalteGrund, QStringLiteral("bereits eingelesen")));
+                            breite(Einlesemodell::SpalteGrund, QStringLiteral("vielleicht bereits eingelesen")));
         kopf->resizeSection(Einlesemodell::SpalteMerken, breite(Einlesemodell::SpalteMerken, QString()));
         kopf->setSectionResizeMode(Einlesemodell::SpalteZweck, QHeaderView::Stretch);
         kopf->setMinimumSectionSize(zeilen.averageCharWidth() * 4);
@@ -458,7 +459,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
                 .arg(kontonamen.value(a.konto - 1).trimmed(), Anzeigetext(a.betrag), a.datum.toString(k_datumsformat)),
             this);
         box->setObjectName(QStringLiteral("konto%1").arg(a.konto));
-        box->setChecked(true);
+        // A balance older than one taken before is offered, not proposed.
+        box->setChecked(a.vorgeschlagen);
         box->setAccessibleDescription(
             QStringLiteral("Setzt beim Übernehmen den Stand des Kontos auf den Schlussstand des Auszugs"));
         spalte->addWidget(box);
