@@ -313,9 +313,9 @@ QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
     const Zahlenformat deutsch = Zahlenformat::deutsch();
     QString aus = Umsatzkopf(weitereSpalten(), u';');
     for (const Journalzeile &z : zeilen)
-        aus +=
-            Umsatzzeile(z.umsatz, {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz)},
-                        u';', deutsch);
+        aus += Umsatzzeile(imJournal(z.umsatz),
+                           {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz)}, u';',
+                           deutsch);
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }
 

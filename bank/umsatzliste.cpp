@@ -53,8 +53,8 @@ QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &reg
     const Einlesung e({umsaetze, {}}, regeln, monat.value_or(JahrMonatWert{0, 0}), bekannt);
     for (qsizetype i = 0; i < e.anzahl(); ++i) {
         const Einlesezeile &z = e.zeile(i);
-        aus +=
-            Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspaltentext(z.ziel)}, trenner, f);
+        aus += Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspaltentext(z.ziel)},
+                           trenner, f);
     }
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }

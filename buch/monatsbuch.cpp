@@ -341,7 +341,7 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
 
 void Monatsbuch::ladeJournal()
 {
-    m_eingelesen = LeseMonatsjournal(m_periode.Stamm);
+    m_eingelesen = LeseMonatsjournal(m_periode.Stamm, Kategorienamen(m_namensdatei));
     m_kontostaendeGenommen = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = m_eingelesen.size();

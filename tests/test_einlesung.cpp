@@ -417,7 +417,7 @@ private slots:
         // target, even the one it has, takes it.
         QVERIFY(UmsaetzeAlsCsv(zweite.umsaetze(), regeln, kategorien(), k_monat, Zahlenformat::deutsch(),
                                nachJournal(erste))
-                    .contains(";Ausgabe 3;vielleicht bereits eingelesen\r\n"));
+                    .contains(";Ausgabe 3;vielleicht bereits eingelesen;A3\r\n"));
         const QList<Journalzeile> vermerkt = zweite.journalzeilen(kategorien());
         QCOMPARE(vermerkt.size(), 1);
         QCOMPARE(vermerkt.at(0).grund, QStringLiteral("vielleicht bereits eingelesen"));

@@ -4,15 +4,15 @@
 #include "bank/journal.h"
 #include "bank/regeldatei.h"
 #include "bank/umsatzdatei.h"
-#include "bankdateien.h"
 #include "bank/umsatzregeln.h"
+#include "bankdateien.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
