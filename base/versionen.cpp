@@ -3,11 +3,11 @@
 #include "fehler.h"
 #include "zeilendatei.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
@@ -250,8 +250,7 @@ bool bewahre(const QString &name, const QDateTime &jetzt, const OhneFassung &ohn
     return bewahreAls(name, jetzt, ohneFassung, naechsteNummer(name));
 }
 
-bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt,
-                  const OhneFassung &ohneFassung)
+bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt, const OhneFassung &ohneFassung)
 {
     const qint64 nummer = std::max(naechsteNummer(haupt), naechsteNummer(beilage));
     return bewahreAls(beilage, jetzt, ohneFassung, nummer) && bewahreAls(haupt, jetzt, ohneFassung, nummer);

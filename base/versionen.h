@@ -85,8 +85,7 @@ struct Ersetzung
 // and running number alike: "202410.kbl.20261216-101502-7" and
 // "202410.umsaetze.csv.20261216-101502-7". A file that does not exist keeps
 // none; its number is left out. Returns false as bewahre does.
-bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt,
-                  const OhneFassung &ohneFassung);
+bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime &jetzt, const OhneFassung &ohneFassung);
 
 // The fingerprint of a file's content, as a pending second file is named by:
 // its SHA-256 in 64 lowercase hexadecimal digits.

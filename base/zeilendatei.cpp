@@ -5,9 +5,9 @@
 #include "lesedatei.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
@@ -211,8 +211,8 @@ NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QStrin
     struct stat alt
     {};
     const bool ersetzt = ::stat(QFile::encodeName(m_ziel).constData(), &alt) == 0;
-    m_temp = m_ziel + u'.' + QString::number(::getpid()) + u'-' + QString::number(++laufendeNummer)
-             + QStringLiteral(".neu");
+    m_temp =
+        m_ziel + u'.' + QString::number(::getpid()) + u'-' + QString::number(++laufendeNummer) + QStringLiteral(".neu");
     // Open to nobody else until it has the rights it is to have.
     const int fd = ::open(QFile::encodeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           ersetzt || rechte ? 0600 : 0666);
