@@ -26,7 +26,7 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
 } // namespace
 
 Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat,
-                     const Bekannte &bekannt, const Kontostandtage &genommen)
+                     const Bekannte &bekannt, const Kontostandtage &genommen, const Buchungstage &letzteBuchung)
     : m_monat(monat)
 {
     // Whatever targets are chosen, no category's sum can leave the range of
@@ -79,7 +79,10 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
         if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, monat) || !euro)
             continue;
         const QDate &vorher = genommen.at(size_t(konto - 1));
-        const Kontoangebot angebot{konto, s.datum, s.betrag, !vorher.isValid() || s.datum > vorher};
+        const QDate gebucht = letzteBuchung.value(Schluesselkonto(s.konto));
+        const Kontoangebot angebot{konto, s.datum, s.betrag,
+                                   (!vorher.isValid() || s.datum > vorher)
+                                       && (!gebucht.isValid() || s.datum >= gebucht)};
         auto gleich = std::find_if(m_kontostaende.begin(), m_kontostaende.end(),
                                    [&](const Kontoangebot &a) { return a.konto == konto; });
         if (gleich == m_kontostaende.end())

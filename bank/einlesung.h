@@ -8,6 +8,7 @@
 #include "ledger/blatt.h"
 #include "period/periode.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -39,7 +40,8 @@ struct Einlesezeile
 
 // A closing balance for account `konto` (1..6) on a day of the month;
 // `vorgeschlagen` where it is later than any balance taken into that account
-// this month before (the window ticks it).
+// this month before and no earlier than the latest entry of that account the
+// month has taken (the window ticks it).
 struct Kontoangebot
 {
     int konto = 0;
@@ -51,6 +53,9 @@ struct Kontoangebot
 // The day of the latest balance taken into each account (1..6 at 0..5) this
 // month; invalid where none was.
 using Kontostandtage = std::array<QDate, Blatt::AnzahlKonten>;
+// The booking day of the latest entry the month has taken, by the account of
+// its statement as its key names it (Umsatzschluessel).
+using Buchungstage = QHash<QString, QDate>;
 
 // What the 40 categories receive: expenses 1..20, then income 1..20.
 using Kategoriesummen = std::array<Betrag, Blatt::AnzahlKategorien>;
@@ -62,10 +67,12 @@ public:
     // The entries of `auszug` for the month `monat`, assigned by `regeln`;
     // entries that `bekannt` knows count as read before (or perhaps read
     // before), and balances offered are proposed only when later than those of
-    // `genommen`. Raises Umsatzfehler when their amounts together leave the
-    // range of an amount.
+    // `genommen` and no earlier than the entries of `letzteBuchung`: a
+    // statement older than what the month holds must not set the account
+    // back. Raises Umsatzfehler when their amounts together leave the range
+    // of an amount.
     Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const Bekannte &bekannt,
-              const Kontostandtage &genommen = {});
+              const Kontostandtage &genommen = {}, const Buchungstage &letzteBuchung = {});
 
     [[nodiscard]] qsizetype anzahl() const { return m_zeilen.size(); }
     [[nodiscard]] const Einlesezeile &zeile(qsizetype i) const { return m_zeilen.at(i); }

@@ -187,6 +187,8 @@ QString ohneLeerraum(const QString &text)
 }
 } // namespace
 
+QString Schluesselkonto(const QString &konto) { return ohneLeerraum(konto).toUpper(); }
+
 namespace {
 QStringList schluessel(const QList<Umsatz> &umsaetze, bool frueher)
 {
@@ -195,7 +197,7 @@ QStringList schluessel(const QList<Umsatz> &umsaetze, bool frueher)
     QHash<QString, int> gezaehlt; // by statement and the four parts
     for (const Umsatz &u : umsaetze) {
         const QString gegenseite = u.gegenseiteErsatz && !frueher ? QString() : u.gegenseite;
-        const QString teile = ohneLeerraum(u.konto).toUpper() + u'|'
+        const QString teile = Schluesselkonto(u.konto) + u'|'
                               + (u.buchungstag.isValid() ? u.buchungstag.toString(Qt::ISODate) : QString()) + u'|'
                               + QString::number(u.betrag.einheiten()) + u'|' + gegenseite.simplified().toCaseFolded();
         const int nummer = ++gezaehlt[QString::number(u.auszug) + u'|' + teile];

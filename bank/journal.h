@@ -31,6 +31,8 @@
 // Two equal entries of one statement differ in their number; the same entry in
 // two statements or two files has the same key.
 [[nodiscard]] QStringList Umsatzschluessel(const QList<Umsatz> &umsaetze);
+// The account as a key names it (its first part): blanks removed, upper case.
+[[nodiscard]] QString Schluesselkonto(const QString &konto);
 
 // The keys as journals without the column Referenz hold them: as
 // Umsatzschluessel, but the counterpart as shown, the bank's further text

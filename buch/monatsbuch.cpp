@@ -299,7 +299,18 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
         if (const auto &a = m_kontostaendeGenommen.at(size_t(k - 1));
             a && m_blatt.Werte[Blatt::kontoSlot(k)] == a->betrag)
             genommen.at(size_t(k - 1)) = a->datum;
-    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt, genommen};
+    // What the month has taken of each account: a statement closing before
+    // its latest entry is older than the sheet's balance.
+    Buchungstage letzte;
+    for (const Journalzeile &z : eingelesene()) {
+        const QString konto = z.schluessel.section(u'|', 0, 0);
+        if (konto.isEmpty() || !z.umsatz.buchungstag.isValid())
+            continue;
+        QDate &tag = letzte[konto];
+        if (!tag.isValid() || tag < z.umsatz.buchungstag)
+            tag = z.umsatz.buchungstag;
+    }
+    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt, genommen, letzte};
 }
 
 Kategoriesummen Monatsbuch::kategoriewerte() const

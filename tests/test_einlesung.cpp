@@ -529,16 +529,22 @@ private slots:
         QTest::addColumn<QByteArray>("saldo");
         QTest::addColumn<QDate>("genommen");
         QTest::addColumn<int>("angebote");
+        QTest::addColumn<QDate>("gebucht");
         QTest::addColumn<bool>("vorgeschlagen");
-        QTest::newRow("none taken before") << QByteArray("2026-11-20 EUR 500.00") << QDate() << 1 << true;
+        const QDate keins;
+        QTest::newRow("none taken before") << QByteArray("2026-11-20 EUR 500.00") << keins << 1 << keins << true;
         QTest::newRow("later than the one taken")
-            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 20) << 1 << true;
+            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 20) << 1 << keins << true;
         QTest::newRow("earlier than the one taken")
-            << QByteArray("2026-11-20 EUR 500.00") << QDate(2026, 11, 30) << 1 << false;
+            << QByteArray("2026-11-20 EUR 500.00") << QDate(2026, 11, 30) << 1 << keins << false;
         QTest::newRow("the same day as the one taken")
-            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 30) << 1 << false;
-        QTest::newRow("in Swiss francs") << QByteArray("2026-11-30 CHF 500.00") << QDate() << 0 << false;
-        QTest::newRow("another month") << QByteArray("2026-12-01 EUR 500.00") << QDate() << 0 << false;
+            << QByteArray("2026-11-30 EUR 500.00") << QDate(2026, 11, 30) << 1 << keins << false;
+        QTest::newRow("earlier than an entry taken")
+            << QByteArray("2026-11-20 EUR 500.00") << keins << 1 << QDate(2026, 11, 28) << false;
+        QTest::newRow("on the day of the latest entry taken")
+            << QByteArray("2026-11-28 EUR 500.00") << keins << 1 << QDate(2026, 11, 28) << true;
+        QTest::newRow("in Swiss francs") << QByteArray("2026-11-30 CHF 500.00") << keins << 0 << keins << false;
+        QTest::newRow("another month") << QByteArray("2026-12-01 EUR 500.00") << keins << 0 << keins << false;
     }
 
     void kontostandAelterOderFremd()
@@ -546,6 +552,7 @@ private slots:
         QFETCH(QByteArray, saldo);
         QFETCH(QDate, genommen);
         QFETCH(int, angebote);
+        QFETCH(QDate, gebucht);
         QFETCH(bool, vorgeschlagen);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -556,8 +563,11 @@ private slots:
         QCOMPARE(gelesen.salden.at(0).waehrung, QString::fromLatin1(saldo.split(' ').at(1)));
         Kontostandtage tage{};
         tage.at(1) = genommen; // account 2
+        Buchungstage letzte;
+        if (gebucht.isValid())
+            letzte.insert(Schluesselkonto(QStringLiteral("de14 7406 1813 0000 0336 26")), gebucht);
         const Einlesung e(gelesen, Umsatzregeln::ausText(QStringLiteral("IBAN;ist;DE14740618130000033626;K2\n")),
-                          k_monat, {}, tage);
+                          k_monat, {}, tage, letzte);
         QCOMPARE(e.kontostaende().size(), angebote);
         if (angebote == 0)
             return;

@@ -632,8 +632,8 @@ private slots:
         z.schluessel = QStringLiteral("a|1");
         const QByteArray gut = JournalAlsCsv({z});
         const QString name = Journaldateiname(u"202410"_qs);
-        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return gut; }, {}));
-        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return gut; }, {}));
+        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return QByteArray(gut); }, {}));
+        QVERIFY(SpeichereMitJournal(zeilen, u"202410"_qs, 1, [&] { return QByteArray(gut); }, {}));
         const QByteArray monat = Testhilfe::liesDatei(Monatsdateiname(u"202410"_qs));
 
         QByteArray riesig = gut;

@@ -237,6 +237,17 @@ private slots:
         const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
         for (const Einlesezeile &z : nochmal.zeilen())
             QVERIFY(z.bekannt || z.umsatz.buchungstag.month() == 9);
+
+        // A statement of the same account closing before the salary of the
+        // 28th, read after reopening, offers its balance unticked.
+        QByteArray aelter = Kontoauszug2004::camt();
+        aelter.replace("<Dt><Dt>2004-10-31</Dt></Dt>", "<Dt><Dt>2004-10-20</Dt></Dt>");
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("alt.xml"), aelter));
+        const Einlesung alt = b.buch.liesEin({QStringLiteral("alt.xml")});
+        QCOMPARE(alt.kontostaende().size(), 1);
+        QCOMPARE(alt.kontostaende().at(0).datum, QDate(2004, 10, 20));
+        QVERIFY(!alt.kontostaende().at(0).vorgeschlagen);
+        QVERIFY(nochmal.kontostaende().at(0).vorgeschlagen);
     }
 
     void kopieWirdDemNaechstenBlattAngeboten()

@@ -412,6 +412,7 @@ private slots:
         QTest::addColumn<QStringList>("salden"); // account|day|amount|statement
         QTest::newRow("camt.053: batch split, return, card, amount 80")
             << Bankdateien::camt053()
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): rows too long for one line are split
             << QStringList{"2026-11-27|2500,00|EUR|Nordlicht Werkstätten GmbH|DE70100500000000004711|Gehalt "
                            "11/2026|0|0",
                            "2026-11-02|-950,00|EUR|Hausverwaltung Kiefer|DE84200505500000123456|"
@@ -496,6 +497,7 @@ private slots:
             << QStringList{"2026-11-30|-7,50|EUR|Eisdiele Venezia||2026-11-29 Debitk.3 VISA Debit|1|0",
                            "2026-11-27|3105,20|EUR|Ayşe Yıldız|DE70100500000000004711|Gehalt 11/2026|0|0",
                            "2026-11-10|-19,99|EUR|Funkhaus Mobil GmbH|DE84200505500000123456|Rechnung 11/2026|0|0",
+                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): rows too long for one line are split
                            "2026-11-02|-1290,00|EUR|Wohnbau Lindenhof eG|DE52430609670099887766|Miete 11/2026\nWhg. 3 "
                            "links|0|0",
                            "2026-11-01|518,00|EUR|Bundeskasse Beispiel||Kindergeld|0|0"}
