@@ -586,9 +586,9 @@ private slots:
                 wahl << liste->itemText(i);
         QCOMPARE(wahl.size(), 42);
         QCOMPARE(QSet<QString>(wahl.begin(), wahl.end()).size(), 42);
-        QCOMPARE(wahl.at(15), QStringLiteral("Geschenke (Ausgabe)"));
-        QCOMPARE(wahl.at(20), QStringLiteral("Umbuchung (Einnahme)"));
-        QCOMPARE(wahl.at(29), QStringLiteral("Geschenke (Einnahme)"));
+        QCOMPARE(wahl.value(15), QStringLiteral("Geschenke (Ausgabe)"));
+        QCOMPARE(wahl.value(20), QStringLiteral("Umbuchung (Einnahme)"));
+        QCOMPARE(wahl.value(29), QStringLiteral("Geschenke (Einnahme)"));
         QCOMPARE(wahl.mid(40), (QStringList{"Umbuchung", "ignorieren"}));
         QTRY_VERIFY(liste->view()->isVisible());
         QTest::keyClick(liste->view(), Qt::Key_Escape);

@@ -956,7 +956,7 @@ private slots:
         for (const auto &[datei, art] : dateien) {
             const QList<Umsatz> gelesen = LeseUmsatzdatei(k_proben + u'/' + datei);
             QVERIFY(!gelesen.isEmpty());
-            QCOMPARE(gelesen.first().art, art);
+            QCOMPARE(gelesen.value(0).art, art);
         }
     }
 
