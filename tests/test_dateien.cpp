@@ -6,6 +6,7 @@
 #include "base/lesedatei.h"
 #include "base/versionen.h"
 #include "base/zeilendatei.h"
+#include "fallen.h"
 #include "report/bericht.h"
 #include "report/plan.h"
 #include "storage/monatsdatei.h"
@@ -137,18 +138,10 @@ private slots:
     void jederLeserOhneFalle()
     {
         QFETCH(QString, art);
-        const auto falle = [&](const QString &name) {
-            if (art == u"fifo")
-                QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
-            else if (art == u"null")
-                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
-            else
-                QVERIFY(QDir().mkdir(name));
-        };
         const QString monat = Monatsdateiname(QStringLiteral("200410"));
         const QString plan = Plandateiname(2004);
         for (const QString &name : {monat, plan, QStringLiteral("kassenwaage.ini"), QStringLiteral("kopie")})
-            falle(name);
+            Testhilfe::stelleFalle(art, name);
         QCOMPARE(meldungVon([&] { (void)Zeilendatei::lade(monat); }), Meldung::nichtGeoeffnet(monat));
         TestBlatt t(false);
         QCOMPARE(meldungVon([&] { LeseMonatsdatei(t.blatt, QStringLiteral("200410")); }),

@@ -6,6 +6,7 @@
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzregeln.h"
 #include "bankdateien.h"
+#include "fallen.h"
 #include "storage/monatsdatei.h"
 #include "testhilfe.h"
 
@@ -83,17 +84,6 @@ const QByteArray k_kopfNeu = "\xEF\xBB\xBF"
 const QString k_ohneFassung = QStringLiteral(" (keine frühere Fassung). Die Datei beiseitelegen (umbenennen oder "
                                              "verschieben); ohne Journal gelten die Umsätze des Monats als nicht "
                                              "eingelesen");
-
-// A pipe, a link to /dev/zero or a folder at `name`.
-void stelleFalle(const QString &art, const QString &name)
-{
-    if (art == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
-    else if (art == u"null")
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
-    else
-        QVERIFY(QDir().mkdir(name));
-}
 
 class TestJournal : public QObject
 {
@@ -580,7 +570,7 @@ private slots:
         const QString regeln = QStringLiteral("umsatzregeln.txt");
         const QString journal = Journaldateiname(u"202410"_qs);
         for (const QString &name : {bank, regeln, journal})
-            stelleFalle(art, name);
+            Testhilfe::stelleFalle(art, name);
         QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseUmsatzbytes(bank); }), Meldung::nichtGeoeffnet(bank));
         QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseKontoauszuege({bank}); }), Meldung::nichtGeoeffnet(bank));
         QCOMPARE(Testhilfe::meldungVon([&] { (void)Umsatzregeln::ausDatei(regeln); }), Meldung::nichtGeoeffnet(regeln));
