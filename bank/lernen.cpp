@@ -1,0 +1,209 @@
+#include "lernen.h"
+
+#include <array>
+
+namespace {
+// A word of a counterpart's name decides for a new counterpart only where it
+// has led to one target with this many counterparts and entries.
+constexpr int k_namenJeWort = 2;
+constexpr int k_eintraegeJeWort = 3;
+
+int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
+Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }
+
+QString ohneLeerzeichen(const QString &t)
+{
+    QString s;
+    s.reserve(t.size());
+    for (QChar c : t)
+        if (!c.isSpace())
+            s.append(c.toUpper());
+    return s;
+}
+
+QString richtung(bool eingang) { return eingang ? QStringLiteral("+") : QStringLiteral("-"); }
+
+// The keys of an entry, strongest first; an empty one where it lacks the field.
+std::array<QString, 3> schluessel(const QString &glaeubigerId, const QString &mandat, const QString &iban,
+                                  QStringView name, bool eingang)
+{
+    const QString r = richtung(eingang);
+    const QString g = ohneLeerzeichen(glaeubigerId);
+    const QString m = mandat.trimmed();
+    const QString i = ohneLeerzeichen(iban);
+    const QString n = Lerner::namensschluessel(name);
+    return {g.isEmpty() || m.isEmpty() ? QString() : r + u'M' + g + u'|' + m, i.isEmpty() ? QString() : r + u'I' + i,
+            n.isEmpty() ? QString() : r + u'N' + n};
+}
+
+// The target with the most entries, the lower code on a tie; and its count.
+std::pair<int, int> meiste(const QHash<int, int> &ziele)
+{
+    std::pair<int, int> best{-1, 0};
+    for (auto it = ziele.cbegin(); it != ziele.cend(); ++it)
+        if (it.value() > best.second || (it.value() == best.second && it.key() < best.first))
+            best = {it.key(), it.value()};
+    return best;
+}
+
+int summe(const QHash<int, int> &ziele)
+{
+    int n = 0;
+    for (int v : ziele)
+        n += v;
+    return n;
+}
+} // namespace
+
+QStringList Lerner::woerter(QStringView text)
+{
+    QStringList w;
+    QString wort;
+    bool ziffer = false;
+    const auto ende = [&] {
+        if (wort.size() >= 2 && !ziffer)
+            w.append(wort);
+        wort.clear();
+        ziffer = false;
+    };
+    for (QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            ziffer = ziffer || c.isDigit();
+            wort.append(c);
+        } else {
+            ende();
+        }
+    }
+    ende();
+    for (QString &x : w)
+        x = x.toCaseFolded();
+    return w;
+}
+
+QString Lerner::namensschluessel(QStringView name) { return woerter(name).join(u' '); }
+
+void Lerner::lerne(const Beleg &b)
+{
+    ++m_anzahl;
+    const int z = code(b.ziel);
+    QStringList zweck = woerter(b.zweck);
+    zweck.removeDuplicates();
+    for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, b.gegenseite, b.eingang)) {
+        if (k.isEmpty())
+            continue;
+        Gruppe &g = m_gruppen[k];
+        ++g.anzahl;
+        ++g.ziele[z];
+        for (const QString &w : zweck)
+            ++g.wortziele[w][z];
+    }
+    const QString name = namensschluessel(b.gegenseite);
+    QStringList namenswoerter = woerter(b.gegenseite);
+    namenswoerter.removeDuplicates();
+    for (const QString &w : namenswoerter) {
+        Namenswort &n = m_namenswoerter[richtung(b.eingang) + w];
+        ++n.ziele[z];
+        ++n.namen[name];
+    }
+}
+
+Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter) const
+{
+    Lernvorschlag v;
+    const auto [haeufigstes, zahl] = meiste(g.ziele);
+    if (g.ziele.size() == 1) {
+        v.ziel = ausCode(haeufigstes);
+        v.belege = zahl;
+        return v;
+    }
+    // Several targets: the purpose's words that only one of them has had.
+    std::optional<int> stimme;
+    bool einig = true;
+    int belege = 0;
+    QString wort;
+    for (const QString &w : zweckwoerter) {
+        const auto it = g.wortziele.constFind(w);
+        if (it == g.wortziele.cend() || it->size() != 1)
+            continue;
+        const int n = it->cbegin().value();
+        if (n >= g.anzahl)
+            continue; // every entry of the key had it: it tells nothing
+        const int z = it->cbegin().key();
+        if (stimme && *stimme != z)
+            einig = false;
+        stimme = z;
+        if (n > belege) {
+            belege = n;
+            wort = w;
+        }
+    }
+    if (stimme && einig) {
+        v.ziel = ausCode(*stimme);
+        v.ausZweck = true;
+        v.belege = belege;
+        v.wort = wort;
+        v.andere = g.anzahl - g.ziele.value(*stimme);
+        return v;
+    }
+    v.vermutung = ausCode(haeufigstes);
+    v.belege = zahl;
+    v.andere = g.anzahl - zahl;
+    return v;
+}
+
+Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool eingang) const
+{
+    Lernvorschlag v;
+    std::optional<int> stimme;
+    bool einig = true;
+    for (const QString &w : namenswoerter) {
+        const auto it = m_namenswoerter.constFind(richtung(eingang) + w);
+        if (it == m_namenswoerter.cend())
+            continue;
+        const auto [z, n] = meiste(it->ziele);
+        if (it->ziele.size() == 1 && it->namen.size() >= k_namenJeWort && n >= k_eintraegeJeWort) {
+            if (stimme && *stimme != z)
+                einig = false;
+            stimme = z;
+            if (n > v.belege) {
+                v.belege = n;
+                v.wort = w;
+            }
+        } else if (!v.vermutung || n > v.belege) {
+            v.vermutung = ausCode(z);
+            v.belege = n;
+            v.andere = summe(it->ziele) - n;
+            v.wort = w;
+        }
+    }
+    if (stimme) {
+        v.grundlage = Lernvorschlag::Grundlage::Woerter;
+        if (einig) {
+            v.ziel = ausCode(*stimme);
+            v.vermutung.reset();
+            v.andere = 0;
+        } else {
+            v.wort.clear();
+        }
+    }
+    return v;
+}
+
+Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
+{
+    const bool eingang = Betrag() < u.betrag;
+    const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, u.gegenseite, eingang);
+    constexpr Lernvorschlag::Grundlage grundlagen[] = {Lernvorschlag::Grundlage::Mandat, Lernvorschlag::Grundlage::Iban,
+                                                       Lernvorschlag::Grundlage::Name};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].isEmpty())
+            continue;
+        const auto it = m_gruppen.constFind(keys[i]);
+        if (it == m_gruppen.cend())
+            continue;
+        Lernvorschlag v = ausGruppe(*it, woerter(u.zweck));
+        v.grundlage = grundlagen[i];
+        return v;
+    }
+    return ausNamenswoertern(woerter(u.gegenseite), eingang);
+}

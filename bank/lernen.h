@@ -1,0 +1,96 @@
+// Targets learned from what the household booked before: every entry it took
+// into a month, with the target it went to, is evidence for the next entries
+// that share a key with it. The strongest key an entry shares with earlier
+// entries decides, in this order: the creditor id with the mandate
+// reference, the counterpart's IBAN, the counterpart's name (case folded,
+// blanks collapsed, words holding digits left out); money in and money out
+// are kept apart. Where a key has led to one target only, that target is
+// proposed. Where it has led to several (a payment service, a marketplace,
+// the own bank), the words of the purpose decide: a word seen with one of
+// those targets only, and not with all entries of the key, is a vote for it;
+// the target is proposed only when every vote agrees. An entry whose key was
+// never seen may take the target that a word of its counterpart's name has
+// always led to, with several counterparts and enough entries (a new
+// pharmacy after several others). In every other case nothing is proposed:
+// an open line is better than a wrong one.
+#pragma once
+
+#include "bank/umsatz.h"
+#include "bank/umsatzregeln.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One earlier entry and where it went. A transfer to an own account whose
+// number is not known is Umsatzziel{Konto, 0}.
+struct Beleg
+{
+    QString gegenseite;
+    QString zweck;
+    QString gegenIban;
+    QString glaeubigerId;
+    QString mandat;
+    bool eingang = false; // money in
+    Umsatzziel ziel;
+};
+Q_DECLARE_TYPEINFO(Beleg, Q_RELOCATABLE_TYPE);
+
+// The evidence behind a proposal, or behind the lack of one.
+struct Lernvorschlag
+{
+    enum class Grundlage {
+        Keine,   // no earlier entry shares a key with it
+        Mandat,  // its creditor id and mandate reference
+        Iban,    // its counterpart's IBAN
+        Name,    // its counterpart's name
+        Woerter, // a word of its counterpart's name, seen with other counterparts
+    };
+    std::optional<Umsatzziel> ziel;      // proposed; none where the evidence disagrees or is thin
+    std::optional<Umsatzziel> vermutung; // for an open line: the target the evidence leans to most
+    Grundlage grundlage = Grundlage::Keine;
+    bool ausZweck = false; // the key led to several targets, the purpose's words decided
+    int belege = 0;        // earlier entries that speak for the target (or the guess)
+    int andere = 0;        // earlier entries of the same key that went elsewhere
+    QString wort;          // the word that decided, where a word did
+};
+
+class Lerner
+{
+public:
+    Lerner() = default;
+
+    void lerne(const Beleg &beleg);
+    [[nodiscard]] Lernvorschlag schlageVor(const Umsatz &umsatz) const;
+    [[nodiscard]] qsizetype anzahl() const { return m_anzahl; }
+
+    // The words compared: letters and digits between other characters, case
+    // folded; words holding a digit and single characters left out.
+    [[nodiscard]] static QStringList woerter(QStringView text);
+    // A counterpart's name as compared: its words joined by one blank.
+    [[nodiscard]] static QString namensschluessel(QStringView name);
+
+private:
+    // The entries that share one key, and per word of their purposes the
+    // targets of the entries whose purpose holds it.
+    struct Gruppe
+    {
+        int anzahl = 0;
+        QHash<int, int> ziele;
+        QHash<QString, QHash<int, int>> wortziele;
+    };
+    struct Namenswort
+    {
+        QHash<int, int> ziele;
+        QHash<QString, int> namen;
+    };
+
+    Lernvorschlag ausGruppe(const Gruppe &g, const QStringList &zweckwoerter) const;
+    Lernvorschlag ausNamenswoertern(const QStringList &namenswoerter, bool eingang) const;
+
+    QHash<QString, Gruppe> m_gruppen; // by "M…", "I…", "N…" with the direction in front
+    QHash<QString, Namenswort> m_namenswoerter;
+    qsizetype m_anzahl = 0;
+};
