@@ -26,8 +26,11 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
 } // namespace
 
 Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat,
-                     const Bekannte &bekannt, const Kontostandtage &genommen, const Buchungstage &letzteBuchung)
-    : m_monat(monat)
+                     const Bekannte &bekannt, const Kontostandtage &genommen, const Buchungstage &letzteBuchung,
+                     Lerner lerner)
+    : m_regeln(regeln)
+    , m_lerner(std::move(lerner))
+    , m_monat(monat)
 {
     // Whatever targets are chosen, no category's sum can leave the range of
     // an amount when all of them together stay within it.
@@ -68,9 +71,9 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
             z.vielleicht = befund == Bekannte::Befund::Vielleicht;
             gesehen.nimm(z.schluessel, referenz);
         }
-        ordne(z, regeln);
         m_zeilen.append(std::move(z));
     }
+    ordneAlle();
 
     for (const Kontostand &s : auszug.salden) {
         const int konto = eigenesKonto(s.konto, regeln);
@@ -94,18 +97,32 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
               [](const Kontoangebot &a, const Kontoangebot &b) { return a.konto < b.konto; });
 }
 
-void Einlesung::ordne(Einlesezeile &z, const Umsatzregeln &regeln)
+void Einlesung::ordneAlle()
 {
-    const Umsatzregel *r = regeln.ordne(z.umsatz);
-    z.ziel = r ? std::optional(r->ziel) : std::nullopt;
-    z.regelzeile = r ? r->zeile : 0;
+    // What was chosen by hand here counts as much as what was booked before.
+    std::optional<Lerner> mitHand;
+    for (const Einlesezeile &z : std::as_const(m_zeilen))
+        if (z.vonHand && z.ziel) {
+            if (!mitHand)
+                mitHand = m_lerner;
+            mitHand->lerne(BelegAus(z.umsatz, *z.ziel));
+        }
+    const Lerner &lerner = mitHand ? *mitHand : m_lerner;
+    for (Einlesezeile &z : m_zeilen) {
+        if (z.vonHand)
+            continue;
+        const Umsatzregel *r = m_regeln.ordne(z.umsatz);
+        z.regelzeile = r ? r->zeile : 0;
+        z.lernen = r ? Lernvorschlag{} : lerner.schlageVor(z.umsatz);
+        z.ziel = r ? std::optional(r->ziel) : z.lernen.ziel;
+        z.gelernt = !r && z.ziel;
+    }
 }
 
 void Einlesung::wendeAn(const Umsatzregeln &regeln)
 {
-    for (Einlesezeile &z : m_zeilen)
-        if (!z.vonHand)
-            ordne(z, regeln);
+    m_regeln = regeln;
+    ordneAlle();
 }
 
 void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
@@ -113,9 +130,17 @@ void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
     Einlesezeile &z = m_zeilen[i];
     z.ziel = ziel;
     z.vonHand = true;
+    z.gelernt = false;
     z.regelzeile = 0;
     if (!kannRegelMerken(i))
         z.regelMerken = false;
+    ordneAlle();
+}
+
+std::optional<Umsatzziel> Einlesung::vermutung(qsizetype i) const
+{
+    const Einlesezeile &z = m_zeilen.at(i);
+    return grund(i) == Umsatzgrund::NichtZugeordnet && !z.vonHand ? z.lernen.vermutung : std::nullopt;
 }
 
 bool Einlesung::kannRegelMerken(qsizetype i) const
@@ -145,7 +170,9 @@ Umsatzgrund Einlesung::grund(qsizetype i) const
         return Umsatzgrund::AndererMonat;
     if (!z.ziel)
         return Umsatzgrund::NichtZugeordnet;
-    return z.vonHand ? Umsatzgrund::VonHand : Umsatzgrund::Regel;
+    if (z.vonHand)
+        return Umsatzgrund::VonHand;
+    return z.gelernt ? Umsatzgrund::Gelernt : Umsatzgrund::Regel;
 }
 
 QString Einlesung::grundText(qsizetype i) const { return Grundtext(grund(i), m_zeilen.at(i).regelzeile); }
@@ -153,7 +180,7 @@ QString Einlesung::grundText(qsizetype i) const { return Grundtext(grund(i), m_z
 bool Einlesung::bucht(qsizetype i) const
 {
     const Umsatzgrund g = grund(i);
-    if (g != Umsatzgrund::Regel && g != Umsatzgrund::VonHand)
+    if (g != Umsatzgrund::Regel && g != Umsatzgrund::VonHand && g != Umsatzgrund::Gelernt)
         return false;
     const Umsatzziel::Art art = m_zeilen.at(i).ziel->art;
     return art == Umsatzziel::Ausgabe || art == Umsatzziel::Einnahme;
@@ -186,7 +213,7 @@ QList<Journalzeile> Einlesung::journalzeilen(const QStringList &kategorien) cons
     for (qsizetype i = 0; i < m_zeilen.size(); ++i)
         if (wirdVermerkt(i)) {
             const Umsatzgrund g = grund(i);
-            const bool genommen = g == Umsatzgrund::Regel || g == Umsatzgrund::VonHand;
+            const bool genommen = g == Umsatzgrund::Regel || g == Umsatzgrund::VonHand || g == Umsatzgrund::Gelernt;
             aus.append({m_zeilen.at(i).umsatz, Zuordnungstext(m_zeilen.at(i).ziel, kategorien), grundText(i),
                         m_zeilen.at(i).schluessel, genommen ? m_zeilen.at(i).ziel : std::nullopt});
         }
@@ -269,6 +296,8 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
         return QStringLiteral("Regel %1").arg(regelzeile);
     case Umsatzgrund::VonHand:
         return QStringLiteral("von Hand");
+    case Umsatzgrund::Gelernt:
+        return QStringLiteral("gelernt");
     case Umsatzgrund::BereitsEingelesen:
         return QStringLiteral("bereits eingelesen");
     case Umsatzgrund::Vielleicht:
@@ -285,12 +314,18 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
     return QStringLiteral("nicht zugeordnet");
 }
 
-Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneStamm)
+Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QStringList &kategorien, const QString &ohneStamm)
 {
     Einlesebeginn beginn;
     beginn.auszug = LeseKontoauszuege(dateien);
     beginn.regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
-    beginn.bekannt =
-        BekannteImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm));
+    beginn.lerner.nimmEigeneKonten(beginn.regeln);
+    FuerJournaleImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm), kategorien,
+                         [&](const QList<Journalzeile> &zeilen) {
+                             for (const Journalzeile &z : zeilen) {
+                                 beginn.bekannt.nimm(z);
+                                 beginn.lerner.lerne(z);
+                             }
+                         });
     return beginn;
 }

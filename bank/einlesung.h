@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bank/journal.h"
+#include "bank/lernen.h"
 #include "bank/umsatzregeln.h"
 #include "ledger/blatt.h"
 #include "period/periode.h"
@@ -18,6 +19,7 @@
 enum class Umsatzgrund {
     Regel,             // "Regel 7": the rule in line 7 assigned it
     VonHand,           // "von Hand"
+    Gelernt,           // "gelernt": learned from what the household booked before (Lerner)
     BereitsEingelesen, // "bereits eingelesen": in a journal, in the sheet, or earlier in this file
     Vielleicht,      // "vielleicht bereits eingelesen": its key known, from another kind of file with another reference
     Vorgemerkt,      // "vorgemerkt": pending at the bank
@@ -33,6 +35,8 @@ struct Einlesezeile
     std::optional<Umsatzziel> ziel; // none: not assigned
     int regelzeile = 0;             // the line of the rule that assigned it
     bool vonHand = false;           // the target was chosen in the preview
+    bool gelernt = false;           // the target was learned (Lerner); `lernen` tells why
+    Lernvorschlag lernen;           // what learning said where no rule decided
     bool bekannt = false;           // taken before
     bool vielleicht = false;        // perhaps taken before: booked only when its target is chosen by hand
     bool regelMerken = false;       // a rule for its counterpart is to be added
@@ -69,23 +73,30 @@ public:
     // before), and balances offered are proposed only when later than those of
     // `genommen` and no earlier than the entries of `letzteBuchung`: a
     // statement older than what the month holds must not set the account
-    // back. Raises Umsatzfehler when their amounts together leave the range
-    // of an amount.
+    // back. Entries no rule assigns take what `lerner` has learned.
+    // Raises Umsatzfehler when their amounts together leave the range of an
+    // amount.
     Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat, const Bekannte &bekannt,
-              const Kontostandtage &genommen = {}, const Buchungstage &letzteBuchung = {});
+              const Kontostandtage &genommen = {}, const Buchungstage &letzteBuchung = {}, Lerner lerner = {});
 
     [[nodiscard]] qsizetype anzahl() const { return m_zeilen.size(); }
     [[nodiscard]] const Einlesezeile &zeile(qsizetype i) const { return m_zeilen.at(i); }
     [[nodiscard]] const QList<Einlesezeile> &zeilen() const { return m_zeilen; }
     [[nodiscard]] JahrMonatWert monat() const { return m_monat; }
 
-    // Chooses the target of entry i by hand; none unassigns it.
+    // Chooses the target of entry i by hand; none unassigns it. A target
+    // chosen is evidence at once: the entries whose target was not chosen
+    // by hand are assigned again.
     void setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel);
+    // For an entry left open, the target the evidence leans to most; none
+    // for any other.
+    [[nodiscard]] std::optional<Umsatzziel> vermutung(qsizetype i) const;
     // Whether a rule for entry i's counterpart is to be added on taking it;
     // only for a target chosen by hand that a rule can name.
     void setzeRegelMerken(qsizetype i, bool merken);
     [[nodiscard]] bool kannRegelMerken(qsizetype i) const;
-    // Assigns by `regeln` again every entry whose target was not chosen by hand.
+    // Assigns by `regeln` (and learning) again every entry whose target was
+    // not chosen by hand.
     void wendeAn(const Umsatzregeln &regeln);
 
     [[nodiscard]] Umsatzgrund grund(qsizetype i) const;
@@ -112,9 +123,13 @@ public:
     [[nodiscard]] QList<Umsatz> umsaetze() const;
 
 private:
-    void ordne(Einlesezeile &z, const Umsatzregeln &regeln);
+    // Assigns every entry whose target was not chosen by hand: by the first
+    // rule that matches it, else by what is learned.
+    void ordneAlle();
 
     QList<Einlesezeile> m_zeilen;
+    Umsatzregeln m_regeln;
+    Lerner m_lerner;
     QList<Kontoangebot> m_kontostaende;
     JahrMonatWert m_monat{};
 };
@@ -122,15 +137,19 @@ private:
 // What taking bank files in begins with, in the window and on the command
 // line alike: the files' entries and balances, the rules of the current
 // directory's umsatzregeln.txt (their unreadable lines in fehler()), and the
-// keys of the entries the folder's journals hold, but for the journal of
-// the month `ohneStamm` (the open sheet's, whose entries the sheet holds).
+// keys of the entries the folder's journals hold and what they teach (the
+// rows of journals written before the column Ziel take their targets from
+// the 40 `kategorien`), but for the journal of the month `ohneStamm` (the
+// open sheet's, whose entries the sheet holds).
 struct Einlesebeginn
 {
     Kontoauszug auszug;
     Umsatzregeln regeln;
     Bekannte bekannt;
+    Lerner lerner;
 };
-[[nodiscard]] Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QString &ohneStamm = {});
+[[nodiscard]] Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QStringList &kategorien,
+                                             const QString &ohneStamm = {});
 
 // How a target is shown and written: the category's name from the 40
 // `kategorien`, "Umbuchung", "ignorieren", or "nicht zugeordnet" for none.

@@ -9,6 +9,7 @@
 #include "base/zeilendatei.h"
 #include "ledger/blatt.h"
 #include "storage/monatsdatei.h"
+#include "storage/namensdatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,21 +26,28 @@ bool istJournalname(const QString &name)
 }
 
 // The columns after the entry's own: those of a journal written before Ziel
-// and Referenz, and today's.
+// and Referenz, of one written before the entry's account and ids, and today's.
 const QStringList &frueheSpalten()
 {
     static const QStringList s{QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Schlüssel")};
     return s;
 }
 
-const QStringList &weitereSpalten()
+const QStringList &mittlereSpalten()
 {
     static const QStringList s = frueheSpalten() + QStringList{QStringLiteral("Ziel"), QStringLiteral("Referenz")};
     return s;
 }
 
-constexpr qsizetype k_fruehereFelder = 8;
-constexpr qsizetype k_felder = 10;
+const QStringList &weitereSpalten()
+{
+    static const QStringList s = mittlereSpalten()
+                                 + QStringList{QStringLiteral("Konto"), QStringLiteral("IBAN"),
+                                               QStringLiteral("Gläubiger-ID"), QStringLiteral("Mandat")};
+    return s;
+}
+
+enum class Journalform { Frueh, Mittel, Heute };
 
 // The target an earlier journal's row took, from its Zuordnung and Grund.
 std::optional<Umsatzziel> zielAusZuordnung(const QString &zuordnung, const QString &grund,
@@ -254,6 +262,13 @@ std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStri
     for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
         if (kategorien.value(i).trimmed().compare(text, Qt::CaseInsensitive) == 0)
             return Kategorieziel(i);
+    // A name longer than the sheet's names: the sheet shows its beginning.
+    const QString anfang = text.left(NamensBreite).trimmed();
+    if (text.size() > NamensBreite)
+        for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
+            if (kategorien.value(i).size() >= NamensBreite
+                && kategorien.value(i).trimmed().compare(anfang, Qt::CaseInsensitive) == 0)
+                return Kategorieziel(i);
     return std::nullopt;
 }
 
@@ -316,8 +331,9 @@ QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
     QString aus = Umsatzkopf(weitereSpalten(), u';');
     for (const Journalzeile &z : zeilen)
         aus += Umsatzzeile(imJournal(z.umsatz),
-                           {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz)}, u';',
-                           deutsch);
+                           {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz),
+                            z.umsatz.konto, z.umsatz.gegenIban, z.umsatz.glaeubigerId, z.umsatz.mandat},
+                           u';', deutsch);
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }
 
@@ -334,10 +350,15 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
 
     const auto kopf = zerleger.naechster();
     const QString kopfzeile = kopf ? kopf->felder.join(u';') + QStringLiteral("\r\n") : QString();
-    const bool frueher = kopf && kopfzeile == Umsatzkopf(frueheSpalten(), u';');
-    if (!kopf || (!frueher && kopfzeile != Umsatzkopf(weitereSpalten(), u';')))
+    Journalform form = Journalform::Heute;
+    if (kopf && kopfzeile == Umsatzkopf(frueheSpalten(), u';'))
+        form = Journalform::Frueh;
+    else if (kopf && kopfzeile == Umsatzkopf(mittlereSpalten(), u';'))
+        form = Journalform::Mittel;
+    else if (!kopf || kopfzeile != Umsatzkopf(weitereSpalten(), u';'))
         zerleger.fehler(kopf ? kopf->zeile : 1, QStringLiteral("keine Kopfzeile einer Umsatzliste"));
-    const qsizetype felder = frueher ? k_fruehereFelder : k_felder;
+    const bool frueher = form == Journalform::Frueh;
+    const qsizetype felder = kopf->felder.size();
 
     QList<Journalzeile> aus;
     while (const auto s = zerleger.naechster()) {
@@ -370,6 +391,12 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
             z.umsatz.art = art;
             z.umsatz.referenz = referenz;
         }
+        if (form == Journalform::Heute) {
+            z.umsatz.konto = OhneCsvMarke(f[10]);
+            z.umsatz.gegenIban = OhneCsvMarke(f[11]);
+            z.umsatz.glaeubigerId = OhneCsvMarke(f[12]);
+            z.umsatz.mandat = OhneCsvMarke(f[13]);
+        }
         aus.append(std::move(z));
     }
     return aus;
@@ -387,9 +414,7 @@ QString zuGross(const QString &name)
 
 QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral(".umsaetze.csv"); }
 
-namespace {
-// Every journal of the folder but `ausser`, read whole, in the order of their names.
-void fuerJournaleImOrdner(const QString &ordner, const QString &ausser,
+void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
                           const std::function<void(const QList<Journalzeile> &)> &tu)
 {
     const QFileInfo info(ordner);
@@ -409,15 +434,14 @@ void fuerJournaleImOrdner(const QString &ordner, const QString &ausser,
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
             throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad));
-        tu(liesJournaldatei(pfad));
+        tu(liesJournaldatei(pfad, kategorien));
     }
 }
-} // namespace
 
 QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
 {
     QSet<QString> aus;
-    fuerJournaleImOrdner(ordner, ausser, [&](const QList<Journalzeile> &zeilen) {
+    FuerJournaleImOrdner(ordner, ausser, {}, [&](const QList<Journalzeile> &zeilen) {
         for (const Journalzeile &z : zeilen)
             if (!z.schluessel.isEmpty())
                 aus.insert(z.schluessel);
@@ -428,7 +452,7 @@ QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser)
 Bekannte BekannteImOrdner(const QString &ordner, const QString &ausser)
 {
     Bekannte aus;
-    fuerJournaleImOrdner(ordner, ausser, [&](const QList<Journalzeile> &zeilen) {
+    FuerJournaleImOrdner(ordner, ausser, {}, [&](const QList<Journalzeile> &zeilen) {
         for (const Journalzeile &z : zeilen)
             aus.nimm(z);
     });

@@ -52,7 +52,9 @@
 // The target a Zuordnung's bare text stands for, where nothing else tells:
 // "Umbuchung" the transfer (account 0), "ignorieren" itself, a category's
 // name the expense before the income of that name (blanks trimmed, case
-// ignored); none for "nicht zugeordnet" and for a name no category bears.
+// ignored), a name longer than the sheet's the category whose full-width
+// name is its beginning ("Lebensmittel und Getränke" for "Lebensmitte");
+// none for "nicht zugeordnet" and for a name no category bears.
 [[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien);
 
 // One booked entry of the journal: the entry (its date, amount, currency,
@@ -80,7 +82,9 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 
 // The journal, the same whatever the user's settings: UTF-8 with byte order
 // mark, CRLF, ";" between fields, the columns
-// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;Referenz,
+// Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;Referenz;
+// Konto;IBAN;Gläubiger-ID;Mandat (the account of the statement, the
+// counterpart's IBAN, the creditor id and the mandate reference),
 // the date dd.mm.yyyy (empty without one), the signed amount with two
 // decimals after "," (halves away from zero), Ziel as Zielspaltentext and
 // Referenz as Referenztext give them, the texts as CsvTextfeld writes them,
@@ -88,7 +92,8 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 [[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen);
 
 // Reads a journal as JournalAlsCsv writes it, or as it was written before
-// the columns Ziel and Referenz (the byte order mark may be missing, and
+// the columns Konto to Mandat, or before Ziel and Referenz as well (their
+// fields are empty then; the byte order mark may be missing, and
 // blank lines are passed over). An earlier journal's row has its target from
 // Zuordnung where its reason booked it (a rule's or "von Hand"): "Umbuchung",
 // "ignorieren", else the expense, then the income, of that name among the 40
@@ -144,6 +149,11 @@ private:
 [[nodiscard]] QSet<QString> SchluesselImOrdner(const QString &ordner, const QString &ausser = {});
 // As SchluesselImOrdner, each key with its reference.
 [[nodiscard]] Bekannte BekannteImOrdner(const QString &ordner, const QString &ausser = {});
+// Every journal SchluesselImOrdner reads, in the order of their names, given
+// to `tu` whole, as it raises; the rows of an earlier journal have their
+// targets from Zuordnung by `kategorien` (LeseJournal).
+void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
+                          const std::function<void(const QList<Journalzeile> &)> &tu);
 
 // The journal of the month `stamm` in the current directory, read as the
 // bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe

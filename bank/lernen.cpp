@@ -11,16 +11,6 @@ constexpr int k_eintraegeJeWort = 3;
 int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
 Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }
 
-QString ohneLeerzeichen(const QString &t)
-{
-    QString s;
-    s.reserve(t.size());
-    for (QChar c : t)
-        if (!c.isSpace())
-            s.append(c.toUpper());
-    return s;
-}
-
 QString richtung(bool eingang) { return eingang ? QStringLiteral("+") : QStringLiteral("-"); }
 
 // The keys of an entry, strongest first; an empty one where it lacks the field.
@@ -28,9 +18,9 @@ std::array<QString, 3> schluessel(const QString &glaeubigerId, const QString &ma
                                   QStringView name, bool eingang)
 {
     const QString r = richtung(eingang);
-    const QString g = ohneLeerzeichen(glaeubigerId);
+    const QString g = Schluesselkonto(glaeubigerId);
     const QString m = mandat.trimmed();
-    const QString i = ohneLeerzeichen(iban);
+    const QString i = Schluesselkonto(iban);
     const QString n = Lerner::namensschluessel(name);
     return {g.isEmpty() || m.isEmpty() ? QString() : r + u'M' + g + u'|' + m, i.isEmpty() ? QString() : r + u'I' + i,
             n.isEmpty() ? QString() : r + u'N' + n};
@@ -81,6 +71,36 @@ QStringList Lerner::woerter(QStringView text)
 }
 
 QString Lerner::namensschluessel(QStringView name) { return woerter(name).join(u' '); }
+
+Beleg BelegAus(const Umsatz &u, Umsatzziel ziel)
+{
+    return {u.gegenseite, u.zweck, u.gegenIban, u.glaeubigerId, u.mandat, Betrag() < u.betrag, ziel};
+}
+
+void Lerner::nimmEigenesKonto(const QString &iban, int nummer)
+{
+    const QString k = Schluesselkonto(iban);
+    if (k.isEmpty())
+        return;
+    int &n = m_eigeneKonten[k];
+    if (n == 0)
+        n = nummer;
+}
+
+void Lerner::nimmEigeneKonten(const Umsatzregeln &regeln)
+{
+    for (const Umsatzregel &r : regeln.regeln())
+        if (r.feld == Regelfeld::Iban && r.vergleich == Regelvergleich::Ist && r.ziel.art == Umsatzziel::Konto)
+            nimmEigenesKonto(r.text, r.ziel.nummer);
+}
+
+void Lerner::lerne(const Journalzeile &z)
+{
+    nimmEigenesKonto(z.umsatz.konto.isEmpty() ? z.schluessel.section(u'|', 0, 0) : z.umsatz.konto);
+    if (!z.ziel)
+        return;
+    lerne(BelegAus(z.umsatz, *z.ziel));
+}
 
 void Lerner::lerne(const Beleg &b)
 {
@@ -191,6 +211,13 @@ Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool e
 
 Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
 {
+    if (const auto eigen = m_eigeneKonten.constFind(Schluesselkonto(u.gegenIban));
+        !u.gegenIban.isEmpty() && eigen != m_eigeneKonten.cend()) {
+        Lernvorschlag v;
+        v.ziel = Umsatzziel{Umsatzziel::Konto, eigen.value()};
+        v.grundlage = Lernvorschlag::Grundlage::EigenesKonto;
+        return v;
+    }
     const bool eingang = Betrag() < u.betrag;
     const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, u.gegenseite, eingang);
     constexpr Lernvorschlag::Grundlage grundlagen[] = {Lernvorschlag::Grundlage::Mandat, Lernvorschlag::Grundlage::Iban,

@@ -12,9 +12,12 @@
 // never seen may take the target that a word of its counterpart's name has
 // always led to, with several counterparts and enough entries (a new
 // pharmacy after several others). In every other case nothing is proposed:
-// an open line is better than a wrong one.
+// an open line is better than a wrong one. Before all this, an entry whose
+// counterpart's IBAN is one of the household's own accounts (the account of
+// a statement the journals hold, or one a rule marks as K<n>) is a transfer.
 #pragma once
 
+#include "bank/journal.h"
 #include "bank/umsatz.h"
 #include "bank/umsatzregeln.h"
 
@@ -38,15 +41,19 @@ struct Beleg
 };
 Q_DECLARE_TYPEINFO(Beleg, Q_RELOCATABLE_TYPE);
 
+// An entry taken to `ziel`, as evidence.
+[[nodiscard]] Beleg BelegAus(const Umsatz &u, Umsatzziel ziel);
+
 // The evidence behind a proposal, or behind the lack of one.
 struct Lernvorschlag
 {
     enum class Grundlage {
-        Keine,   // no earlier entry shares a key with it
-        Mandat,  // its creditor id and mandate reference
-        Iban,    // its counterpart's IBAN
-        Name,    // its counterpart's name
-        Woerter, // a word of its counterpart's name, seen with other counterparts
+        Keine,        // no earlier entry shares a key with it
+        EigenesKonto, // its counterpart's IBAN is an account of the household
+        Mandat,       // its creditor id and mandate reference
+        Iban,         // its counterpart's IBAN
+        Name,         // its counterpart's name
+        Woerter,      // a word of its counterpart's name, seen with other counterparts
     };
     std::optional<Umsatzziel> ziel;      // proposed; none where the evidence disagrees or is thin
     std::optional<Umsatzziel> vermutung; // for an open line: the target the evidence leans to most
@@ -63,6 +70,15 @@ public:
     Lerner() = default;
 
     void lerne(const Beleg &beleg);
+    // A journal's row: the account of its statement (its column Konto, or
+    // its key's account) is the household's own; a row that went to a
+    // target is evidence for it.
+    void lerne(const Journalzeile &zeile);
+    // An account of the household (an IBAN, blanks and case ignored) and its
+    // number on the sheet (1..6), 0 where unknown; a number known before is kept.
+    void nimmEigenesKonto(const QString &iban, int nummer = 0);
+    // The accounts the rules mark as the household's own: IBAN;ist;…;K<n>.
+    void nimmEigeneKonten(const Umsatzregeln &regeln);
     [[nodiscard]] Lernvorschlag schlageVor(const Umsatz &umsatz) const;
     [[nodiscard]] qsizetype anzahl() const { return m_anzahl; }
 
@@ -92,5 +108,6 @@ private:
 
     QHash<QString, Gruppe> m_gruppen; // by "M…", "I…", "N…" with the direction in front
     QHash<QString, Namenswort> m_namenswoerter;
+    QHash<QString, int> m_eigeneKonten; // IBAN as Schluesselkonto forms it -> number, 0 unknown
     qsizetype m_anzahl = 0;
 };

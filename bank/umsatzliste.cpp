@@ -45,12 +45,13 @@ QString Umsatzzeile(const Umsatz &u, const QStringList &weitere, QChar trenner, 
 }
 
 QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln, const QStringList &kategorien,
-                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const Bekannte &bekannt)
+                          std::optional<JahrMonatWert> monat, const Zahlenformat &f, const Bekannte &bekannt,
+                          const Lerner &lerner)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';
     QString aus = Umsatzkopf({QStringLiteral("Zuordnung"), QStringLiteral("Grund"), QStringLiteral("Ziel")}, trenner);
     // Without a month no entry is of it.
-    const Einlesung e({umsaetze, {}}, regeln, monat.value_or(JahrMonatWert{0, 0}), bekannt);
+    const Einlesung e({umsaetze, {}}, regeln, monat.value_or(JahrMonatWert{0, 0}), bekannt, {}, {}, lerner);
     for (qsizetype i = 0; i < e.anzahl(); ++i) {
         const Einlesezeile &z = e.zeile(i);
         aus += Umsatzzeile(z.umsatz, {Zuordnungstext(z.ziel, kategorien), e.grundText(i), Zielspaltentext(z.ziel)},

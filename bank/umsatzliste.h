@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bank/journal.h"
+#include "bank/lernen.h"
 #include "bank/umsatzregeln.h"
 #include "period/periode.h"
 
@@ -27,13 +28,13 @@
 // entry came earlier in another statement), "vielleicht bereits eingelesen"
 // (its key known from another kind of file with another reference), "andere Währung" (not in
 // euros), "anderer Monat", "Regel 7" (the line of the rule that decided),
-// "nicht zugeordnet": as the preview of a file taken into the month shows
+// "gelernt" (`lerner` proposed it), "nicht zugeordnet": as the preview of a file taken into the month shows
 // them; and the target as Zielspaltentext writes it (A1…A20, E1…E20, "Umbuchung",
 // "ignorieren" or empty), which tells apart what the names may not.
 [[nodiscard]] QByteArray UmsaetzeAlsCsv(const QList<Umsatz> &umsaetze, const Umsatzregeln &regeln,
                                         const QStringList &kategorien, std::optional<JahrMonatWert> monat,
                                         const Zahlenformat &format = Zahlenformat::aktuell(),
-                                        const Bekannte &bekannt = {});
+                                        const Bekannte &bekannt = {}, const Lerner &lerner = {});
 
 // The rows the listing and the month's journal share. The header: the
 // columns Buchungstag, Betrag, Währung, Gegenseite, Verwendungszweck, then

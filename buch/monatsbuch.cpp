@@ -288,9 +288,11 @@ bool Monatsbuch::schritt(bool (Verlauf::*schritt)(Blatt &))
 Einlesung Monatsbuch::liesEin(const QStringList &dateien)
 {
     // The sheet's own journal is the one its entries will replace at Speichern.
-    Einlesebeginn beginn = BeginneEinlesung(dateien, m_periode.Stamm);
-    for (const Journalzeile &z : eingelesene())
+    Einlesebeginn beginn = BeginneEinlesung(dateien, Kategorienamen(m_namensdatei), m_periode.Stamm);
+    for (const Journalzeile &z : eingelesene()) {
         beginn.bekannt.nimm(z);
+        beginn.lerner.lerne(z);
+    }
     // A rule that cannot be read assigns nothing: the user hears why.
     if (!beginn.regeln.fehler().isEmpty())
         m_fragen.zeigeHinweis(beginn.regeln.fehler().join(u'\n'));
@@ -310,7 +312,8 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
         if (!tag.isValid() || tag < z.umsatz.buchungstag)
             tag = z.umsatz.buchungstag;
     }
-    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt, genommen, letzte};
+    return {beginn.auszug, beginn.regeln, {m_periode.Jahr, m_periode.Monat}, beginn.bekannt,
+            genommen,      letzte,        std::move(beginn.lerner)};
 }
 
 Kategoriesummen Monatsbuch::kategoriewerte() const

@@ -236,7 +236,7 @@ private slots:
         const QByteArray journal = Fenstertest::lies(QStringLiteral("200410.umsaetze.csv"));
         QVERIFY(journal.startsWith("\xEF\xBB\xBF"
                                    "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;"
-                                   "Grund;Schlüssel;Ziel;Referenz\r\n"));
+                                   "Grund;Schlüssel;Ziel;Referenz;Konto;IBAN;Gläubiger-ID;Mandat\r\n"));
         QCOMPARE(journal.count("\r\n"), 6);
         QVERIFY(journal.contains("06.10.2004;-19,99;EUR;Buchladen;Zweck Buchladen;Ausgabe 7;Regel 2;"));
         // The target the entry took, and the kind of file it came from.

@@ -74,10 +74,12 @@ void vergleiche(const QList<Journalzeile> &ist, const QList<Journalzeile> &soll)
 
 const QByteArray k_kopf = "\xEF\xBB\xBF"
                           "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n";
-// Today's header, with the target and where the entry came from.
-const QByteArray k_kopfNeu = "\xEF\xBB\xBF"
-                             "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;"
-                             "Referenz\r\n";
+// The header with the target and where the entry came from.
+const QByteArray k_kopfMittel = "\xEF\xBB\xBF"
+                                "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;"
+                                "Referenz\r\n";
+// Today's header, with the account and the ids of the counterpart as well.
+const QByteArray k_kopfNeu = k_kopfMittel.chopped(2) + ";Konto;IBAN;Gläubiger-ID;Mandat\r\n";
 } // namespace
 
 // What a message about a journal without earlier versions adds.
@@ -254,11 +256,12 @@ private slots:
             QCOMPARE(JournalAlsCsv({a, b}),
                      k_kopfNeu
                          + "03.11.2026;-1143,41;EUR;Hausverwaltung;\"Miete; 11/2026\";Miete;Regel 1;"
-                           "DE1|2026-11-03|-11434100|hausverwaltung|1;;\r\n"
-                           ";1234,57;;'=Firma;;;;'-x;;\r\n");
+                           "DE1|2026-11-03|-11434100|hausverwaltung|1;;;DE1;;;\r\n"
+                           ";1234,57;;'=Firma;;;;'-x;;;;;;\r\n");
         }
         QCOMPARE(JournalAlsCsv({}), k_kopfNeu);
         QVERIFY(LeseJournal(k_kopf, u"j"_qs).isEmpty());
+        QVERIFY(LeseJournal(k_kopfMittel, u"j"_qs).isEmpty());
         QVERIFY(LeseJournal(k_kopfNeu, u"j"_qs).isEmpty());
         QCOMPARE(Journaldateiname(u"202410"_qs), QStringLiteral("202410.umsaetze.csv"));
     }
@@ -285,13 +288,18 @@ private slots:
             z.umsatz.referenz = QStringLiteral("REF:%1").arg(zeilen.size());
             z.ziel = ziel;
             z.schluessel = QStringLiteral("k");
+            z.umsatz.konto = QStringLiteral("DE02 1203");
+            z.umsatz.gegenIban = QStringLiteral("DE%1").arg(zeilen.size());
+            z.umsatz.glaeubigerId = QStringLiteral("DE98ZZZ09999999999");
+            z.umsatz.mandat = QStringLiteral("M;%1").arg(zeilen.size());
             zeilen << z;
-            soll +=
-                ";-1,00;;;;;;k;" + text.toUtf8() + ";camt.054:REF:" + QByteArray::number(zeilen.size() - 1) + "\r\n";
+            const QByteArray n = QByteArray::number(zeilen.size() - 1);
+            soll += ";-1,00;;;;;;k;" + text.toUtf8() + ";camt.054:REF:" + n + ";DE02 1203;DE" + n
+                    + ";DE98ZZZ09999999999;\"M;" + n + "\"\r\n";
         }
         Journalzeile ohne; // neither kind nor reference
         zeilen << ohne;
-        soll += ";0,00;;;;;;;;\r\n";
+        soll += ";0,00;;;;;;;;;;;;\r\n";
         QCOMPARE(JournalAlsCsv(zeilen), soll);
         const QList<Journalzeile> gelesen = LeseJournal(soll, u"j"_qs);
         QCOMPARE(gelesen.size(), zeilen.size());
@@ -303,13 +311,23 @@ private slots:
                                           : erwartet);
             QCOMPARE(gelesen[i].umsatz.art, zeilen[i].umsatz.art);
             QCOMPARE(gelesen[i].umsatz.referenz, zeilen[i].umsatz.referenz);
+            QCOMPARE(gelesen[i].umsatz.konto, zeilen[i].umsatz.konto);
+            QCOMPARE(gelesen[i].umsatz.gegenIban, zeilen[i].umsatz.gegenIban);
+            QCOMPARE(gelesen[i].umsatz.glaeubigerId, zeilen[i].umsatz.glaeubigerId);
+            QCOMPARE(gelesen[i].umsatz.mandat, zeilen[i].umsatz.mandat);
         }
+        // A journal written before the account and the ids: read as it stands.
+        const QList<Journalzeile> mittel = LeseJournal(k_kopfMittel + ";-1,00;;;;;;k;A3;camt.054:R\r\n", u"j"_qs);
+        QCOMPARE(mittel.size(), 1);
+        QCOMPARE(mittel[0].ziel, std::optional(Umsatzziel{Umsatzziel::Ausgabe, 3}));
+        QCOMPARE(mittel[0].umsatz.referenz, u"R"_qs);
+        QVERIFY(mittel[0].umsatz.gegenIban.isEmpty());
         for (const QByteArray falsch : {"K2", "A0", "A21", "E01", "a3", "Ausgabe 3", "X"})
             QCOMPARE(Testhilfe::meldungVon(
-                         [&] { (void)LeseJournal(k_kopfNeu + ";-1,00;;;;;;k;" + falsch + ";\r\n", u"j"_qs); }),
+                         [&] { (void)LeseJournal(k_kopfNeu + ";-1,00;;;;;;k;" + falsch + ";;;;;\r\n", u"j"_qs); }),
                      QStringLiteral("Datei j, Zeile 2: Ziel '%1' nicht lesbar").arg(QString::fromUtf8(falsch)));
         QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseJournal(k_kopfNeu + ";-1,00;;;;;;k\r\n", u"j"_qs); }),
-                 QStringLiteral("Datei j, Zeile 2: 8 Felder statt 10"));
+                 QStringLiteral("Datei j, Zeile 2: 8 Felder statt 14"));
     }
 
     // A journal written before Ziel and Referenz is read: its target from

@@ -425,13 +425,14 @@ int UmsaetzeAusgabe(const QStringList &argumente)
     QByteArray csv;
     try {
         // Entries taken into any month of this folder before count as read.
-        const Einlesebeginn beginn = BeginneEinlesung(dateien);
+        const QStringList kategorien = Kategorienamen(NamensdateiPfad());
+        const Einlesebeginn beginn = BeginneEinlesung(dateien, kategorien);
         for (const QString &f : beginn.regeln.fehler())
             ausgabe.fehler((f + u'\n').toLocal8Bit());
         if (!monat)
             monat = MonatDerUmsaetze(beginn.auszug.umsaetze);
-        csv = UmsaetzeAlsCsv(beginn.auszug.umsaetze, beginn.regeln, Kategorienamen(NamensdateiPfad()), monat,
-                             Zahlenformat::aktuell(), beginn.bekannt);
+        csv = UmsaetzeAlsCsv(beginn.auszug.umsaetze, beginn.regeln, kategorien, monat, Zahlenformat::aktuell(),
+                             beginn.bekannt, beginn.lerner);
     } catch (const Ausnahme &e) {
         // Nothing on standard output: a listing of some files only would mislead.
         ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
