@@ -6,7 +6,7 @@ namespace {
 // A word of a counterpart's name decides for a new counterpart only where it
 // has led to one target with this many counterparts and entries.
 constexpr int k_namenJeWort = 2;
-constexpr int k_eintraegeJeWort = 3;
+constexpr int k_eintraegeJeWort = 2;
 
 int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
 Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }

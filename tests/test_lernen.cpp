@@ -1,9 +1,14 @@
 // Targets learned from earlier entries: the order of the keys, the purpose
 // deciding for a shared counterpart, words of names for new counterparts,
 // and no proposal where the evidence disagrees or is thin.
+#include "bank/einlesung.h"
 #include "bank/lernen.h"
 #include "testhilfe.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -34,6 +39,28 @@ Umsatz umsatz(const QString &gegenseite, const QString &zweck, qint64 cent = -10
 }
 
 const char *k_paypal = "PayPal Europe S.a.r.l. et Cie S.C.A";
+
+// A month's entries as a bank's file holds them, all on days of November 2026.
+Kontoauszug auszug(const QList<Umsatz> &umsaetze)
+{
+    Kontoauszug a;
+    for (Umsatz u : umsaetze) {
+        u.konto = QStringLiteral("DE02120300000000202051");
+        u.buchungstag = QDate(2026, 11, 2 + int(a.umsaetze.size()));
+        u.waehrung = QStringLiteral("EUR");
+        a.umsaetze.append(u);
+    }
+    return a;
+}
+
+constexpr JahrMonatWert k_november{2026, 11};
+
+void schreibe(const QString &name, const QByteArray &inhalt)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
 } // namespace
 
 class TestLernen : public QObject
@@ -152,7 +179,7 @@ private slots:
         QTest::addColumn<bool>("vorgeschlagen");
         QTest::newRow("drei Apotheken") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 2 << true;
         QTest::newRow("eine Apotheke oft") << QStringList{"Adler-Apotheke"} << 5 << false;
-        QTest::newRow("zwei Apotheken je einmal") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 1 << false;
+        QTest::newRow("zwei Apotheken je einmal") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 1 << true;
     }
     void neueGegenseiteNachNamenswort()
     {
@@ -185,6 +212,133 @@ private slots:
         QCOMPARE(l.schlageVor(umsatz("Stadt Apotheke Nord", "")).ziel, k_gesundheit);
         // "Apotheke" and "Kino" disagree.
         QCOMPARE(l.schlageVor(umsatz("Kino-Apotheke", "")).ziel, std::nullopt);
+    }
+
+    // The household's own accounts: those of the statements the journals
+    // hold (their column Konto, or their key's account in an earlier form)
+    // and those the rules mark; an entry to one is a transfer, whatever its
+    // name has led to before.
+    void eigeneKonten()
+    {
+        Lerner l;
+        Journalzeile alt; // an earlier form: the account in the key only, and no target
+        alt.schluessel = QStringLiteral("DE11520513735120710131|2026-10-01|-10000|x|1");
+        l.lerne(alt);
+        Journalzeile neu;
+        neu.umsatz.konto = QStringLiteral("DE33 3705 0198 4280 3870 12");
+        neu.umsatz.gegenseite = QStringLiteral("Max Mustermann");
+        neu.umsatz.betrag = Betrag::ausEinheiten(500000); // money in: a name of money out is new
+        neu.ziel = k_erstattung;
+        for (int i = 0; i < 3; ++i)
+            l.lerne(neu);
+        l.nimmEigeneKonten(Umsatzregeln::ausText(u"IBAN;ist;DE59370501982095513148;K3\n"
+                                                 "IBAN;beginnt mit;DE44;K4\n"_qs));
+        const QList<std::pair<QString, std::optional<Umsatzziel>>> faelle{
+            {u"de11 5205 1373 5120 7101 31"_qs, Umsatzziel{Umsatzziel::Konto, 0}},
+            {u"DE33370501984280387012"_qs, Umsatzziel{Umsatzziel::Konto, 0}},
+            {u"DE59370501982095513148"_qs, Umsatzziel{Umsatzziel::Konto, 3}},
+            {u"DE44100000000000000000"_qs, std::nullopt}, // a rule's pattern is no account
+            {QString(), std::nullopt},
+        };
+        for (const auto &[iban, ziel] : faelle) {
+            Umsatz u = umsatz("Max Mustermann", "Sparen");
+            u.gegenIban = iban;
+            const Lernvorschlag v = l.schlageVor(u);
+            if (ziel) {
+                QCOMPARE(v.ziel, ziel);
+                QCOMPARE(v.grundlage, Lernvorschlag::Grundlage::EigenesKonto);
+            } else {
+                QCOMPARE(v.grundlage, Lernvorschlag::Grundlage::Keine); // money out: the name led nowhere yet
+            }
+        }
+    }
+
+    // In a file taken in: a rule decides before learning; an entry no rule
+    // assigns takes the learned target with the reason "gelernt" and is
+    // booked; a target chosen by hand is evidence at once for the entries
+    // not chosen by hand, and never changes one that was.
+    void einlesungLerntUndNimmtKorrekturen()
+    {
+        Lerner l;
+        for (int i = 0; i < 2; ++i)
+            l.lerne(beleg("REWE Markt", "Einkauf", k_lebensmittel));
+        const Umsatzregeln regeln = Umsatzregeln::ausText(u"Gegenseite;ist;Stadtwerke;A9\n"_qs);
+        Einlesung e(
+            auszug({umsatz("REWE Markt", "Karte"), umsatz("Stadtwerke", "Strom"), umsatz("Eiscafe Venezia", "Karte"),
+                    umsatz("Eiscafe Venezia", "Karte"), umsatz("Eiscafe Venezia", "Karte")}),
+            regeln, k_november, {}, {}, {}, l);
+        QCOMPARE(e.grund(0), Umsatzgrund::Gelernt);
+        QCOMPARE(e.grundText(0), QStringLiteral("gelernt"));
+        QCOMPARE(e.zeile(0).ziel, k_lebensmittel);
+        QCOMPARE(e.zeile(0).lernen.belege, 2);
+        QVERIFY(e.bucht(0));
+        QCOMPARE(e.journalzeilen(Testhilfe::kategorienamen()).first().ziel, k_lebensmittel);
+        QCOMPARE(e.grund(1), Umsatzgrund::Regel);
+        QCOMPARE(e.grund(2), Umsatzgrund::NichtZugeordnet);
+
+        e.setzeZiel(2, k_abos);
+        QCOMPARE(e.grund(3), Umsatzgrund::Gelernt);
+        QCOMPARE(e.zeile(3).ziel, k_abos);
+        // A second, different choice: the name now points two ways.
+        e.setzeZiel(3, k_kleidung);
+        QCOMPARE(e.zeile(2).ziel, k_abos);
+        QCOMPARE(e.zeile(3).ziel, k_kleidung);
+        QCOMPARE(e.grund(4), Umsatzgrund::NichtZugeordnet);
+        QVERIFY(e.vermutung(4).has_value());
+        QCOMPARE(e.vermutung(0), std::nullopt); // only an open line has a guess
+        // A rule changed later still comes first.
+        e.wendeAn(Umsatzregeln::ausText(u"Gegenseite;ist;REWE Markt;A1\n"_qs));
+        QCOMPARE(e.grund(0), Umsatzgrund::Regel);
+        QCOMPARE(e.zeile(0).ziel, std::optional(Umsatzziel{Umsatzziel::Ausgabe, 1}));
+    }
+
+    // Every journal of the folder teaches, in each of its forms: today's
+    // (the target in Ziel, the creditor id and mandate with it), the one
+    // before the account and ids, and the earliest (the target from
+    // Zuordnung, the category's full name or the beginning the sheet shows);
+    // the open month's own journal is left to the sheet.
+    void journaleImOrdnerLehren()
+    {
+        QTemporaryDir dir;
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        QStringList namen = Testhilfe::kategorienamen();
+        namen[2] = QStringLiteral("Lebensmitte"); // expense 3 as the sheet shows "Lebensmittel und Getränke"
+
+        Journalzeile heute;
+        heute.umsatz = umsatz("Stadtwerke Musterstadt", "Abschlag");
+        heute.umsatz.glaeubigerId = QStringLiteral("DE98ZZZ09999999999");
+        heute.umsatz.mandat = QStringLiteral("STROM-1");
+        heute.ziel = k_abos;
+        heute.schluessel = QStringLiteral("DE1|2026-09-01|-100000|stadtwerke musterstadt|1");
+        schreibe(Journaldateiname(u"202609"_qs), JournalAlsCsv({heute}));
+        schreibe(Journaldateiname(u"202608"_qs),
+                 "\xEF\xBB\xBF"
+                 "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel;Ziel;"
+                 "Referenz\r\n01.08.2026;-20,00;EUR;Kiosk;;x;von Hand;DE1|k|1;A5;\r\n");
+        schreibe(Journaldateiname(u"202607"_qs),
+                 "\xEF\xBB\xBF"
+                 "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n"
+                 "01.07.2026;-30,00;EUR;Bäckerei Korn;;Lebensmittel und Getränke;von Hand;DE1|a|1\r\n"
+                 "02.07.2026;-30,00;EUR;Hofladen;;Ausgabe 7;von Hand;DE1|b|1\r\n");
+        schreibe(Journaldateiname(u"202611"_qs), JournalAlsCsv({heute})); // the open month's
+
+        const Einlesebeginn beginn = BeginneEinlesung({}, namen, u"202611"_qs);
+        QCOMPARE(beginn.lerner.anzahl(), 4);
+        Umsatz strom = umsatz("Energieversorger Nord", "Abschlag");
+        strom.glaeubigerId = QStringLiteral("DE98 ZZZ 09999999999");
+        strom.mandat = QStringLiteral("STROM-1");
+        const Lernvorschlag v = beginn.lerner.schlageVor(strom);
+        QCOMPARE(v.ziel, k_abos);
+        QCOMPARE(v.grundlage, Lernvorschlag::Grundlage::Mandat);
+        QCOMPARE(beginn.lerner.schlageVor(umsatz("KIOSK", "")).ziel, k_kleidung);
+        QCOMPARE(beginn.lerner.schlageVor(umsatz("Bäckerei Korn", "")).ziel, k_lebensmittel);
+        QCOMPARE(beginn.lerner.schlageVor(umsatz("Hofladen", "")).ziel, k_gesundheit);
+        // The statement's account of the journals is the household's own.
+        Umsatz sparen = umsatz("Ich", "Sparen");
+        sparen.gegenIban = QStringLiteral("DE1");
+        QCOMPARE(beginn.lerner.schlageVor(sparen).grundlage, Lernvorschlag::Grundlage::EigenesKonto);
     }
 };
 
