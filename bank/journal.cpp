@@ -131,6 +131,30 @@ private:
     const QString &m_name;
 };
 
+// A date as the journal writes it, dd.mm.yyyy and nothing else; invalid
+// for any other text. (Read digit by digit: a journal of ten years holds
+// ten thousand of them.)
+QDate journaltag(QStringView t)
+{
+    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
+        return {};
+    const auto zahl = [&](qsizetype von, qsizetype laenge) {
+        int n = 0;
+        for (qsizetype i = von; i < von + laenge; ++i) {
+            if (t[i] < u'0' || t[i] > u'9')
+                return -1;
+            n = n * 10 + (t[i].unicode() - u'0');
+        }
+        return n;
+    };
+    const int tag = zahl(0, 2);
+    const int monat = zahl(3, 2);
+    const int jahr = zahl(6, 4);
+    if (tag < 0 || monat < 0 || jahr < 0)
+        return {};
+    return {jahr, monat, tag};
+}
+
 // A text of an entry as the journal keeps it: JournalTextlaenge characters
 // (a pair of surrogates never split), then JournalGekuerzt.
 QString journaltext(const QString &text)
@@ -361,15 +385,15 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
     const qsizetype felder = kopf->felder.size();
 
     QList<Journalzeile> aus;
+    aus.reserve(b.count('\n'));
     while (const auto s = zerleger.naechster()) {
         const QStringList &f = s->felder;
         if (f.size() != felder)
             zerleger.fehler(s->zeile, QStringLiteral("%1 Felder statt %2").arg(f.size()).arg(felder));
         Journalzeile z;
         if (!f[0].isEmpty()) {
-            const QString form = QStringLiteral("dd.MM.yyyy");
-            z.umsatz.buchungstag = QDate::fromString(f[0], form);
-            if (!z.umsatz.buchungstag.isValid() || z.umsatz.buchungstag.toString(form) != f[0])
+            z.umsatz.buchungstag = journaltag(f[0]);
+            if (!z.umsatz.buchungstag.isValid())
                 zerleger.fehler(s->zeile, UmsatzMeldung::datumUnlesbar(f[0]));
         }
         const auto betrag = LeseBankbetrag(f[1], u',');

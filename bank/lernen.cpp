@@ -3,11 +3,6 @@
 #include <array>
 
 namespace {
-// A word of a counterpart's name decides for a new counterpart only where it
-// has led to one target with this many counterparts and entries.
-constexpr int k_namenJeWort = 2;
-constexpr int k_eintraegeJeWort = 2;
-
 int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
 Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }
 
@@ -15,13 +10,13 @@ QString richtung(bool eingang) { return eingang ? QStringLiteral("+") : QStringL
 
 // The keys of an entry, strongest first; an empty one where it lacks the field.
 std::array<QString, 3> schluessel(const QString &glaeubigerId, const QString &mandat, const QString &iban,
-                                  QStringView name, bool eingang)
+                                  const QStringList &namenswoerter, bool eingang)
 {
     const QString r = richtung(eingang);
     const QString g = Schluesselkonto(glaeubigerId);
     const QString m = mandat.trimmed();
     const QString i = Schluesselkonto(iban);
-    const QString n = Lerner::namensschluessel(name);
+    const QString n = namenswoerter.join(u' ');
     return {g.isEmpty() || m.isEmpty() ? QString() : r + u'M' + g + u'|' + m, i.isEmpty() ? QString() : r + u'I' + i,
             n.isEmpty() ? QString() : r + u'N' + n};
 }
@@ -47,26 +42,20 @@ int summe(const QHash<int, int> &ziele)
 
 QStringList Lerner::woerter(QStringView text)
 {
+    const QString t = text.toString().toCaseFolded();
     QStringList w;
-    QString wort;
+    qsizetype anfang = 0;
     bool ziffer = false;
-    const auto ende = [&] {
-        if (wort.size() >= 2 && !ziffer)
-            w.append(wort);
-        wort.clear();
-        ziffer = false;
-    };
-    for (QChar c : text) {
-        if (c.isLetterOrNumber()) {
-            ziffer = ziffer || c.isDigit();
-            wort.append(c);
-        } else {
-            ende();
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i].isLetterOrNumber()) {
+            ziffer = ziffer || t[i].isDigit();
+            continue;
         }
+        if (i - anfang >= 2 && !ziffer)
+            w.append(t.sliced(anfang, i - anfang));
+        anfang = i + 1;
+        ziffer = false;
     }
-    ende();
-    for (QString &x : w)
-        x = x.toCaseFolded();
     return w;
 }
 
@@ -108,22 +97,26 @@ void Lerner::lerne(const Beleg &b)
     const int z = code(b.ziel);
     QStringList zweck = woerter(b.zweck);
     zweck.removeDuplicates();
-    for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, b.gegenseite, b.eingang)) {
+    QStringList namenswoerter = woerter(b.gegenseite);
+    for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, namenswoerter, b.eingang)) {
         if (k.isEmpty())
             continue;
         Gruppe &g = m_gruppen[k];
         ++g.anzahl;
         ++g.ziele[z];
         for (const QString &w : zweck)
-            ++g.wortziele[w][z];
+            g.wortziele[w].zaehle(z);
     }
-    const QString name = namensschluessel(b.gegenseite);
-    QStringList namenswoerter = woerter(b.gegenseite);
+    const QString name = namenswoerter.join(u' ');
     namenswoerter.removeDuplicates();
+    const QString r = richtung(b.eingang);
     for (const QString &w : namenswoerter) {
-        Namenswort &n = m_namenswoerter[richtung(b.eingang) + w];
+        Namenswort &n = m_namenswoerter[r + w];
         ++n.ziele[z];
-        ++n.namen[name];
+        if (n.name.isEmpty())
+            n.name = name;
+        else
+            n.mehrereNamen = n.mehrereNamen || n.name != name;
     }
 }
 
@@ -132,8 +125,18 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
     Lernvorschlag v;
     const auto [haeufigstes, zahl] = meiste(g.ziele);
     if (g.ziele.size() == 1) {
-        v.ziel = ausCode(haeufigstes);
         v.belege = zahl;
+        // A word every earlier entry's purpose held, missing here: another
+        // kind of payment to the same party (a new merchant through a
+        // payment service that so far served one). A guess only.
+        if (g.anzahl >= 2)
+            for (auto it = g.wortziele.cbegin(); it != g.wortziele.cend(); ++it)
+                if (it->anzahl == g.anzahl && !zweckwoerter.contains(it.key())) {
+                    v.vermutung = ausCode(haeufigstes);
+                    v.wort = it.key();
+                    return v;
+                }
+        v.ziel = ausCode(haeufigstes);
         return v;
     }
     // Several targets: the purpose's words that only one of them has had.
@@ -143,12 +146,12 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
     QString wort;
     for (const QString &w : zweckwoerter) {
         const auto it = g.wortziele.constFind(w);
-        if (it == g.wortziele.cend() || it->size() != 1)
+        if (it == g.wortziele.cend() || !it->einig)
             continue;
-        const int n = it->cbegin().value();
+        const int n = it->anzahl;
         if (n >= g.anzahl)
             continue; // every entry of the key had it: it tells nothing
-        const int z = it->cbegin().key();
+        const int z = it->ziel;
         if (stimme && *stimme != z)
             einig = false;
         stimme = z;
@@ -181,7 +184,9 @@ Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool e
         if (it == m_namenswoerter.cend())
             continue;
         const auto [z, n] = meiste(it->ziele);
-        if (it->ziele.size() == 1 && it->namen.size() >= k_namenJeWort && n >= k_eintraegeJeWort) {
+        // A word decides for a new counterpart only where it has led to one
+        // target, from two counterparts or more.
+        if (it->ziele.size() == 1 && it->mehrereNamen) {
             if (stimme && *stimme != z)
                 einig = false;
             stimme = z;
@@ -219,7 +224,8 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
         return v;
     }
     const bool eingang = Betrag() < u.betrag;
-    const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, u.gegenseite, eingang);
+    const QStringList namenswoerter = woerter(u.gegenseite);
+    const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namenswoerter, eingang);
     constexpr Lernvorschlag::Grundlage grundlagen[] = {Lernvorschlag::Grundlage::Mandat, Lernvorschlag::Grundlage::Iban,
                                                        Lernvorschlag::Grundlage::Name};
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -232,5 +238,5 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
         v.grundlage = grundlagen[i];
         return v;
     }
-    return ausNamenswoertern(woerter(u.gegenseite), eingang);
+    return ausNamenswoertern(namenswoerter, eingang);
 }

@@ -10,7 +10,7 @@
 // those targets only, and not with all entries of the key, is a vote for it;
 // the target is proposed only when every vote agrees. An entry whose key was
 // never seen may take the target that a word of its counterpart's name has
-// always led to, with several counterparts and enough entries (a new
+// always led to, from two counterparts or more (a new
 // pharmacy after several others). In every other case nothing is proposed:
 // an open line is better than a wrong one. Before all this, an entry whose
 // counterpart's IBAN is one of the household's own accounts (the account of
@@ -91,16 +91,31 @@ public:
 private:
     // The entries that share one key, and per word of their purposes the
     // targets of the entries whose purpose holds it.
+    // The entries that hold one word and where they went: whether all to
+    // the first one's target.
+    struct Wortzahl
+    {
+        int ziel = -1;
+        int anzahl = 0;
+        bool einig = true;
+        void zaehle(int z)
+        {
+            einig = einig && (anzahl == 0 || z == ziel);
+            ziel = anzahl == 0 ? z : ziel;
+            ++anzahl;
+        }
+    };
     struct Gruppe
     {
         int anzahl = 0;
         QHash<int, int> ziele;
-        QHash<QString, QHash<int, int>> wortziele;
+        QHash<QString, Wortzahl> wortziele;
     };
     struct Namenswort
     {
         QHash<int, int> ziele;
-        QHash<QString, int> namen;
+        QString name;              // the first counterpart that bore it
+        bool mehrereNamen = false; // and another one since
     };
 
     Lernvorschlag ausGruppe(const Gruppe &g, const QStringList &zweckwoerter) const;

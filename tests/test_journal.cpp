@@ -433,6 +433,10 @@ private slots:
                                      << "Datei j, Zeile 2: Datum '31.02.2026' nicht lesbar";
         QTest::newRow("an ISO date") << k_kopf + "2026-11-03;-1,50;EUR;A;B;C;D;E\r\n"
                                      << "Datei j, Zeile 2: Datum '2026-11-03' nicht lesbar";
+        QTest::newRow("a day without its zero") << k_kopf + " 3.11.2026;-1,50;EUR;A;B;C;D;E\r\n"
+                                                << "Datei j, Zeile 2: Datum ' 3.11.2026' nicht lesbar";
+        QTest::newRow("other digits") << k_kopf + "٠٣.11.2026;-1,50;EUR;A;B;C;D;E\r\n"
+                                      << "Datei j, Zeile 2: Datum '٠٣.11.2026' nicht lesbar";
         QTest::newRow("a two-digit year") << k_kopf + "03.11.26;-1,50;EUR;A;B;C;D;E\r\n"
                                           << "Datei j, Zeile 2: Datum '03.11.26' nicht lesbar";
         QTest::newRow("a decimal point") << k_kopf + "03.11.2026;-1.50;EUR;A;B;C;D;E\r\n"

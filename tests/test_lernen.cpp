@@ -162,6 +162,24 @@ private slots:
         QCOMPARE(v.andere, 2);
     }
 
+    // A payment service that so far served one merchant: a new merchant's
+    // purpose lacks the word all earlier ones had, and is only a guess.
+    void neuerHaendlerHinterBekannterGegenseite()
+    {
+        Lerner l;
+        for (int i = 0; i < 3; ++i)
+            l.lerne(
+                beleg(k_paypal, QStringLiteral("%1 PP.1185.PP . Netflix International B.V.").arg(1000 + i), k_abos));
+        QCOMPARE(l.schlageVor(umsatz(k_paypal, "1234 PP.1185.PP . Netflix International B.V.")).ziel, k_abos);
+        const Lernvorschlag v = l.schlageVor(umsatz(k_paypal, "1235 PP.1185.PP . Zalando SE, Ihr Einkauf"));
+        QCOMPARE(v.ziel, std::nullopt);
+        QCOMPARE(v.vermutung, k_abos);
+        // One entry alone tells no constant word: its target is proposed.
+        Lerner einer;
+        einer.lerne(beleg("Stadtwerke", "Abschlag Januar", k_abos));
+        QCOMPARE(einer.schlageVor(umsatz("Stadtwerke", "Abschlag Februar")).ziel, k_abos);
+    }
+
     void eigeneBankNachZweck()
     {
         Lerner l;
@@ -261,7 +279,7 @@ private slots:
     {
         Lerner l;
         for (int i = 0; i < 2; ++i)
-            l.lerne(beleg("REWE Markt", "Einkauf", k_lebensmittel));
+            l.lerne(beleg("REWE Markt", "Karte", k_lebensmittel));
         const Umsatzregeln regeln = Umsatzregeln::ausText(u"Gegenseite;ist;Stadtwerke;A9\n"_qs);
         Einlesung e(
             auszug({umsatz("REWE Markt", "Karte"), umsatz("Stadtwerke", "Strom"), umsatz("Eiscafe Venezia", "Karte"),
