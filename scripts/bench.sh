@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs the benchmarks: the amount conversions and
-# one recomputation of a full sheet; a booking in the real window with and
+# one recomputation of a full sheet; the learned targets (replayed households,
+# speed beside ten years of journals); a booking in the real window with and
 # without its recovery copy (under a private Xvfb when there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target blb_bench blb_bench_fenster
+cmake --build --preset release -j"$(nproc)" --target blb_bench blb_bench_lernen blb_bench_fenster
 build-release/blb_bench
+build-release/blb_bench_lernen
 if [ -z "${DISPLAY:-}" ]; then
   scripts/install-deps.sh test
   source scripts/xserver.sh

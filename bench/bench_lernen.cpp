@@ -1,0 +1,242 @@
+// How well and how fast the targets learned from the folder's journals are.
+// Replay: households of our own making (tests/hilfe/haushalt.h) and, where
+// ../shared/haushalte lies beside the source, a1 and a2; months 2..12, each
+// read beside the journals of the months before, every entry scored as
+// correct, none or wrong against the household's choice. Speed: ten years of
+// journals (120 files, 12,000 entries) and a statement of 1,000 entries:
+// reading and assigning it (median), its peak memory in a child process, and
+// the cost of 60 against 120 months. Figures only; nothing here fails on them.
+// Run: scripts/bench.sh, or build-release/blb_bench_lernen [replay|tempo]
+#include "haushalt.h"
+#include "nachspiel.h"
+#include "storage/namensdatei.h"
+#include "testhilfe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+volatile std::int64_t g_senke = 0;
+
+void zeile(const QString &name, const Nachspiel::Zaehlung &z)
+{
+    std::printf("%-22s %5lld entries  %s\n", qPrintable(name), qlonglong(z.gesamt()), qPrintable(z.alsText()));
+}
+
+// A household of our own making, months 2..`monate` in a scratch folder each
+// beside the journals of the months before, as the program writes them.
+Nachspiel::Zaehlung eigenerHaushalt(std::uint64_t saat, int monate)
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const Haushalt::Generator g(saat);
+    Testhilfe::schreibeDatei(QStringLiteral("kassenwaage.ini"), Haushalt::namensdatei());
+    Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), g.kontenregeln());
+    const QStringList kategorien = Kategorienamen(QStringLiteral("kassenwaage.ini"));
+    Nachspiel::Zaehlung summe;
+    for (int i = 0; i < monate; ++i) {
+        const Haushalt::Monat m = g.monat(i);
+        const QByteArray camt = g.camt(m);
+        Testhilfe::schreibeDatei(QStringLiteral("auszug.xml"), camt);
+        if (i > 0) {
+            const Einlesung e = Nachspiel::lies(QStringLiteral("auszug.xml"), kategorien, {m.jahr, m.monat});
+            const Nachspiel::Zaehlung z = Nachspiel::bewerte(e, Nachspiel::ziele(m), kategorien);
+            zeile(QStringLiteral("  eigen %1 %2").arg(saat).arg(m.stamm()), z);
+            summe += z;
+        }
+        Testhilfe::schreibeDatei(Journaldateiname(m.stamm()),
+                                 Nachspiel::journalHeute(camt, Nachspiel::ziele(m), kategorien,
+                                                         QStringLiteral("ablage.xml")));
+    }
+    for (const QString &f : summe.falsche)
+        std::printf("    wrong: %s\n", qPrintable(f));
+    return summe;
+}
+
+// A household beside the project, its months `von`..`bis` as its replay.py
+// scores them with --art journale: the earlier months' journals holding each
+// entry with the household's choice, and its konten.txt as the only rules.
+Nachspiel::Zaehlung fremderHaushalt(const QString &ordner, int von, int bis)
+{
+    const QList<Nachspiel::Wahrheit> wahrheit = Nachspiel::leseWahrheit(ordner + QStringLiteral("/wahrheit.csv"));
+    QStringList monate;
+    for (const Nachspiel::Wahrheit &w : wahrheit)
+        if (!monate.contains(w.monat))
+            monate << w.monat;
+    const QStringList kategorien = Kategorienamen(ordner + QStringLiteral("/kassenwaage.ini"));
+    const QByteArray konten = Testhilfe::liesDatei(ordner + QStringLiteral("/konten.txt"));
+    Nachspiel::Zaehlung summe;
+    const QString name = QFileInfo(ordner).fileName();
+    for (int i = von - 1; i < bis && i < monate.size(); ++i) {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), konten);
+        for (int k = 0; k < i; ++k) {
+            QList<Nachspiel::Wahrheit> zeilen;
+            for (const Nachspiel::Wahrheit &w : wahrheit)
+                if (w.monat == monate[k])
+                    zeilen << w;
+            Testhilfe::schreibeDatei(Journaldateiname(monate[k]), Nachspiel::journalDerWahrheit(zeilen));
+        }
+        QStringList ziele;
+        for (const Nachspiel::Wahrheit &w : wahrheit)
+            if (w.monat == monate[i])
+                ziele << w.ziel;
+        const Einlesung e =
+            Nachspiel::lies(ordner + u'/' + monate[i] + QStringLiteral(".camt053.xml"), kategorien,
+                            {monate[i].left(4).toInt(), monate[i].mid(4).toInt()});
+        const Nachspiel::Zaehlung z = Nachspiel::bewerte(e, ziele, kategorien);
+        zeile(QStringLiteral("  %1 %2").arg(name, monate[i]), z);
+        summe += z;
+    }
+    for (const QString &f : summe.falsche)
+        std::printf("    wrong: %s\n", qPrintable(f));
+    return summe;
+}
+
+void replay()
+{
+    const QString alt = QDir::currentPath();
+    Nachspiel::Zaehlung eigen;
+    for (const std::uint64_t saat : {1ULL, 2ULL, 3ULL})
+        eigen += eigenerHaushalt(saat, 12);
+    const QString haushalte = QStringLiteral(BLB_QUELLE "/../shared/haushalte");
+    Nachspiel::Zaehlung fremd;
+    const bool da = QFileInfo::exists(haushalte + QStringLiteral("/a1/wahrheit.csv"));
+    if (da) {
+        for (const char *h : {"a1", "a2"})
+            fremd += fremderHaushalt(haushalte + u'/' + QLatin1String(h), 2, 12);
+    } else
+        std::printf("replay of a1 and a2 skipped: %s not found\n", qPrintable(haushalte));
+    QDir::setCurrent(alt);
+    zeile(QStringLiteral("own households, 2-12"), eigen);
+    if (da)
+        zeile(QStringLiteral("a1 + a2, months 2-12"), fremd);
+}
+
+// The peak memory in MB of this program run afresh as "speicher FOLDER
+// [lesen]": a process that starts only, or one that reads the statement
+// beside the journals of FOLDER once (a fresh process: a forked one would
+// reuse the heap its parent freed).
+double spitze(const QString &ordner, bool lesen)
+{
+    const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray o = QFile::encodeName(ordner);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const char *args[] = {pfad.constData(), "speicher", o.constData(), lesen ? "lesen" : nullptr, nullptr};
+        ::execv(pfad.constData(), const_cast<char *const *>(args));
+        std::_Exit(127);
+    }
+    int status = 0;
+    struct rusage verbrauch
+    {};
+    ::wait4(pid, &status, 0, &verbrauch);
+    return double(verbrauch.ru_maxrss) / 1024.0;
+}
+
+double median(const std::function<void()> &schritt, int runden)
+{
+    using Uhr = std::chrono::steady_clock;
+    std::vector<double> zeiten;
+    for (int i = 0; i < runden; ++i) {
+        const auto a = Uhr::now();
+        schritt();
+        zeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
+void tempo()
+{
+    const QString alt = QDir::currentPath();
+    QTemporaryDir zehn, fuenf;
+    const Haushalt::Generator g(7);
+    const QStringList kategorien = [] {
+        QTemporaryDir d;
+        Testhilfe::schreibeDatei(d.filePath(QStringLiteral("k.ini")), Haushalt::namensdatei());
+        return Kategorienamen(d.filePath(QStringLiteral("k.ini")));
+    }();
+    qsizetype eintraege = 0;
+    for (int i = 0; i < 120; ++i) {
+        const Haushalt::Monat m = g.monat(i, 100);
+        eintraege += m.buchungen.size();
+        const QByteArray j = Nachspiel::journalHeute(g.camt(m), Nachspiel::ziele(m), kategorien,
+                                                     zehn.filePath(QStringLiteral("ablage.xml")));
+        Testhilfe::schreibeDatei(zehn.filePath(Journaldateiname(m.stamm())), j);
+        if (i >= 60)
+            Testhilfe::schreibeDatei(fuenf.filePath(Journaldateiname(m.stamm())), j);
+    }
+    const Haushalt::Monat neu = g.monat(120, 1000);
+    for (QTemporaryDir *d : {&zehn, &fuenf}) {
+        Testhilfe::schreibeDatei(d->filePath(QStringLiteral("umsatzregeln.txt")), g.kontenregeln());
+        Testhilfe::schreibeDatei(d->filePath(QStringLiteral("auszug.xml")), g.camt(neu));
+    }
+    std::printf("journals: 120 files, %lld entries; statement of %lld entries\n", qlonglong(eintraege),
+                qlonglong(neu.buchungen.size()));
+    qsizetype gelernt = 0;
+    const auto lesen = [&] {
+        const Einlesung e = Nachspiel::lies(QStringLiteral("auszug.xml"), kategorien, {neu.jahr, neu.monat});
+        gelernt = 0;
+        for (const Einlesezeile &z : e.zeilen())
+            gelernt += z.gelernt;
+        g_senke = g_senke + gelernt;
+    };
+    // The statement alone, no journals: what learning adds is the difference.
+    QTemporaryDir ohne;
+    Testhilfe::schreibeDatei(ohne.filePath(QStringLiteral("auszug.xml")), g.camt(neu));
+    QDir::setCurrent(ohne.path());
+    const double nichts = median(lesen, 15);
+    QDir::setCurrent(fuenf.path());
+    const double m60 = median(lesen, 15);
+    QDir::setCurrent(zehn.path());
+    const double m120 = median(lesen, 15);
+    std::printf("%-52s %8.2f ms (median of 15)\n", "1,000 entries read and assigned, no journals", nichts);
+    std::printf("%-52s %8.2f ms (median of 15)\n", "... beside 60 months of journals", m60);
+    std::printf("%-52s %8.2f ms (median of 15), %lld learned\n", "... beside 120 months (12,000 entries)", m120,
+                qlonglong(gelernt));
+    std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
+    std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
+    const double start = spitze(ohne.path(), false);
+    std::printf("%-52s %8.1f MB peak\n", "memory: a process that starts only", start);
+    std::printf("%-52s %8.1f MB more\n", "memory: 1,000 entries, no journals", spitze(ohne.path(), true) - start);
+    std::printf("%-52s %8.1f MB more\n", "memory: 1,000 entries beside 120 months", spitze(zehn.path(), true) - start);
+    QDir::setCurrent(alt);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString nur = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (nur == QLatin1String("speicher") && argc > 2) {
+        QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+        if (argc > 3) {
+            const Haushalt::Generator g(7);
+            const Haushalt::Monat neu = g.monat(120, 1000);
+            QTemporaryDir d;
+            Testhilfe::schreibeDatei(d.filePath(QStringLiteral("k.ini")), Haushalt::namensdatei());
+            const Einlesung e = Nachspiel::lies(QStringLiteral("auszug.xml"),
+                                                Kategorienamen(d.filePath(QStringLiteral("k.ini"))),
+                                                {neu.jahr, neu.monat});
+            g_senke = g_senke + e.anzahl();
+        }
+        return 0;
+    }
+    if (nur.isEmpty() || nur == QLatin1String("replay"))
+        replay();
+    if (nur.isEmpty() || nur == QLatin1String("tempo"))
+        tempo();
+    return 0;
+}
