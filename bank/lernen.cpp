@@ -1,8 +1,11 @@
 #include "lernen.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
+// Entries a word of names needs behind it to decide for a new counterpart.
+constexpr int k_eintraegeJeWort = 3;
 int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
 Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }
 
@@ -126,10 +129,13 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
     const auto [haeufigstes, zahl] = meiste(g.ziele);
     if (g.ziele.size() == 1) {
         v.belege = zahl;
-        // A word every earlier entry's purpose held, missing here: another
-        // kind of payment to the same party (a new merchant through a
-        // payment service that so far served one). A guess only.
-        if (g.anzahl >= 2)
+        // A word no earlier entry's purpose held, and one every one of them
+        // held missing: another kind of payment to the same party (a new
+        // merchant through a payment service that so far served one). A
+        // guess only.
+        const bool neu = std::any_of(zweckwoerter.cbegin(), zweckwoerter.cend(),
+                                     [&](const QString &w) { return !g.wortziele.contains(w); });
+        if (neu)
             for (auto it = g.wortziele.cbegin(); it != g.wortziele.cend(); ++it)
                 if (it->anzahl == g.anzahl && !zweckwoerter.contains(it.key())) {
                     v.vermutung = ausCode(haeufigstes);
@@ -185,8 +191,8 @@ Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool e
             continue;
         const auto [z, n] = meiste(it->ziele);
         // A word decides for a new counterpart only where it has led to one
-        // target, from two counterparts or more.
-        if (it->ziele.size() == 1 && it->mehrereNamen) {
+        // target, from two counterparts or more and k_eintraegeJeWort entries.
+        if (it->ziele.size() == 1 && it->mehrereNamen && n >= k_eintraegeJeWort) {
             if (stimme && *stimme != z)
                 einig = false;
             stimme = z;

@@ -10,7 +10,7 @@
 // those targets only, and not with all entries of the key, is a vote for it;
 // the target is proposed only when every vote agrees. An entry whose key was
 // never seen may take the target that a word of its counterpart's name has
-// always led to, from two counterparts or more (a new
+// always led to, from two counterparts or more and three entries (a new
 // pharmacy after several others). In every other case nothing is proposed:
 // an open line is better than a wrong one. Before all this, an entry whose
 // counterpart's IBAN is one of the household's own accounts (the account of

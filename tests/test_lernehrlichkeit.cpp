@@ -105,11 +105,8 @@ private slots:
         QVERIFY2(summe.falsch * 1000 <= summe.gesamt() * 15, qPrintable(summe.falsche.join(u'\n')));
         QVERIFY2(unehrlich.isEmpty(), qPrintable(unehrlich.join(u'\n')));
         QVERIFY(offenGeblieben > 5); // the household has such entries
-        // Where every earlier entry of the payment service or the marketplace
-        // went to one target, the learner proposes it for a merchant never
-        // seen: so far a known gap of the learner, kept visible here.
-        if (!neueHaendler.isEmpty())
-            QEXPECT_FAIL("", "a shared counterpart's only target so far is proposed for a new merchant", Continue);
+        // A merchant never seen through the payment service or the
+        // marketplace is never given the target the others went to.
         QVERIFY2(neueHaendler.isEmpty(), qPrintable(neueHaendler.join(u'\n')));
         QVERIFY2(vergessen.isEmpty(), qPrintable(vergessen.join(u'\n')));
         // Learning does something beyond the two own accounts.

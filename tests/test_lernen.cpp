@@ -81,8 +81,8 @@ private slots:
     {
         Lerner l;
         QCOMPARE(l.schlageVor(umsatz("REWE Markt", "")).ziel, std::nullopt);
-        l.lerne(beleg("REWE Markt 0815", "Einkauf", k_lebensmittel));
-        const Lernvorschlag v = l.schlageVor(umsatz("rewe  markt", "Karte 2026-11-02"));
+        l.lerne(beleg("REWE Markt 0815", "REWE SAGT DANKE 4711", k_lebensmittel));
+        const Lernvorschlag v = l.schlageVor(umsatz("rewe  markt", "Rewe sagt danke 2026-11-02"));
         QCOMPARE(v.ziel, k_lebensmittel);
         QCOMPARE(v.grundlage, Lernvorschlag::Grundlage::Name);
         QCOMPARE(v.belege, 1);
@@ -106,7 +106,7 @@ private slots:
         l.lerne(strom);
         l.lerne(wasser);
 
-        Umsatz u = umsatz("Stadtwerke", "Abschlag");
+        Umsatz u = umsatz("Stadtwerke", "Strom");
         u.glaeubigerId = "de98 zzz0 9999 9999 99";
         u.mandat = "WASSER-7";
         u.gegenIban = "DE02100500000054540402";
@@ -174,10 +174,10 @@ private slots:
         const Lernvorschlag v = l.schlageVor(umsatz(k_paypal, "1235 PP.1185.PP . Zalando SE, Ihr Einkauf"));
         QCOMPARE(v.ziel, std::nullopt);
         QCOMPARE(v.vermutung, k_abos);
-        // One entry alone tells no constant word: its target is proposed.
-        Lerner einer;
-        einer.lerne(beleg("Stadtwerke", "Abschlag Januar", k_abos));
-        QCOMPARE(einer.schlageVor(umsatz("Stadtwerke", "Abschlag Februar")).ziel, k_abos);
+        // A purpose that only adds a word still belongs to the known payment.
+        QCOMPARE(l.schlageVor(umsatz(k_paypal, "1236 PP.1185.PP . Netflix International B.V. Abo")).ziel, k_abos);
+        // So does one that only leaves one out, for a merchant seen before.
+        QCOMPARE(l.schlageVor(umsatz(k_paypal, "1237 PP.1185.PP . Netflix B.V.")).ziel, k_abos);
     }
 
     void eigeneBankNachZweck()
@@ -197,7 +197,7 @@ private slots:
         QTest::addColumn<bool>("vorgeschlagen");
         QTest::newRow("drei Apotheken") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 2 << true;
         QTest::newRow("eine Apotheke oft") << QStringList{"Adler-Apotheke"} << 5 << false;
-        QTest::newRow("zwei Apotheken je einmal") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 1 << true;
+        QTest::newRow("zwei Apotheken je einmal") << QStringList{"Adler-Apotheke", "Stadt-Apotheke"} << 1 << false;
     }
     void neueGegenseiteNachNamenswort()
     {
