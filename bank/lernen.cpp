@@ -13,13 +13,12 @@ QString richtung(bool eingang) { return eingang ? QStringLiteral("+") : QStringL
 
 // The keys of an entry, strongest first; an empty one where it lacks the field.
 std::array<QString, 3> schluessel(const QString &glaeubigerId, const QString &mandat, const QString &iban,
-                                  const QStringList &namenswoerter, bool eingang)
+                                  const QString &n, bool eingang)
 {
     const QString r = richtung(eingang);
     const QString g = Schluesselkonto(glaeubigerId);
     const QString m = mandat.trimmed();
     const QString i = Schluesselkonto(iban);
-    const QString n = namenswoerter.join(u' ');
     return {g.isEmpty() || m.isEmpty() ? QString() : r + u'M' + g + u'|' + m, i.isEmpty() ? QString() : r + u'I' + i,
             n.isEmpty() ? QString() : r + u'N' + n};
 }
@@ -43,23 +42,61 @@ int summe(const QHash<int, int> &ziele)
 }
 } // namespace
 
-QStringList Lerner::woerter(QStringView text)
+namespace {
+// Calls `tu` with each word of `gefaltet` (a case folded text): letters and
+// digits between other characters, words holding a digit and single
+// characters left out.
+template <typename Tu> void jedesWort(const QString &gefaltet, Tu tu)
 {
-    const QString t = text.toString().toCaseFolded();
-    QStringList w;
     qsizetype anfang = 0;
     bool ziffer = false;
-    for (qsizetype i = 0; i <= t.size(); ++i) {
-        if (i < t.size() && t[i].isLetterOrNumber()) {
-            ziffer = ziffer || t[i].isDigit();
+    for (qsizetype i = 0; i <= gefaltet.size(); ++i) {
+        if (i < gefaltet.size() && gefaltet[i].isLetterOrNumber()) {
+            ziffer = ziffer || gefaltet[i].isDigit();
             continue;
         }
         if (i - anfang >= 2 && !ziffer)
-            w.append(t.sliced(anfang, i - anfang));
+            tu(QStringView(gefaltet).sliced(anfang, i - anfang));
         anfang = i + 1;
         ziffer = false;
     }
+}
+
+// A word as a key for looking up, without copying it.
+QString alsSchluessel(QStringView wort) { return QString::fromRawData(wort.data(), wort.size()); }
+} // namespace
+
+QStringList Lerner::woerter(QStringView text)
+{
+    QStringList w;
+    jedesWort(text.toString().toCaseFolded(), [&](QStringView wort) { w.append(wort.toString()); });
     return w;
+}
+
+Lerner::Wortnummern Lerner::nummern(const QString &text) const
+{
+    Wortnummern n;
+    jedesWort(text.toCaseFolded(), [&](QStringView wort) {
+        const int k = m_wortnummern.value(alsSchluessel(wort), -1);
+        if (k < 0 || !n.contains(k))
+            n.append(k);
+    });
+    return n;
+}
+
+Lerner::Wortnummern Lerner::nimmWoerter(const QString &text)
+{
+    Wortnummern n;
+    jedesWort(text.toCaseFolded(), [&](QStringView wort) {
+        auto it = m_wortnummern.constFind(alsSchluessel(wort));
+        if (it == m_wortnummern.cend()) {
+            it = m_wortnummern.insert(wort.toString(), int(m_woerter.size()));
+            m_woerter.append(it.key());
+        }
+        if (!n.contains(it.value()))
+            n.append(it.value());
+    });
+    return n;
 }
 
 QString Lerner::namensschluessel(QStringView name) { return woerter(name).join(u' '); }
@@ -98,23 +135,19 @@ void Lerner::lerne(const Beleg &b)
 {
     ++m_anzahl;
     const int z = code(b.ziel);
-    QStringList zweck = woerter(b.zweck);
-    zweck.removeDuplicates();
-    QStringList namenswoerter = woerter(b.gegenseite);
-    for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, namenswoerter, b.eingang)) {
+    const Wortnummern zweck = nimmWoerter(b.zweck);
+    const QString name = namensschluessel(b.gegenseite);
+    for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, name, b.eingang)) {
         if (k.isEmpty())
             continue;
         Gruppe &g = m_gruppen[k];
         ++g.anzahl;
         ++g.ziele[z];
-        for (const QString &w : zweck)
+        for (int w : zweck)
             g.wortziele[w].zaehle(z);
     }
-    const QString name = namenswoerter.join(u' ');
-    namenswoerter.removeDuplicates();
-    const QString r = richtung(b.eingang);
-    for (const QString &w : namenswoerter) {
-        Namenswort &n = m_namenswoerter[r + w];
+    for (int w : nimmWoerter(b.gegenseite)) {
+        Namenswort &n = m_namenswoerter[w * 2 + int(b.eingang)];
         ++n.ziele[z];
         if (n.name.isEmpty())
             n.name = name;
@@ -123,7 +156,7 @@ void Lerner::lerne(const Beleg &b)
     }
 }
 
-Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter) const
+Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const Wortnummern &zweckwoerter) const
 {
     Lernvorschlag v;
     const auto [haeufigstes, zahl] = meiste(g.ziele);
@@ -133,13 +166,13 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
         // held missing: another kind of payment to the same party (a new
         // merchant through a payment service that so far served one). A
         // guess only.
-        const bool neu = std::any_of(zweckwoerter.cbegin(), zweckwoerter.cend(),
-                                     [&](const QString &w) { return !g.wortziele.contains(w); });
+        const bool neu =
+            std::any_of(zweckwoerter.cbegin(), zweckwoerter.cend(), [&](int w) { return !g.wortziele.contains(w); });
         if (neu)
             for (auto it = g.wortziele.cbegin(); it != g.wortziele.cend(); ++it)
                 if (it->anzahl == g.anzahl && !zweckwoerter.contains(it.key())) {
                     v.vermutung = ausCode(haeufigstes);
-                    v.wort = it.key();
+                    v.wort = m_woerter.at(it.key());
                     return v;
                 }
         v.ziel = ausCode(haeufigstes);
@@ -149,8 +182,8 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
     std::optional<int> stimme;
     bool einig = true;
     int belege = 0;
-    QString wort;
-    for (const QString &w : zweckwoerter) {
+    int wort = -1;
+    for (int w : zweckwoerter) {
         const auto it = g.wortziele.constFind(w);
         if (it == g.wortziele.cend() || !it->einig)
             continue;
@@ -170,7 +203,7 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
         v.ziel = ausCode(*stimme);
         v.ausZweck = true;
         v.belege = belege;
-        v.wort = wort;
+        v.wort = m_woerter.at(wort);
         v.andere = g.anzahl - g.ziele.value(*stimme);
         return v;
     }
@@ -180,13 +213,15 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const QStringList &zweckwoerter
     return v;
 }
 
-Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool eingang) const
+Lernvorschlag Lerner::ausNamenswoertern(const Wortnummern &namenswoerter, bool eingang) const
 {
     Lernvorschlag v;
     std::optional<int> stimme;
     bool einig = true;
-    for (const QString &w : namenswoerter) {
-        const auto it = m_namenswoerter.constFind(richtung(eingang) + w);
+    for (int w : namenswoerter) {
+        if (w < 0)
+            continue;
+        const auto it = m_namenswoerter.constFind(w * 2 + int(eingang));
         if (it == m_namenswoerter.cend())
             continue;
         const auto [z, n] = meiste(it->ziele);
@@ -198,13 +233,13 @@ Lernvorschlag Lerner::ausNamenswoertern(const QStringList &namenswoerter, bool e
             stimme = z;
             if (n > v.belege) {
                 v.belege = n;
-                v.wort = w;
+                v.wort = m_woerter.at(w);
             }
         } else if (!v.vermutung || n > v.belege) {
             v.vermutung = ausCode(z);
             v.belege = n;
             v.andere = summe(it->ziele) - n;
-            v.wort = w;
+            v.wort = m_woerter.at(w);
         }
     }
     if (stimme) {
@@ -230,8 +265,7 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
         return v;
     }
     const bool eingang = Betrag() < u.betrag;
-    const QStringList namenswoerter = woerter(u.gegenseite);
-    const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namenswoerter, eingang);
+    const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namensschluessel(u.gegenseite), eingang);
     constexpr Lernvorschlag::Grundlage grundlagen[] = {Lernvorschlag::Grundlage::Mandat, Lernvorschlag::Grundlage::Iban,
                                                        Lernvorschlag::Grundlage::Name};
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -240,9 +274,9 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
         const auto it = m_gruppen.constFind(keys[i]);
         if (it == m_gruppen.cend())
             continue;
-        Lernvorschlag v = ausGruppe(*it, woerter(u.zweck));
+        Lernvorschlag v = ausGruppe(*it, nummern(u.zweck));
         v.grundlage = grundlagen[i];
         return v;
     }
-    return ausNamenswoertern(namenswoerter, eingang);
+    return ausNamenswoertern(nummern(u.gegenseite), eingang);
 }

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <optional>
 
 // One earlier entry and where it went. A transfer to an own account whose
@@ -109,7 +110,7 @@ private:
     {
         int anzahl = 0;
         QHash<int, int> ziele;
-        QHash<QString, Wortzahl> wortziele;
+        QHash<int, Wortzahl> wortziele; // by the word's number
     };
     struct Namenswort
     {
@@ -118,11 +119,18 @@ private:
         bool mehrereNamen = false; // and another one since
     };
 
-    Lernvorschlag ausGruppe(const Gruppe &g, const QStringList &zweckwoerter) const;
-    Lernvorschlag ausNamenswoertern(const QStringList &namenswoerter, bool eingang) const;
+    // The words of a text by their numbers, each once; -1 for a word never learned.
+    using Wortnummern = QVarLengthArray<int, 32>;
+    [[nodiscard]] Wortnummern nummern(const QString &text) const;
+    Wortnummern nimmWoerter(const QString &text);
 
-    QHash<QString, Gruppe> m_gruppen; // by "M…", "I…", "N…" with the direction in front
-    QHash<QString, Namenswort> m_namenswoerter;
-    QHash<QString, int> m_eigeneKonten; // IBAN as Schluesselkonto forms it -> number, 0 unknown
+    Lernvorschlag ausGruppe(const Gruppe &g, const Wortnummern &zweckwoerter) const;
+    Lernvorschlag ausNamenswoertern(const Wortnummern &namenswoerter, bool eingang) const;
+
+    QHash<QString, int> m_wortnummern;      // every word learned, numbered from 0
+    QStringList m_woerter;                  // and by its number
+    QHash<QString, Gruppe> m_gruppen;       // by "M…", "I…", "N…" with the direction in front
+    QHash<int, Namenswort> m_namenswoerter; // by the word's number twice, +1 for money in
+    QHash<QString, int> m_eigeneKonten;     // IBAN as Schluesselkonto forms it -> number, 0 unknown
     qsizetype m_anzahl = 0;
 };
