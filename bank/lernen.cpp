@@ -99,7 +99,16 @@ Lerner::Wortnummern Lerner::nimmWoerter(const QString &text)
     return n;
 }
 
-QString Lerner::namensschluessel(QStringView name) { return woerter(name).join(u' '); }
+QString Lerner::namensschluessel(QStringView name)
+{
+    QString n;
+    jedesWort(name.toString().toCaseFolded(), [&](QStringView wort) {
+        if (!n.isEmpty())
+            n.append(u' ');
+        n.append(wort);
+    });
+    return n;
+}
 
 Beleg BelegAus(const Umsatz &u, Umsatzziel ziel)
 {

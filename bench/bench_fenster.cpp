@@ -4,7 +4,8 @@
 // copy and one without, side by side, book 1000 times each in one run.
 // The preview of a bank statement of 10,000 entries: opened until shown, one
 // target chosen, and what taking it computes; and in the real window, from
-// Ctrl+I until the preview of a file of 10,000 entries is shown, and from
+// Ctrl+I until the preview of a file of 10,000 entries is shown, and of a
+// month's file beside ten years of journals; and from
 // Übernehmen until the sheet shows them (its recovery copy, written after
 // the paint, apart).
 // The same preview of a file whose counterparts carry 26 MB of names (2,600
@@ -276,6 +277,81 @@ int imFenster()
     return 0;
 }
 
+// The main window: October 2004 begun, a month's CAMT file of 100 entries
+// beside ten years of journals (120 months of 100 entries each, every entry
+// with its target, the same 150 counterparts as the file), and without them:
+// Ctrl+I until the preview is shown, its entries assigned by what the
+// journals teach.
+// A counterpart's name of letters only: names that differ in a number alone
+// are one name to what is learned.
+QByteArray haendler(int k)
+{
+    return "Haendler " + QByteArray(1, char('A' + k % 26)) + char('a' + k / 26 % 26) + char('a' + k / 676 % 26)
+           + " GmbH";
+}
+
+int mitJournalen()
+{
+    Fenstertest t;
+    Fenstertest::monatsdatei(QStringLiteral("200409"));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+                     "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>"
+                     + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n";
+    for (int i = 0; i < 100; ++i)
+        xml += Kontoauszug2004::eintrag(QByteArray::number(1 + i % 97) + ".50", "DBIT",
+                                        "2004-10-" + QByteArray::number(10 + i % 20), haendler(i * 7 % 150));
+    xml += "</Stmt></BkToCstmrStmt></Document>\n";
+    Fenstertest::schreibe(QStringLiteral("monat.xml"), xml);
+    if (!t.beginneMonat())
+        return 1;
+    QAction *einlesen = nullptr;
+    for (QAction *a : t.form->actions())
+        if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
+            einlesen = a;
+    bool gut = einlesen != nullptr;
+    int gelernt = 0;
+    const auto vorschau = [&] {
+        Meldungen::setzeNaechstenPfad(QStringLiteral("monat.xml"));
+        einlesen->trigger();
+        auto *v = t.form->findChild<Einlesefenster *>();
+        gut = gut && v && QTest::qWaitForWindowExposed(v);
+        if (v) {
+            gelernt = 0;
+            for (qsizetype i = 0; i < v->einlesung().anzahl(); ++i)
+                gelernt += v->einlesung().grund(i) == Umsatzgrund::Gelernt;
+            v->reject();
+            gut = gut && QTest::qWaitFor([&] { return !t.form->findChild<Einlesefenster *>(); });
+        }
+    };
+    if (gut)
+        millis("window: Ctrl+I, 100 entries, no journals", 11, vorschau);
+    for (int m = 0; m < 120; ++m) {
+        QList<Journalzeile> zeilen;
+        const QDate tag(1994 + (m + 9) / 12, 1 + (m + 9) % 12, 1);
+        for (int i = 0; i < 100; ++i) {
+            Journalzeile z;
+            z.umsatz.buchungstag = tag.addDays(i % 28);
+            z.umsatz.betrag = Betrag::ausEinheiten(-(10000 + (m * 100 + i) % 9000) * 100);
+            z.umsatz.waehrung = QStringLiteral("EUR");
+            z.umsatz.gegenseite = QString::fromLatin1(haendler((m * 100 + i) % 150));
+            z.umsatz.zweck = QStringLiteral("Zweck ") + z.umsatz.gegenseite;
+            z.umsatz.konto = QString::fromLatin1(Kontoauszug2004::Iban);
+            z.ziel = Umsatzziel{Umsatzziel::Ausgabe, 1 + (m * 100 + i) % 150 % 20};
+            z.grund = QStringLiteral("von Hand");
+            z.schluessel = Umsatzschluessel({z.umsatz}).constFirst();
+            zeilen.append(z);
+        }
+        Fenstertest::schreibe(Journaldateiname(tag.toString(QStringLiteral("yyyyMM"))), JournalAlsCsv(zeilen));
+    }
+    if (gut)
+        millis("window: ... beside 120 months of journals", 11, vorschau);
+    if (!gut || gelernt != 100) {
+        std::fprintf(stderr, "the preview beside the journals failed (%d of 100 learned)\n", gelernt);
+        return 1;
+    }
+    return 0;
+}
+
 int buchungen()
 {
     // A window with its recovery copy and one without, in one month folder.
@@ -338,6 +414,9 @@ int main(int argc, char **argv)
             return fehler;
     if (nur.isEmpty() || nur == QLatin1String("einlesen"))
         if (const int fehler = imFenster())
+            return fehler;
+    if (nur.isEmpty() || nur == QLatin1String("einlesen") || nur == QLatin1String("lernen"))
+        if (const int fehler = mitJournalen())
             return fehler;
     return 0;
 }
