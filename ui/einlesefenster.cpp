@@ -100,8 +100,22 @@ public:
     }
 };
 
+// Triggers the action of `w` whose key `e` is: for keys that reach a widget
+// without passing the shortcuts (sent to it directly).
+bool loestAktionAus(QWidget *w, QKeyEvent *e)
+{
+    const QKeySequence taste(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
+    for (QAction *a : w->actions())
+        if (a->isEnabled() && a->shortcuts().contains(taste)) {
+            a->trigger();
+            e->accept();
+            return true;
+        }
+    return false;
+}
+
 // The table of entries: F2 and Enter choose the row's target wherever the
-// cursor stands in it, Space ticks its rule to remember.
+// cursor stands in it, Space ticks its rule to remember; its actions' keys.
 class Einlesetabelle : public QTableView
 {
 public:
@@ -135,6 +149,8 @@ protected:
                 break;
             }
         }
+        if (state() != EditingState && loestAktionAus(this, e))
+            return;
         QTableView::keyPressEvent(e);
     }
 };
@@ -675,6 +691,12 @@ void Einlesefenster::springeZuOffener(int richtung)
     m_tabelle->setCurrentIndex(ziel);
     m_tabelle->scrollTo(ziel);
     m_tabelle->setFocus();
+}
+
+void Einlesefenster::keyPressEvent(QKeyEvent *e)
+{
+    if (!loestAktionAus(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void Einlesefenster::changeEvent(QEvent *e)

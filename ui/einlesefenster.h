@@ -126,6 +126,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void zeigeSummen();
