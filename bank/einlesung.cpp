@@ -180,21 +180,21 @@ namespace {
 bool nichtssagend(const QString &wort)
 {
     static const QSet<QString> woerter{
-        QStringLiteral("und"),         QStringLiteral("der"),          QStringLiteral("die"),
-        QStringLiteral("das"),         QStringLiteral("den"),          QStringLiteral("dem"),
-        QStringLiteral("ihr"),         QStringLiteral("ihre"),         QStringLiteral("ihren"),
-        QStringLiteral("bei"),         QStringLiteral("für"),          QStringLiteral("fuer"),
-        QStringLiteral("von"),         QStringLiteral("vom"),          QStringLiteral("zum"),
-        QStringLiteral("zur"),         QStringLiteral("mit"),          QStringLiteral("auf"),
-        QStringLiteral("aus"),         QStringLiteral("nach"),         QStringLiteral("sepa"),
-        QStringLiteral("lastschrift"), QStringLiteral("überweisung"),  QStringLiteral("ueberweisung"),
-        QStringLiteral("einkauf"),     QStringLiteral("bestellung"),   QStringLiteral("zahlung"),
-        QStringLiteral("kauf"),        QStringLiteral("danke"),        QStringLiteral("kunde"),
-        QStringLiteral("kundennr"),    QStringLiteral("rechnung"),     QStringLiteral("referenz"),
-        QStringLiteral("eref"),        QStringLiteral("mref"),         QStringLiteral("cred"),
-        QStringLiteral("svwz"),        QStringLiteral("abwa"),         QStringLiteral("notprovided"),
-        QStringLiteral("end"),         QStringLiteral("the"),          QStringLiteral("gmbh"),
-        QStringLiteral("europe"),      QStringLiteral("payment"),      QStringLiteral("payments"),
+        QStringLiteral("und"),         QStringLiteral("der"),         QStringLiteral("die"),
+        QStringLiteral("das"),         QStringLiteral("den"),         QStringLiteral("dem"),
+        QStringLiteral("ihr"),         QStringLiteral("ihre"),        QStringLiteral("ihren"),
+        QStringLiteral("bei"),         QStringLiteral("für"),         QStringLiteral("fuer"),
+        QStringLiteral("von"),         QStringLiteral("vom"),         QStringLiteral("zum"),
+        QStringLiteral("zur"),         QStringLiteral("mit"),         QStringLiteral("auf"),
+        QStringLiteral("aus"),         QStringLiteral("nach"),        QStringLiteral("sepa"),
+        QStringLiteral("lastschrift"), QStringLiteral("überweisung"), QStringLiteral("ueberweisung"),
+        QStringLiteral("einkauf"),     QStringLiteral("bestellung"),  QStringLiteral("zahlung"),
+        QStringLiteral("kauf"),        QStringLiteral("danke"),       QStringLiteral("kunde"),
+        QStringLiteral("kundennr"),    QStringLiteral("rechnung"),    QStringLiteral("referenz"),
+        QStringLiteral("eref"),        QStringLiteral("mref"),        QStringLiteral("cred"),
+        QStringLiteral("svwz"),        QStringLiteral("abwa"),        QStringLiteral("notprovided"),
+        QStringLiteral("end"),         QStringLiteral("the"),         QStringLiteral("gmbh"),
+        QStringLiteral("europe"),      QStringLiteral("payment"),     QStringLiteral("payments"),
     };
     return wort.size() < 3 || woerter.contains(wort);
 }

@@ -280,8 +280,7 @@ qsizetype Regeldatei::merke(const Merkregel &regel)
     return 0;
 }
 
-void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad,
-                 const Versionen::OhneFassung &ohneFassung)
+void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad, const Versionen::OhneFassung &ohneFassung)
 {
     if (merken.isEmpty())
         return;

@@ -132,5 +132,4 @@ private:
 // Adds the rules remembered on taking a bank's file (in the order of the
 // entries) to the rules file at `pfad`, each before the broader ones, and
 // saves it; nothing is read or written without any.
-void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad,
-                 const Versionen::OhneFassung &ohneFassung);
+void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad, const Versionen::OhneFassung &ohneFassung);

@@ -410,8 +410,9 @@ private slots:
         QTest::keyClick(tabelle, Qt::Key_Space);
         QVERIFY(!f->einlesung().zeile(2).regelMerken);
         QTest::keyClick(tabelle, Qt::Key_Space);
-        QCOMPARE(f->einlesung().merkregeln(), (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist,
-                                                                 "Unbekannt AG", {Umsatzziel::Ausgabe, 5}}}));
+        QCOMPARE(
+            f->einlesung().merkregeln(),
+            (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist, "Unbekannt AG", {Umsatzziel::Ausgabe, 5}}}));
         // Escape cancels.
         QSignalSpy abgelehnt(f, &QDialog::rejected);
         QTest::keyClick(tabelle, Qt::Key_Escape);

@@ -399,10 +399,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(v));
         Einlesemodell *m = v->modell();
         const QStringList &namen = m->zuordnungen();
-        QCOMPARE(gruende(v),
-                 (QStringList{"Markt am Eck:gelernt", "Buchladen:nicht zugeordnet", "Arbeitgeber GmbH:Regel 2",
-                              "Cafe Bohne:nicht zugeordnet", "Cafe Bohne:nicht zugeordnet",
-                              "Markt am Eck:anderer Monat"}));
+        QCOMPARE(gruende(v), (QStringList{"Markt am Eck:gelernt", "Buchladen:nicht zugeordnet",
+                                          "Arbeitgeber GmbH:Regel 2", "Cafe Bohne:nicht zugeordnet",
+                                          "Cafe Bohne:nicht zugeordnet", "Markt am Eck:anderer Monat"}));
         const QString warum = QStringLiteral("gelernt: 3 frühere Umsätze dieses Namens gingen an ") + namen.at(2);
         QCOMPARE(m->index(0, Grund).data(Qt::ToolTipRole).toString(), warum);
         auto *tabelle = v->findChild<QTableView *>(QStringLiteral("umsaetze"));
@@ -412,8 +411,11 @@ private slots:
         const QString vorschlag = QStringLiteral("Vorschlag: ") + namen.at(4);
         QCOMPARE(m->index(3, Zuordnung).data().toString(), vorschlag);
         QVERIFY(m->index(3, Zuordnung).data(Qt::ForegroundRole).isValid());
-        QVERIFY(zugang->tableInterface()->cellAt(3, Zuordnung)->text(QAccessible::Description).startsWith(
-            vorschlag + QStringLiteral(" (2 frühere Umsätze dieses Namens gingen dorthin, 1 anderswohin)")));
+        QVERIFY(zugang->tableInterface()
+                    ->cellAt(3, Zuordnung)
+                    ->text(QAccessible::Description)
+                    .startsWith(vorschlag
+                                + QStringLiteral(" (2 frühere Umsätze dieses Namens gingen dorthin, 1 anderswohin)")));
         QCOMPARE(m->index(1, Zuordnung).data().toString(), QStringLiteral("nicht zugeordnet"));
 
         auto *zaehler = v->findChild<QLabel *>(QStringLiteral("ueberblick"));

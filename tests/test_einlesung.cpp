@@ -328,7 +328,8 @@ private slots:
         QTest::newRow("Vermutung") << int(G::Name) << false << false << 5 << 2 << ""
                                    << "Vorschlag: Lebensmittel (5 frühere Umsätze dieses Namens gingen dorthin, 2 "
                                       "anderswohin)";
-        QTest::newRow("nichts") << int(G::Keine) << false << false << 0 << 0 << "" << "";
+        QTest::newRow("nichts") << int(G::Keine) << false << false << 0 << 0 << ""
+                                << "";
     }
     void lernbegruendung()
     {
@@ -411,9 +412,9 @@ private slots:
         // A choice elsewhere keeps the edited text.
         e.setzeZiel(0, bibliothek);
         QVERIFY(!e.kannRegelMerken(0));
-        QCOMPARE(e.merkregeln(), (QList<Merkregel>{{Regelfeld::Zweck, Regelvergleich::Enthaelt, "Thalia Bücher", buecher},
-                                                   {Regelfeld::Gegenseite, Regelvergleich::Ist, "Kiosk",
-                                                    {Umsatzziel::Ausgabe, 2}}}));
+        QCOMPARE(e.merkregeln(),
+                 (QList<Merkregel>{{Regelfeld::Zweck, Regelvergleich::Enthaelt, "Thalia Bücher", buecher},
+                                   {Regelfeld::Gegenseite, Regelvergleich::Ist, "Kiosk", {Umsatzziel::Ausgabe, 2}}}));
         // Written by the rules file's own writer, before the other rules.
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("umsatzregeln.txt"));
@@ -451,8 +452,9 @@ private slots:
         // Nor does a name with a line break (a quoted CSV field may hold one).
         e.setzeZiel(3, Umsatzziel{Umsatzziel::Ausgabe, 1});
         QVERIFY(!e.kannRegelMerken(3));
-        QCOMPARE(e.merkregeln(), (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist, "Buchladen",
-                                                    {Umsatzziel::Ausgabe, 7}}}));
+        QCOMPARE(
+            e.merkregeln(),
+            (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist, "Buchladen", {Umsatzziel::Ausgabe, 7}}}));
         QCOMPARE(e.grundText(1), QStringLiteral("von Hand"));
         QVERIFY(!e.bucht(1));
 

@@ -592,9 +592,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     addAction(vorige);
     m_tabelle->addActions({vorschlag, naechste, vorige, regeltext});
     m_tabelle->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(vorschlag, &QAction::triggered, this, [this] {
-        Meldungen::sicher(this, [this] { m_modell->nimmVorschlag(m_tabelle->currentIndex().row()); });
-    });
+    connect(vorschlag, &QAction::triggered, this,
+            [this] { Meldungen::sicher(this, [this] { m_modell->nimmVorschlag(m_tabelle->currentIndex().row()); }); });
     connect(naechste, &QAction::triggered, this, [this] { springeZuOffener(1); });
     connect(vorige, &QAction::triggered, this, [this] { springeZuOffener(-1); });
     connect(regeltext, &QAction::triggered, this, [this] {
