@@ -4,6 +4,8 @@
 #include "bank/umsatzdatei.h"
 #include "ledger/blatt.h"
 
+#include <QSet>
+
 namespace {
 bool inEuro(const Umsatz &u) { return u.waehrung.isEmpty() || u.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0; }
 
@@ -123,6 +125,7 @@ void Einlesung::wendeAn(const Umsatzregeln &regeln)
 {
     m_regeln = regeln;
     ordneAlle();
+    pruefeMerkregeln();
 }
 
 void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
@@ -132,9 +135,8 @@ void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
     z.vonHand = true;
     z.gelernt = false;
     z.regelzeile = 0;
-    if (!kannRegelMerken(i))
-        z.regelMerken = false;
     ordneAlle();
+    pruefeMerkregeln(i);
 }
 
 std::optional<Umsatzziel> Einlesung::vermutung(qsizetype i) const
@@ -143,17 +145,122 @@ std::optional<Umsatzziel> Einlesung::vermutung(qsizetype i) const
     return grund(i) == Umsatzgrund::NichtZugeordnet && !z.vonHand ? z.lernen.vermutung : std::nullopt;
 }
 
-bool Einlesung::kannRegelMerken(qsizetype i) const
-{
-    const Einlesezeile &z = m_zeilen.at(i);
-    // A rule is one line: a name with a line break cannot be one.
-    const QString name = z.umsatz.gegenseite.trimmed();
-    if (!z.vonHand || !z.ziel || name.isEmpty() || name.contains(u'\n') || name.contains(u'\r'))
-        return false;
-    return z.ziel->art != Umsatzziel::Konto || (z.ziel->nummer >= 1 && z.ziel->nummer <= Blatt::AnzahlKonten);
-}
+bool Einlesung::kannRegelMerken(qsizetype i) const { return m_zeilen.at(i).merkregel.has_value(); }
 
 void Einlesung::setzeRegelMerken(qsizetype i, bool merken) { m_zeilen[i].regelMerken = merken && kannRegelMerken(i); }
+
+bool Einlesung::setzeMerkregeltext(qsizetype i, const QString &text)
+{
+    Einlesezeile &z = m_zeilen[i];
+    const QString t = text.trimmed();
+    if (!z.merkregel || t.isEmpty() || t.contains(u'\n') || t.contains(u'\r'))
+        return false;
+    z.merkregel->text = t;
+    return true;
+}
+
+void Einlesung::pruefeMerkregeln(qsizetype neu)
+{
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
+        std::optional<Merkregel> vorschlag = merkvorschlag(i);
+        Einlesezeile &z = m_zeilen[i];
+        if (!vorschlag) {
+            z.merkregel.reset();
+            z.regelMerken = false;
+        } else if (z.merkregel && i != neu && z.merkregel->feld == vorschlag->feld) {
+            z.merkregel->ziel = vorschlag->ziel;
+        } else {
+            z.merkregel = std::move(vorschlag);
+        }
+    }
+}
+
+namespace {
+// Words of a purpose that tell nothing of where the money went.
+bool nichtssagend(const QString &wort)
+{
+    static const QSet<QString> woerter{
+        QStringLiteral("und"),         QStringLiteral("der"),         QStringLiteral("die"),
+        QStringLiteral("das"),         QStringLiteral("den"),         QStringLiteral("dem"),
+        QStringLiteral("ihr"),         QStringLiteral("ihre"),        QStringLiteral("ihren"),
+        QStringLiteral("bei"),         QStringLiteral("für"),         QStringLiteral("fuer"),
+        QStringLiteral("von"),         QStringLiteral("vom"),         QStringLiteral("zum"),
+        QStringLiteral("zur"),         QStringLiteral("mit"),         QStringLiteral("auf"),
+        QStringLiteral("aus"),         QStringLiteral("nach"),        QStringLiteral("sepa"),
+        QStringLiteral("lastschrift"), QStringLiteral("überweisung"), QStringLiteral("ueberweisung"),
+        QStringLiteral("einkauf"),     QStringLiteral("bestellung"),  QStringLiteral("zahlung"),
+        QStringLiteral("kauf"),        QStringLiteral("danke"),       QStringLiteral("kunde"),
+        QStringLiteral("kundennr"),    QStringLiteral("rechnung"),    QStringLiteral("referenz"),
+        QStringLiteral("eref"),        QStringLiteral("mref"),        QStringLiteral("cred"),
+        QStringLiteral("svwz"),        QStringLiteral("abwa"),        QStringLiteral("notprovided"),
+        QStringLiteral("end"),         QStringLiteral("the"),         QStringLiteral("gmbh"),
+        QStringLiteral("europe"),      QStringLiteral("payment"),     QStringLiteral("payments"),
+    };
+    return wort.size() < 3 || woerter.contains(wort);
+}
+
+// The word of u's purpose a rule can go by for `ziel`: not in the
+// counterpart's name (which leads elsewhere as well), not one learning has
+// seen deciding for another target; one that has decided for `ziel` first,
+// else the longest, the first of equal ones. Empty where none is left.
+QString merkwort(const Umsatz &u, const Lerner &lerner, Umsatzziel ziel)
+{
+    const QStringList name = Lerner::woerter(u.gegenseite);
+    QString bestes;
+    qsizetype rang = -1;
+    for (const QString &w : Lerner::woerter(u.zweck)) {
+        if (nichtssagend(w) || name.contains(w))
+            continue;
+        Umsatz probe = u;
+        probe.zweck = w;
+        const Lernvorschlag p = lerner.schlageVor(probe);
+        const bool entschied = p.ausZweck && p.ziel;
+        if (entschied && *p.ziel != ziel)
+            continue;
+        const qsizetype r = (entschied ? 1000 : 0) + w.size();
+        if (r > rang) {
+            bestes = w;
+            rang = r;
+        }
+    }
+    return bestes;
+}
+} // namespace
+
+std::optional<Merkregel> Einlesung::merkvorschlag(qsizetype i) const
+{
+    const Einlesezeile &z = m_zeilen.at(i);
+    if (!z.vonHand || !z.ziel)
+        return std::nullopt;
+    const Umsatzziel ziel = *z.ziel;
+    if (ziel.art == Umsatzziel::Konto && (ziel.nummer < 1 || ziel.nummer > Blatt::AnzahlKonten))
+        return std::nullopt; // a rule names the account
+    // What learning says without this choice: the journals and the other
+    // targets chosen here.
+    Lerner ohne = m_lerner;
+    for (qsizetype j = 0; j < m_zeilen.size(); ++j)
+        if (j != i && m_zeilen.at(j).vonHand && m_zeilen.at(j).ziel)
+            ohne.lerne(BelegAus(m_zeilen.at(j).umsatz, *m_zeilen.at(j).ziel));
+    const Lernvorschlag v = ohne.schlageVor(z.umsatz);
+    if (v.ziel == ziel)
+        return std::nullopt; // learning decides it already
+    using G = Lernvorschlag::Grundlage;
+    const bool bekannt = v.grundlage == G::Mandat || v.grundlage == G::Iban || v.grundlage == G::Name;
+    const auto anders = [&](const std::optional<Umsatzziel> &x) { return x && *x != ziel; };
+    if (bekannt && (v.andere > 0 || v.ausZweck || anders(v.ziel) || anders(v.vermutung))) {
+        // The counterpart has led to several targets: a rule on its name
+        // would send them all to this one.
+        const QString wort = merkwort(z.umsatz, ohne, ziel);
+        if (wort.isEmpty())
+            return std::nullopt;
+        return Merkregel{Regelfeld::Zweck, Regelvergleich::Enthaelt, wort, ziel};
+    }
+    // A rule is one line: a name with a line break cannot be one.
+    const QString name = z.umsatz.gegenseite.trimmed();
+    if (name.isEmpty() || name.contains(u'\n') || name.contains(u'\r'))
+        return std::nullopt;
+    return Merkregel{Regelfeld::Gegenseite, Regelvergleich::Ist, name, ziel};
+}
 
 Umsatzgrund Einlesung::grund(qsizetype i) const
 {
@@ -220,12 +327,12 @@ QList<Journalzeile> Einlesung::journalzeilen(const QStringList &kategorien) cons
     return aus;
 }
 
-QList<std::pair<QString, Umsatzziel>> Einlesung::merkregeln() const
+QList<Merkregel> Einlesung::merkregeln() const
 {
-    QList<std::pair<QString, Umsatzziel>> aus;
+    QList<Merkregel> aus;
     for (const Einlesezeile &z : m_zeilen)
-        if (z.regelMerken && z.vonHand && z.ziel)
-            aus.append({z.umsatz.gegenseite.trimmed(), *z.ziel});
+        if (z.regelMerken && z.merkregel)
+            aus.append(*z.merkregel);
     return aus;
 }
 
@@ -287,6 +394,48 @@ QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &ka
                       || gleicherName(name, Zuordnungstext(Umsatzziel{Umsatzziel::Ignorieren, 0}, {}))
                       || gleicherName(name, Zuordnungstext(std::nullopt, {}));
     return andere || fest ? QStringLiteral("%1 (%2)").arg(name, seite) : name;
+}
+
+QString Lernbegruendung(const Lernvorschlag &v, const QStringList &kategorien)
+{
+    using G = Lernvorschlag::Grundlage;
+    const auto umsaetze = [](int n) {
+        return n == 1 ? QStringLiteral("1 früherer Umsatz") : QStringLiteral("%1 frühere Umsätze").arg(n);
+    };
+    const auto gingen = [](int n) { return n == 1 ? QStringLiteral("ging") : QStringLiteral("gingen"); };
+    QString schluessel;
+    switch (v.grundlage) {
+    case G::Keine:
+        return {};
+    case G::EigenesKonto:
+        return v.ziel ? QStringLiteral("gelernt: IBAN eines eigenen Kontos") : QString();
+    case G::Mandat:
+        schluessel = QStringLiteral("dieser Gläubiger-ID");
+        break;
+    case G::Iban:
+        schluessel = QStringLiteral("dieser IBAN");
+        break;
+    case G::Name:
+        schluessel = QStringLiteral("dieses Namens");
+        break;
+    case G::Woerter:
+        schluessel = v.wort.isEmpty() ? QStringLiteral("mit Wörtern dieses Namens")
+                                      : QStringLiteral("mit dem Wort '%1' im Namen").arg(v.wort);
+        break;
+    }
+    if (v.ziel && v.ausZweck)
+        return QStringLiteral("gelernt: das Wort '%1' im Verwendungszweck entschied für %2 (%3 %4)")
+            .arg(v.wort, Zielanzeige(v.ziel, kategorien), umsaetze(v.belege), schluessel);
+    if (v.ziel)
+        return QStringLiteral("gelernt: %1 %2 %3 an %4")
+            .arg(umsaetze(v.belege), schluessel, gingen(v.belege), Zielanzeige(v.ziel, kategorien));
+    if (!v.vermutung)
+        return {};
+    QString text = QStringLiteral("Vorschlag: %1 (%2 %3 %4 dorthin")
+                       .arg(Zielanzeige(v.vermutung, kategorien), umsaetze(v.belege), schluessel, gingen(v.belege));
+    if (v.andere > 0)
+        text += QStringLiteral(", %1 anderswohin").arg(v.andere);
+    return text + u')';
 }
 
 QString Grundtext(Umsatzgrund grund, int regelzeile)

@@ -5,6 +5,7 @@
 
 #include "bank/journal.h"
 #include "bank/lernen.h"
+#include "bank/regeldatei.h"
 #include "bank/umsatzregeln.h"
 #include "ledger/blatt.h"
 #include "period/periode.h"
@@ -39,7 +40,11 @@ struct Einlesezeile
     Lernvorschlag lernen;           // what learning said where no rule decided
     bool bekannt = false;           // taken before
     bool vielleicht = false;        // perhaps taken before: booked only when its target is chosen by hand
-    bool regelMerken = false;       // a rule for its counterpart is to be added
+    bool regelMerken = false;       // `merkregel` is to be added to the rules
+    // For a target chosen by hand that learning would not propose: the rule
+    // that would decide it, as proposed or as edited; none where no rule is
+    // offered.
+    std::optional<Merkregel> merkregel;
 };
 
 // A closing balance for account `konto` (1..6) on a day of the month;
@@ -91,10 +96,17 @@ public:
     // For an entry left open, the target the evidence leans to most; none
     // for any other.
     [[nodiscard]] std::optional<Umsatzziel> vermutung(qsizetype i) const;
-    // Whether a rule for entry i's counterpart is to be added on taking it;
-    // only for a target chosen by hand that a rule can name.
+    // Whether the rule of entry i (Einlesezeile::merkregel) is to be added on
+    // taking it. A rule is offered only for a target chosen by hand that a
+    // rule can name and that learning, without this choice, would not
+    // propose anyway: on the counterpart's name, or, where the counterpart
+    // has led to several targets, on a distinctive word of the purpose.
     void setzeRegelMerken(qsizetype i, bool merken);
     [[nodiscard]] bool kannRegelMerken(qsizetype i) const;
+    // Sets the text of the rule offered for entry i (its field and
+    // comparison stay); false, changing nothing, where none is offered or
+    // the text is empty or more than one line.
+    bool setzeMerkregeltext(qsizetype i, const QString &text);
     // Assigns by `regeln` (and learning) again every entry whose target was
     // not chosen by hand.
     void wendeAn(const Umsatzregeln &regeln);
@@ -117,8 +129,8 @@ public:
 
     // The journal's rows of the entries taken, with their targets named by `kategorien`.
     [[nodiscard]] QList<Journalzeile> journalzeilen(const QStringList &kategorien) const;
-    // The rules to remember: counterpart and target, in the order of the entries.
-    [[nodiscard]] QList<std::pair<QString, Umsatzziel>> merkregeln() const;
+    // The rules to remember, in the order of the entries.
+    [[nodiscard]] QList<Merkregel> merkregeln() const;
     // The entries, for testing a rule against them.
     [[nodiscard]] QList<Umsatz> umsaetze() const;
 
@@ -126,6 +138,11 @@ private:
     // Assigns every entry whose target was not chosen by hand: by the first
     // rule that matches it, else by what is learned.
     void ordneAlle();
+    // Offers a rule where one is of use (kannRegelMerken); the rule of entry
+    // `neu`, whose target has just been chosen, proposed afresh, an edited
+    // text of the others kept while their rule's field stays.
+    void pruefeMerkregeln(qsizetype neu = -1);
+    [[nodiscard]] std::optional<Merkregel> merkvorschlag(qsizetype i) const;
 
     QList<Einlesezeile> m_zeilen;
     Umsatzregeln m_regeln;
@@ -164,5 +181,14 @@ struct Einlesebeginn
 // ("sonstige (Ausgabe 20)"). Names compare ignoring case. No two of the 40
 // categories, the transfer, "ignorieren" and none show alike.
 [[nodiscard]] QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
+// Why learning proposes what it proposes, for a tooltip: "gelernt: 7 frühere
+// Umsätze dieser Gläubiger-ID gingen an Lebensmittel" (… dieser IBAN …, …
+// dieses Namens …, … mit dem Wort 'apotheke' im Namen …), "gelernt: das Wort
+// 'zalando' im Verwendungszweck entschied für Kleidung (3 frühere Umsätze
+// dieser IBAN)", "gelernt: IBAN eines eigenen Kontos"; for a guess without a
+// proposal "Vorschlag: Freizeit (5 frühere Umsätze dieses Namens gingen
+// dorthin, 2 anderswohin)". Targets as Zielanzeige shows them; empty where
+// learning has nothing to say.
+[[nodiscard]] QString Lernbegruendung(const Lernvorschlag &vorschlag, const QStringList &kategorien);
 // The text of a reason without a rule's line: "von Hand", "bereits eingelesen", …
 [[nodiscard]] QString Grundtext(Umsatzgrund grund, int regelzeile = 0);

@@ -265,7 +265,14 @@ qsizetype Regeldatei::merke(const QString &gegenseite, Umsatzziel ziel)
 {
     if (gegenseite.trimmed().isEmpty())
         throw Ausnahme(QStringLiteral("Ohne Gegenseite lässt sich keine Regel merken"));
-    const QString zeile = Regelzeile(Regelfeld::Gegenseite, Regelvergleich::Ist, gegenseite, ziel);
+    return merke(Merkregel{Regelfeld::Gegenseite, Regelvergleich::Ist, gegenseite, ziel});
+}
+
+qsizetype Regeldatei::merke(const Merkregel &regel)
+{
+    if (regel.text.trimmed().isEmpty())
+        throw Ausnahme(QStringLiteral("Ohne Text lässt sich keine Regel merken"));
+    const QString zeile = Regelzeile(regel.feld, regel.vergleich, regel.text, regel.ziel);
     // Before the first rule; in a file without rules, after all its lines.
     const qsizetype an = m_regeln.isEmpty() ? m_zeilen.size() : m_regeln.front().zeile;
     m_zeilen.insert(an, neueZeile(zeile, m_crlf));
@@ -273,13 +280,12 @@ qsizetype Regeldatei::merke(const QString &gegenseite, Umsatzziel ziel)
     return 0;
 }
 
-void MerkeRegeln(const QList<std::pair<QString, Umsatzziel>> &merken, const QString &pfad,
-                 const Versionen::OhneFassung &ohneFassung)
+void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad, const Versionen::OhneFassung &ohneFassung)
 {
     if (merken.isEmpty())
         return;
     Regeldatei regeln = Regeldatei::ausDatei(pfad);
     for (qsizetype i = merken.size(); i-- > 0;)
-        regeln.merke(merken.at(i).first, merken.at(i).second);
+        regeln.merke(merken.at(i));
     (void)regeln.speichere(pfad, ohneFassung);
 }

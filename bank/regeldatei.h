@@ -36,6 +36,18 @@
 // (" # die Wohnung"); empty where the line has none.
 [[nodiscard]] QString Zeilenkommentar(QStringView zeile);
 
+// A rule remembered on taking a bank's file: on the counterpart's name
+// ("Gegenseite;ist;…") or, for a counterpart that leads to several targets,
+// on a word of the purpose ("Zweck;enthält;…").
+struct Merkregel
+{
+    Regelfeld feld = Regelfeld::Gegenseite;
+    Regelvergleich vergleich = Regelvergleich::Ist;
+    QString text;
+    Umsatzziel ziel;
+    friend bool operator==(const Merkregel &, const Merkregel &) = default;
+};
+
 // One rule line of the document.
 struct Regeleintrag
 {
@@ -95,6 +107,8 @@ public:
     // the comment and blank lines the file begins with, so that it decides
     // before broader rules. Returns its number (0). Ausnahme for an empty name.
     qsizetype merke(const QString &gegenseite, Umsatzziel ziel);
+    // Any rule remembered, in the same place. Ausnahme for an empty text.
+    qsizetype merke(const Merkregel &regel);
 
 private:
     struct Zeile
@@ -115,8 +129,7 @@ private:
     QList<Regeleintrag> m_regeln;
 };
 
-// Adds the rules remembered on taking a bank's file (counterpart and target,
-// in the order of the entries) to the rules file at `pfad`, each before the
-// broader ones, and saves it; nothing is read or written without any.
-void MerkeRegeln(const QList<std::pair<QString, Umsatzziel>> &merken, const QString &pfad,
-                 const Versionen::OhneFassung &ohneFassung);
+// Adds the rules remembered on taking a bank's file (in the order of the
+// entries) to the rules file at `pfad`, each before the broader ones, and
+// saves it; nothing is read or written without any.
+void MerkeRegeln(const QList<Merkregel> &merken, const QString &pfad, const Versionen::OhneFassung &ohneFassung);

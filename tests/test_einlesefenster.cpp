@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(summen(in<QTableWidget>(f, "summen")),
                  (QStringList{"Lebensmittel|100,00|45,20|145,20", "Gehalt|0,00|2.500,00|2.500,00"}));
         QCOMPARE(in<QLabel>(f, "ueberblick")->text(),
-                 QStringLiteral("6 Umsätze, davon 2 in Kategorien gebucht, 1 nicht zugeordnet"));
+                 QStringLiteral("3 zugeordnet, 1 offen – 6 Umsätze, davon 2 in Kategorien gebucht"));
         auto *konto = in<QCheckBox>(f, "konto2");
         QCOMPARE(konto->text(), QStringLiteral("Konto 2 (Girokonto) auf 1.234,56 setzen (Stand 28.11.2026)"));
         QVERIFY(konto->isChecked());
@@ -410,8 +410,9 @@ private slots:
         QTest::keyClick(tabelle, Qt::Key_Space);
         QVERIFY(!f->einlesung().zeile(2).regelMerken);
         QTest::keyClick(tabelle, Qt::Key_Space);
-        QCOMPARE(f->einlesung().merkregeln(),
-                 (QList<std::pair<QString, Umsatzziel>>{{"Unbekannt AG", {Umsatzziel::Ausgabe, 5}}}));
+        QCOMPARE(
+            f->einlesung().merkregeln(),
+            (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist, "Unbekannt AG", {Umsatzziel::Ausgabe, 5}}}));
         // Escape cancels.
         QSignalSpy abgelehnt(f, &QDialog::rejected);
         QTest::keyClick(tabelle, Qt::Key_Escape);
@@ -481,7 +482,7 @@ private slots:
                  (QStringList{"nicht zugeordnet", "nicht zugeordnet", ""}));
         QCOMPARE(summen(in<QTableWidget>(f, "summen")), QStringList{"Ausgabe 2|0,00|120,00|120,00"});
         QCOMPARE(in<QLabel>(f, "ueberblick")->text(),
-                 QStringLiteral("6 Umsätze, davon 1 in Kategorien gebucht, 2 nicht zugeordnet"));
+                 QStringLiteral("2 zugeordnet, 2 offen – 6 Umsätze, davon 1 in Kategorien gebucht"));
         QVERIFY(m->index(2, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isNull());
         QVERIFY(m->index(1, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid());
     }

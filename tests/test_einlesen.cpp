@@ -1,6 +1,8 @@
 // Taking a bank's file into the month from the window: the preview, a target
 // chosen by hand with "Regel merken", the booking as one step and its undo,
 // the month's journal written by Speichern, and no entry taken twice.
+#include "bank/einlesung.h"
+#include "bank/journal.h"
 #include "fenstertest.h"
 #include "kontoauszug.h"
 #include "ui/einlesefenster.h"
@@ -8,7 +10,11 @@
 #include "ui/umsatzfenster.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTableView>
 
 namespace {
@@ -127,6 +133,35 @@ bool geschichte(Fenstertest &t, schritt bis)
 
     Fenstertest::klicke(t.ui->Speichere);
     return true;
+}
+
+// August's journal, as a month saved before would have left it: the grocer
+// three times to expense 3, the café twice to expense 5 and once to 6; and
+// rules that know only the employer.
+void lernfaelle()
+{
+    Kontoauszug a;
+    const auto neu = [&](const char *name, const char *zweck) {
+        Umsatz u;
+        u.konto = QString::fromLatin1(Kontoauszug2004::Iban);
+        u.buchungstag = QDate(2004, 8, 2 + int(a.umsaetze.size()));
+        u.betrag = Betrag::ausEinheiten(-50000);
+        u.waehrung = QStringLiteral("EUR");
+        u.gegenseite = QString::fromUtf8(name);
+        u.zweck = QString::fromUtf8(zweck);
+        a.umsaetze.append(u);
+    };
+    for (int i = 0; i < 3; ++i)
+        neu("Markt am Eck", "Zweck Markt am Eck");
+    for (int i = 0; i < 3; ++i)
+        neu("Cafe Bohne", "Zweck Cafe Bohne");
+    Einlesung august(a, {}, {2004, 8}, {});
+    for (int i = 0; i < 6; ++i)
+        august.setzeZiel(i, Umsatzziel{Umsatzziel::Ausgabe, i < 3 ? 3 : i < 5 ? 5 : 6});
+    Fenstertest::schreibe(QStringLiteral("200408.umsaetze.csv"),
+                          JournalAlsCsv(august.journalzeilen(Testhilfe::kategorienamen())));
+    Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), "# Regeln\nGegenseite;ist;Arbeitgeber GmbH;E1\n");
+    Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
 }
 
 // A new window in the same folder, shown, with the saved month opened.
@@ -344,6 +379,103 @@ private slots:
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QString::fromUtf8(Regelfenster::VerwerfenFrage)});
         QVERIFY(fenster->isVisible());
         QVERIFY(t.form->isVisible());
+    }
+
+    // Learned from August: the grocer's line says why in its tip and to a
+    // screen reader; the café's lines are open with a guess that
+    // Strg+Enter takes; the counts follow, F8 and Umschalt+F8 step through
+    // the open lines only; "Regel merken" is not offered where learning
+    // proposes the target chosen, and for the café, which has gone to two
+    // targets, it proposes a word of the purpose, whose text can be changed
+    // before the rule is written.
+    void gelernteZeilen()
+    {
+        Fenstertest t;
+        lernfaelle();
+        QVERIFY(t.beginneMonat());
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        Einlesemodell *m = v->modell();
+        const QStringList &namen = m->zuordnungen();
+        QCOMPARE(gruende(v), (QStringList{"Markt am Eck:gelernt", "Buchladen:nicht zugeordnet",
+                                          "Arbeitgeber GmbH:Regel 2", "Cafe Bohne:nicht zugeordnet",
+                                          "Cafe Bohne:nicht zugeordnet", "Markt am Eck:anderer Monat"}));
+        const QString warum = QStringLiteral("gelernt: 3 frühere Umsätze dieses Namens gingen an ") + namen.at(2);
+        QCOMPARE(m->index(0, Grund).data(Qt::ToolTipRole).toString(), warum);
+        auto *tabelle = v->findChild<QTableView *>(QStringLiteral("umsaetze"));
+        QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
+        QCOMPARE(zugang->tableInterface()->cellAt(0, Grund)->text(QAccessible::Description), warum);
+        // The guess, quieter than a choice, in words as well.
+        const QString vorschlag = QStringLiteral("Vorschlag: ") + namen.at(4);
+        QCOMPARE(m->index(3, Zuordnung).data().toString(), vorschlag);
+        QVERIFY(m->index(3, Zuordnung).data(Qt::ForegroundRole).isValid());
+        QVERIFY(zugang->tableInterface()
+                    ->cellAt(3, Zuordnung)
+                    ->text(QAccessible::Description)
+                    .startsWith(vorschlag
+                                + QStringLiteral(" (2 frühere Umsätze dieses Namens gingen dorthin, 1 anderswohin)")));
+        QCOMPARE(m->index(1, Zuordnung).data().toString(), QStringLiteral("nicht zugeordnet"));
+
+        auto *zaehler = v->findChild<QLabel *>(QStringLiteral("ueberblick"));
+        QCOMPARE(zaehler->text(), QStringLiteral("2 zugeordnet, 3 offen – 6 Umsätze, davon 2 in Kategorien gebucht"));
+        // F8 from the first line: the open ones, round to the start; Umschalt+F8 back.
+        QCOMPARE(tabelle->currentIndex().row(), 0);
+        QList<int> zeilen;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(tabelle, Qt::Key_F8);
+            zeilen << tabelle->currentIndex().row();
+        }
+        QCOMPARE(zeilen, (QList<int>{1, 3, 4, 1}));
+        QTest::keyClick(tabelle, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(tabelle->currentIndex().row(), 4);
+        QCOMPARE(tabelle->currentIndex().column(), int(Zuordnung));
+        // The button as well, wherever the focus was.
+        auto *knopf = v->findChild<QPushButton *>(QStringLiteral("naechsteOffene"));
+        Fenstertest::klicke(knopf);
+        QCOMPARE(tabelle->currentIndex().row(), 1);
+        QCOMPARE(v->focusWidget(), tabelle);
+
+        // Strg+Enter takes the guess: a choice by hand. Where there is none, nothing.
+        QTest::keyClick(tabelle, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(m->index(1, Grund).data().toString(), QStringLiteral("nicht zugeordnet"));
+        QTest::keyClick(tabelle, Qt::Key_F8);
+        QCOMPARE(tabelle->currentIndex().row(), 3);
+        QTest::keyClick(tabelle, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(v->isVisible());
+        QCOMPARE(m->index(3, Zuordnung).data().toString(), namen.at(4));
+        QCOMPARE(m->index(3, Grund).data().toString(), QStringLiteral("von Hand"));
+        QCOMPARE(zaehler->text(), QStringLiteral("3 zugeordnet, 2 offen – 6 Umsätze, davon 3 in Kategorien gebucht"));
+        QCOMPARE(m->index(4, Zuordnung).data().toString(), vorschlag); // two targets still
+
+        // The grocer by hand elsewhere, then back to what learning says: no rule then.
+        QVERIFY(m->setData(m->index(0, Zuordnung), namen.at(3)));
+        QVERIFY(m->flags(m->index(0, RegelMerken)) & Qt::ItemIsEnabled);
+        QVERIFY(m->setData(m->index(0, Zuordnung), namen.at(2)));
+        QCOMPARE(m->index(0, Grund).data().toString(), QStringLiteral("von Hand"));
+        QVERIFY(!(m->flags(m->index(0, RegelMerken)) & Qt::ItemIsEnabled));
+        QVERIFY(!m->setData(m->index(0, RegelMerken), Qt::Checked, Qt::CheckStateRole));
+
+        // The café has gone to two targets: a rule on the purpose's word,
+        // not on the name; its text changed with Umschalt+F2.
+        tabelle->setCurrentIndex(m->index(3, Zuordnung));
+        QTest::keyClick(tabelle, Qt::Key_Space);
+        QCOMPARE(m->index(3, RegelMerken).data().toString(), QStringLiteral("Zweck enthält zweck"));
+        QTest::keyClick(tabelle, Qt::Key_F2, Qt::ShiftModifier);
+        QPointer<QLineEdit> zeile = qobject_cast<QLineEdit *>(tabelle->indexWidget(m->index(3, RegelMerken)));
+        QVERIFY(zeile);
+        QCOMPARE(zeile->text(), QStringLiteral("zweck"));
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QStringLiteral("Kaffee Bohne"));
+        QTest::keyClick(zeile, Qt::Key_Return);
+        QTRY_VERIFY(!zeile);
+        QVERIFY(v->isVisible());
+        QCOMPARE(m->index(3, RegelMerken).data().toString(), QStringLiteral("Zweck enthält Kaffee Bohne"));
+        QVERIFY(uebernimm(v));
+        QTRY_VERIFY(Fenstertest::lies(QStringLiteral("umsatzregeln.txt"))
+                        .startsWith("# Regeln\nZweck;enthält;Kaffee Bohne;A5\nGegenseite;ist;Arbeitgeber GmbH;E1\n"));
+        QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
     // A file dropped onto the window opens its preview.

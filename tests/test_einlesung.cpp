@@ -10,6 +10,7 @@
 #include "testhilfe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -299,6 +300,136 @@ private slots:
                  QStringLiteral("Die Umsätze sind zusammen zu groß für einen Monat"));
     }
 
+    // Why a target was learned, in the words of a tooltip.
+    void lernbegruendung_data()
+    {
+        using G = Lernvorschlag::Grundlage;
+        QTest::addColumn<int>("grundlage");
+        QTest::addColumn<bool>("vorgeschlagen"); // else guessed
+        QTest::addColumn<bool>("ausZweck");
+        QTest::addColumn<int>("belege");
+        QTest::addColumn<int>("andere");
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Mandat") << int(G::Mandat) << true << false << 7 << 0 << ""
+                                << "gelernt: 7 frühere Umsätze dieser Gläubiger-ID gingen an Lebensmittel";
+        QTest::newRow("IBAN, einer") << int(G::Iban) << true << false << 1 << 0 << ""
+                                     << "gelernt: 1 früherer Umsatz dieser IBAN ging an Lebensmittel";
+        QTest::newRow("Name") << int(G::Name) << true << false << 2 << 0 << ""
+                              << "gelernt: 2 frühere Umsätze dieses Namens gingen an Lebensmittel";
+        QTest::newRow("Wort im Namen") << int(G::Woerter) << true << false << 4 << 0 << "apotheke"
+                                       << "gelernt: 4 frühere Umsätze mit dem Wort 'apotheke' im Namen gingen an "
+                                          "Lebensmittel";
+        QTest::newRow("Zweck") << int(G::Iban) << true << true << 3 << 5 << "zalando"
+                               << "gelernt: das Wort 'zalando' im Verwendungszweck entschied für Lebensmittel "
+                                  "(3 frühere Umsätze dieser IBAN)";
+        QTest::newRow("eigenes Konto") << int(G::EigenesKonto) << true << false << 0 << 0 << ""
+                                       << "gelernt: IBAN eines eigenen Kontos";
+        QTest::newRow("Vermutung") << int(G::Name) << false << false << 5 << 2 << ""
+                                   << "Vorschlag: Lebensmittel (5 frühere Umsätze dieses Namens gingen dorthin, 2 "
+                                      "anderswohin)";
+        QTest::newRow("nichts") << int(G::Keine) << false << false << 0 << 0 << ""
+                                << "";
+    }
+    void lernbegruendung()
+    {
+        QFETCH(int, grundlage);
+        QFETCH(bool, vorgeschlagen);
+        QFETCH(QString, wort);
+        Lernvorschlag v;
+        v.grundlage = Lernvorschlag::Grundlage(grundlage);
+        const Umsatzziel ziel = grundlage == int(Lernvorschlag::Grundlage::EigenesKonto)
+                                    ? Umsatzziel{Umsatzziel::Konto, 2}
+                                    : Umsatzziel{Umsatzziel::Ausgabe, 1};
+        (vorgeschlagen ? v.ziel : v.vermutung) = ziel;
+        if (grundlage == int(Lernvorschlag::Grundlage::Keine))
+            v.vermutung.reset();
+        QFETCH(bool, ausZweck);
+        v.ausZweck = ausZweck;
+        QFETCH(int, belege);
+        v.belege = belege;
+        QFETCH(int, andere);
+        v.andere = andere;
+        v.wort = wort;
+        QStringList namen = kategorien();
+        namen[0] = QStringLiteral("Lebensmittel   "); // as Zielanzeige shows it
+        QTEST(Lernbegruendung(v, namen), "text");
+    }
+
+    // "Regel merken" is offered only where a rule decides what learning
+    // would not: not where learning, without the choice itself, proposes the
+    // target chosen; for a counterpart that has led to several targets, a
+    // rule on a word of the purpose, whose text can be changed.
+    void regelMerkenNebenDemLernen()
+    {
+        const auto beleg = [](const char *name, const char *zweck, Umsatzziel ziel) {
+            Umsatz u = umsatz("2026-10-01", -1000, QString::fromUtf8(name));
+            u.zweck = QString::fromUtf8(zweck);
+            return BelegAus(u, ziel);
+        };
+        const Umsatzziel bibliothek{Umsatzziel::Ausgabe, 12};
+        const Umsatzziel kleidung{Umsatzziel::Ausgabe, 5};
+        const Umsatzziel buecher{Umsatzziel::Ausgabe, 14};
+        Lerner l;
+        l.lerne(beleg("Stadtbibliothek", "Jahresgebühr", bibliothek));
+        l.lerne(beleg("Stadtbibliothek", "Jahresgebühr", bibliothek));
+        for (int i = 0; i < 3; ++i)
+            l.lerne(beleg("PayPal Europe", "Ihr Einkauf bei Zalando SE", kleidung));
+        l.lerne(beleg("PayPal Europe", "Ihr Einkauf bei Versandapotheke", {Umsatzziel::Ausgabe, 7}));
+        Umsatz bib = umsatz("2026-11-02", -1500, "Stadtbibliothek");
+        bib.zweck = QStringLiteral("Mahngebühr Ausweis 123");
+        Umsatz pp = umsatz("2026-11-03", -2999, "PayPal Europe");
+        pp.zweck = QStringLiteral("Ihr Einkauf bei Thalia Buch");
+        Einlesung e({{bib, pp, umsatz("2026-11-04", -500, "Kiosk")}, {}}, {}, k_monat, {}, {}, {}, l);
+        QCOMPARE(e.grund(0), Umsatzgrund::Gelernt);
+        QCOMPARE(e.grund(1), Umsatzgrund::NichtZugeordnet);
+        QCOMPARE(e.vermutung(1), kleidung);
+
+        // Chosen by hand as learning proposes it: no rule needed.
+        e.setzeZiel(0, bibliothek);
+        QVERIFY(!e.kannRegelMerken(0));
+        e.setzeRegelMerken(0, true);
+        QVERIFY(!e.zeile(0).regelMerken);
+        // Another target: the name has led elsewhere, the purpose decides.
+        e.setzeZiel(0, Umsatzziel{Umsatzziel::Ausgabe, 13});
+        QVERIFY(e.kannRegelMerken(0));
+        QCOMPARE(e.zeile(0).merkregel,
+                 (Merkregel{Regelfeld::Zweck, Regelvergleich::Enthaelt, "mahngebühr", {Umsatzziel::Ausgabe, 13}}));
+        // The payment service: not its name, nor the words every purchase has.
+        e.setzeZiel(1, buecher);
+        QCOMPARE(e.zeile(1).merkregel, (Merkregel{Regelfeld::Zweck, Regelvergleich::Enthaelt, "thalia", buecher}));
+        // A new counterpart: its name.
+        e.setzeZiel(2, Umsatzziel{Umsatzziel::Ausgabe, 2});
+        QCOMPARE(e.zeile(2).merkregel,
+                 (Merkregel{Regelfeld::Gegenseite, Regelvergleich::Ist, "Kiosk", {Umsatzziel::Ausgabe, 2}}));
+
+        // The text edited; one line only, never empty.
+        QVERIFY(e.setzeMerkregeltext(1, QStringLiteral(" Thalia Bücher ")));
+        QVERIFY(!e.setzeMerkregeltext(1, QStringLiteral("Thalia\nBücher")));
+        QVERIFY(!e.setzeMerkregeltext(1, QStringLiteral("  ")));
+        e.setzeRegelMerken(1, true);
+        e.setzeRegelMerken(2, true);
+        // A choice elsewhere keeps the edited text.
+        e.setzeZiel(0, bibliothek);
+        QVERIFY(!e.kannRegelMerken(0));
+        QCOMPARE(e.merkregeln(),
+                 (QList<Merkregel>{{Regelfeld::Zweck, Regelvergleich::Enthaelt, "Thalia Bücher", buecher},
+                                   {Regelfeld::Gegenseite, Regelvergleich::Ist, "Kiosk", {Umsatzziel::Ausgabe, 2}}}));
+        // Written by the rules file's own writer, before the other rules.
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("umsatzregeln.txt"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("# Haushalt\nGegenseite;enthält;Markt;A3\n");
+        f.close();
+        MerkeRegeln(e.merkregeln(), pfad, {});
+        QFile gelesen(pfad);
+        QVERIFY(gelesen.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(gelesen.readAll()),
+                 QStringLiteral("# Haushalt\nZweck;enthält;Thalia Bücher;A14\nGegenseite;ist;Kiosk;A2\n"
+                                "Gegenseite;enthält;Markt;A3\n"));
+    }
+
     void vonHandUndRegelMerken()
     {
         const Umsatzregeln regeln = Umsatzregeln::ausText(k_regeln);
@@ -321,7 +452,9 @@ private slots:
         // Nor does a name with a line break (a quoted CSV field may hold one).
         e.setzeZiel(3, Umsatzziel{Umsatzziel::Ausgabe, 1});
         QVERIFY(!e.kannRegelMerken(3));
-        QCOMPARE(e.merkregeln(), (QList<std::pair<QString, Umsatzziel>>{{"Buchladen", {Umsatzziel::Ausgabe, 7}}}));
+        QCOMPARE(
+            e.merkregeln(),
+            (QList<Merkregel>{{Regelfeld::Gegenseite, Regelvergleich::Ist, "Buchladen", {Umsatzziel::Ausgabe, 7}}}));
         QCOMPARE(e.grundText(1), QStringLiteral("von Hand"));
         QVERIFY(!e.bucht(1));
 

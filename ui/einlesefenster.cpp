@@ -3,11 +3,14 @@
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +35,13 @@ QColor gedaempft(const QPalette &p)
 const QString k_datumsformat = QStringLiteral("dd.MM.yyyy");
 // The longest purpose a tooltip shows, in characters.
 constexpr qsizetype k_tipplaenge = 2000;
+const QString k_vorschlagTaste = QStringLiteral("Strg+Eingabetaste übernimmt den Vorschlag");
+
+// "Zweck enthält zalando": a rule to remember as the table shows it.
+QString regelanzeige(const Merkregel &r)
+{
+    return Feldtext(r.feld) + u' ' + Vergleichstext(r.vergleich) + u' ' + r.text;
+}
 
 // "Ausgabe 7", "Einnahme 3": a category by its index among the 40.
 QString kategorieArt(int index)
@@ -90,8 +100,22 @@ public:
     }
 };
 
+// Triggers the action of `w` whose key `e` is: for keys that reach a widget
+// without passing the shortcuts (sent to it directly).
+bool loestAktionAus(QWidget *w, QKeyEvent *e)
+{
+    const QKeySequence taste(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
+    for (QAction *a : w->actions())
+        if (a->isEnabled() && a->shortcuts().contains(taste)) {
+            a->trigger();
+            e->accept();
+            return true;
+        }
+    return false;
+}
+
 // The table of entries: F2 and Enter choose the row's target wherever the
-// cursor stands in it, Space ticks its rule to remember.
+// cursor stands in it, Space ticks its rule to remember; its actions' keys.
 class Einlesetabelle : public QTableView
 {
 public:
@@ -125,6 +149,8 @@ protected:
                 break;
             }
         }
+        if (state() != EditingState && loestAktionAus(this, e))
+            return;
         QTableView::keyPressEvent(e);
     }
 };
@@ -201,15 +227,25 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
             return m_anzeige.at(i).second;
         case SpalteZuordnung: {
             const int w = wahl(i);
-            return w < 0 ? Zielanzeige(std::nullopt, m_kategorien) : m_zuordnungen.at(w);
+            if (w >= 0)
+                return m_zuordnungen.at(w);
+            if (const auto v = m_einlesung.vermutung(i))
+                return QStringLiteral("Vorschlag: ") + Zielanzeige(v, m_kategorien);
+            return Zielanzeige(std::nullopt, m_kategorien);
         }
         case SpalteGrund:
             return m_einlesung.grundText(i);
+        case SpalteMerken:
+            return z.regelMerken && z.merkregel ? regelanzeige(*z.merkregel) : QString();
         default:
             return {};
         }
     case Qt::EditRole:
-        return index.column() == SpalteZuordnung ? QVariant(wahl(i)) : data(index, Qt::DisplayRole);
+        if (index.column() == SpalteZuordnung)
+            return wahl(i);
+        if (index.column() == SpalteMerken)
+            return z.merkregel ? z.merkregel->text : QString();
+        return data(index, Qt::DisplayRole);
     case Qt::CheckStateRole:
         if (index.column() == SpalteMerken)
             return z.regelMerken ? Qt::Checked : Qt::Unchecked;
@@ -220,16 +256,47 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
         return {};
     case Qt::ForegroundRole:
         // What books nothing steps back, so that what is booked stands out;
-        // what no rule assigned asks for a choice and stays in full colour.
+        // what no rule assigned asks for a choice and stays in full colour,
+        // but for the guess offered, which is no choice yet.
         if (m_gedaempft.isValid() && !m_einlesung.bucht(i) && m_einlesung.grund(i) != Umsatzgrund::NichtZugeordnet)
             return m_gedaempft;
+        if (m_gedaempft.isValid() && index.column() == SpalteZuordnung && m_einlesung.vermutung(i))
+            return m_gedaempft;
         return {};
-    case Qt::ToolTipRole:
-        // The purpose in full, as far as a tip can show it.
+    case Qt::FontRole:
+        if (index.column() == SpalteZuordnung && m_einlesung.vermutung(i)) {
+            QFont schrift;
+            schrift.setItalic(true);
+            return schrift;
+        }
+        return {};
+    case Qt::ToolTipRole: {
+        // Why learning proposes what it does; the rule to remember; else
+        // the purpose in full, as far as a tip can show it.
+        if (index.column() == SpalteGrund || index.column() == SpalteZuordnung) {
+            const QString warum = begruendung(i);
+            if (!warum.isEmpty())
+                return m_einlesung.vermutung(i) ? warum + u'\n' + k_vorschlagTaste : warum;
+        }
+        if (index.column() == SpalteMerken && z.merkregel)
+            return QStringLiteral("Regel für umsatzregeln.txt: %1\nLeertaste: merken; Umschalt+F2: ihren Text ändern")
+                .arg(Regelzeile(z.merkregel->feld, z.merkregel->vergleich, z.merkregel->text, z.merkregel->ziel));
         return u.zweck.isEmpty() ? QVariant() : QVariant(u.zweck.left(k_tipplaenge));
-    case Qt::AccessibleDescriptionRole:
+    }
+    case Qt::AccessibleDescriptionRole: {
+        QStringList teile;
+        if (index.column() == SpalteGrund || index.column() == SpalteZuordnung)
+            teile << begruendung(i);
+        if (index.column() == SpalteZuordnung && m_einlesung.vermutung(i))
+            teile << k_vorschlagTaste;
+        if (index.column() == SpalteMerken && z.merkregel)
+            teile << QStringLiteral("Regel: ") + regelanzeige(*z.merkregel);
         // The dimmed colour in words.
-        return m_einlesung.bucht(i) ? QVariant() : QVariant(QStringLiteral("bucht in keine Kategorie"));
+        if (!m_einlesung.bucht(i))
+            teile << QStringLiteral("bucht in keine Kategorie");
+        teile.removeAll(QString());
+        return teile.isEmpty() ? QVariant() : QVariant(teile.join(QStringLiteral("; ")));
+    }
     default:
         return {};
     }
@@ -252,7 +319,8 @@ QVariant Einlesemodell::headerData(int abschnitt, Qt::Orientation richtung, int 
         if (abschnitt == SpalteZuordnung)
             return QStringLiteral("F2 oder Eingabetaste: Kategorie, Umbuchung oder ignorieren wählen");
         if (abschnitt == SpalteMerken)
-            return QStringLiteral("Leertaste: für die Gegenseite eine Regel mit der gewählten Zuordnung anlegen");
+            return QStringLiteral("Leertaste: eine Regel mit der gewählten Zuordnung anlegen (angeboten, wo das Lernen "
+                                  "sie nicht schon träfe); Umschalt+F2: ihren Text ändern");
     }
     if (rolle == Qt::TextAlignmentRole && abschnitt == SpalteBetrag)
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -266,9 +334,12 @@ Qt::ItemFlags Einlesemodell::flags(const QModelIndex &index) const
     switch (index.column()) {
     case SpalteZuordnung:
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-    case SpalteMerken:
+    case SpalteMerken: {
+        const Einlesezeile &z = m_einlesung.zeile(index.row());
         return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-               | (m_einlesung.kannRegelMerken(index.row()) ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+               | (m_einlesung.kannRegelMerken(index.row()) ? Qt::ItemIsEnabled : Qt::NoItemFlags)
+               | (z.regelMerken && z.merkregel ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
     default:
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
@@ -291,7 +362,14 @@ bool Einlesemodell::setData(const QModelIndex &index, const QVariant &wert, int 
         if (!m_einlesung.kannRegelMerken(i))
             return false;
         m_einlesung.setzeRegelMerken(i, wert.toInt() == Qt::Checked);
-        emit dataChanged(index, index, {Qt::CheckStateRole});
+        emit dataChanged(index, index);
+        emit geaendert();
+        return true;
+    }
+    if (index.column() == SpalteMerken && rolle == Qt::EditRole) {
+        if (!m_einlesung.zeile(i).regelMerken || !m_einlesung.setzeMerkregeltext(i, wert.toString()))
+            return false;
+        emit dataChanged(index, index);
         emit geaendert();
         return true;
     }
@@ -331,7 +409,54 @@ void Einlesemodell::waehle(int zeile, int wahl)
     if (alt == neu && m_einlesung.grund(zeile) != Umsatzgrund::Vielleicht)
         return;
     m_einlesung.setzeZiel(zeile, neu);
-    zeileGeaendert(zeile);
+    alleGeaendert();
+}
+
+bool Einlesemodell::nimmVorschlag(int zeile)
+{
+    if (zeile < 0 || zeile >= rowCount())
+        return false;
+    const std::optional<Umsatzziel> v = m_einlesung.vermutung(zeile);
+    if (!v)
+        return false;
+    m_einlesung.setzeZiel(zeile, v);
+    alleGeaendert();
+    return true;
+}
+
+int Einlesemodell::naechsteOffene(int von, int richtung) const
+{
+    const int n = rowCount();
+    if (n == 0)
+        return -1;
+    if (von < 0 || von >= n)
+        von = richtung > 0 ? -1 : n;
+    const int schritt = richtung > 0 ? 1 : -1;
+    for (int k = 1; k <= n; ++k) {
+        const int r = ((von + schritt * k) % n + n) % n;
+        if (m_einlesung.grund(r) == Umsatzgrund::NichtZugeordnet)
+            return r;
+    }
+    return -1;
+}
+
+std::pair<int, int> Einlesemodell::zugeordnetUndOffen() const
+{
+    std::pair<int, int> zahl{0, 0};
+    for (qsizetype i = 0; i < m_einlesung.anzahl(); ++i) {
+        const Umsatzgrund g = m_einlesung.grund(i);
+        zahl.first += g == Umsatzgrund::Regel || g == Umsatzgrund::VonHand || g == Umsatzgrund::Gelernt;
+        zahl.second += g == Umsatzgrund::NichtZugeordnet;
+    }
+    return zahl;
+}
+
+QString Einlesemodell::begruendung(int zeile) const
+{
+    const Umsatzgrund g = m_einlesung.grund(zeile);
+    if (g != Umsatzgrund::Gelernt && !m_einlesung.vermutung(zeile))
+        return {};
+    return Lernbegruendung(m_einlesung.zeile(zeile).lernen, m_kategorien);
 }
 
 void Einlesemodell::wendeAn(const Umsatzregeln &regeln)
@@ -351,9 +476,10 @@ void Einlesemodell::setzeGedaempft(const QColor &farbe)
         emit dataChanged(index(0, 0), index(rowCount() - 1, Spalten - 1), {Qt::ForegroundRole});
 }
 
-void Einlesemodell::zeileGeaendert(int zeile)
+void Einlesemodell::alleGeaendert()
 {
-    emit dataChanged(index(zeile, 0), index(zeile, Spalten - 1));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Spalten - 1));
     emit geaendert();
 }
 
@@ -381,8 +507,9 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     m_tabelle->setItemDelegateForColumn(Einlesemodell::SpalteZuordnung, new Zuordnungsdelegat(m_tabelle));
     m_tabelle->setAccessibleName(QStringLiteral("Umsätze des Kontoauszugs"));
     m_tabelle->setAccessibleDescription(
-        QStringLiteral("F2 oder Eingabetaste wählt die Zuordnung der Zeile, die Leertaste merkt für ihre Gegenseite "
-                       "eine Regel; grau: bucht in keine Kategorie"));
+        QStringLiteral("F2 oder Eingabetaste wählt die Zuordnung der Zeile, Strg+Eingabetaste übernimmt ihren "
+                       "Vorschlag, die Leertaste merkt eine Regel, Umschalt+F2 ändert deren Text; F8 und "
+                       "Umschalt+F8 springen zur nächsten und vorigen offenen Zeile; grau: bucht in keine Kategorie"));
     m_tabelle->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -418,7 +545,9 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
                             std::min(zuordnung + rand + 24, zeilen.averageCharWidth() * 30));
         kopf->resizeSection(Einlesemodell::SpalteGrund,
                             breite(Einlesemodell::SpalteGrund, QStringLiteral("vielleicht bereits eingelesen")));
-        kopf->resizeSection(Einlesemodell::SpalteMerken, breite(Einlesemodell::SpalteMerken, QString()));
+        // Room for a short rule remembered ("Gegenseite ist Buchladen"); its tip has all of it.
+        kopf->resizeSection(Einlesemodell::SpalteMerken,
+                            breite(Einlesemodell::SpalteMerken, QStringLiteral("Gegenseite ist nnnn")) + 16);
         kopf->setSectionResizeMode(Einlesemodell::SpalteZweck, QHeaderView::Stretch);
         kopf->setMinimumSectionSize(zeilen.averageCharWidth() * 4);
     }
@@ -446,9 +575,48 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     m_summen->setMaximumHeight(m_summen->horizontalHeader()->sizeHint().height()
                                + 6 * m_summen->verticalHeader()->defaultSectionSize() + 2 * m_summen->frameWidth());
 
+    // --- the open entries, one after the other ---
+    auto *vorschlag = new QAction(QStringLiteral("Vorschlag übernehmen"), m_tabelle);
+    vorschlag->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    vorschlag->setShortcutContext(Qt::WidgetShortcut);
+    auto *naechste = new QAction(QStringLiteral("Nächste offene Zeile"), this);
+    naechste->setShortcut(QKeySequence(Qt::Key_F8));
+    naechste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto *vorige = new QAction(QStringLiteral("Vorige offene Zeile"), this);
+    vorige->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    vorige->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto *regeltext = new QAction(QStringLiteral("Text der Regel ändern"), m_tabelle);
+    regeltext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    regeltext->setShortcutContext(Qt::WidgetShortcut);
+    addAction(naechste);
+    addAction(vorige);
+    m_tabelle->addActions({vorschlag, naechste, vorige, regeltext});
+    m_tabelle->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(vorschlag, &QAction::triggered, this,
+            [this] { Meldungen::sicher(this, [this] { m_modell->nimmVorschlag(m_tabelle->currentIndex().row()); }); });
+    connect(naechste, &QAction::triggered, this, [this] { springeZuOffener(1); });
+    connect(vorige, &QAction::triggered, this, [this] { springeZuOffener(-1); });
+    connect(regeltext, &QAction::triggered, this, [this] {
+        const QModelIndex merken = m_tabelle->currentIndex().siblingAtColumn(Einlesemodell::SpalteMerken);
+        if (merken.isValid() && (merken.flags() & Qt::ItemIsEditable)) {
+            m_tabelle->setCurrentIndex(merken);
+            m_tabelle->edit(merken);
+        }
+    });
+    m_naechsteOffene = new QPushButton(QStringLiteral("&Nächste offene Zeile"), this);
+    m_naechsteOffene->setObjectName(QStringLiteral("naechsteOffene"));
+    m_naechsteOffene->setAutoDefault(false);
+    m_naechsteOffene->setToolTip(QStringLiteral("F8; Umschalt+F8: die vorige"));
+    m_naechsteOffene->setAccessibleDescription(
+        QStringLiteral("Setzt den Cursor auf die nächste Zeile ohne Zuordnung (F8, Umschalt+F8 die vorige)"));
+    connect(m_naechsteOffene, &QPushButton::clicked, this, [this] { springeZuOffener(1); });
+
     // --- the balances offered ---
     auto *spalte = new QVBoxLayout(this);
-    spalte->addWidget(m_ueberblick);
+    auto *kopfzeile = new QHBoxLayout;
+    kopfzeile->addWidget(m_ueberblick, 1);
+    kopfzeile->addWidget(m_naechsteOffene);
+    spalte->addLayout(kopfzeile);
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
     spalte->addWidget(m_summen);
@@ -513,6 +681,23 @@ QList<Kontoangebot> Einlesefenster::gewaehlteKontostaende() const
 
 void Einlesefenster::wendeRegelnAn(const Umsatzregeln &regeln) { m_modell->wendeAn(regeln); }
 
+void Einlesefenster::springeZuOffener(int richtung)
+{
+    const int zeile = m_modell->naechsteOffene(m_tabelle->currentIndex().row(), richtung);
+    if (zeile < 0)
+        return;
+    const QModelIndex ziel = m_modell->index(zeile, Einlesemodell::SpalteZuordnung);
+    m_tabelle->setCurrentIndex(ziel);
+    m_tabelle->scrollTo(ziel);
+    m_tabelle->setFocus();
+}
+
+void Einlesefenster::keyPressEvent(QKeyEvent *e)
+{
+    if (!loestAktionAus(this, e))
+        QDialog::keyPressEvent(e);
+}
+
 void Einlesefenster::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
@@ -541,13 +726,13 @@ void Einlesefenster::zeigeSummen()
     m_summen->setRowCount(zeile);
 
     qsizetype gebucht = 0;
-    qsizetype offen = 0;
-    for (qsizetype i = 0; i < e.anzahl(); ++i) {
+    for (qsizetype i = 0; i < e.anzahl(); ++i)
         gebucht += e.bucht(i);
-        offen += e.grund(i) == Umsatzgrund::NichtZugeordnet;
-    }
-    m_ueberblick->setText(QStringLiteral("%1 Umsätze, davon %2 in Kategorien gebucht, %3 nicht zugeordnet")
+    const auto [zugeordnet, offen] = m_modell->zugeordnetUndOffen();
+    m_ueberblick->setText(QStringLiteral("%1 zugeordnet, %2 offen – %3 Umsätze, davon %4 in Kategorien gebucht")
+                              .arg(zugeordnet)
+                              .arg(offen)
                               .arg(e.anzahl())
-                              .arg(gebucht)
-                              .arg(offen));
+                              .arg(gebucht));
+    m_naechsteOffene->setEnabled(offen > 0);
 }

@@ -13,8 +13,10 @@
 #include <QList>
 #include <QStringList>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 
@@ -55,7 +57,8 @@ public:
                                       int rolle = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Zuordnung, Qt::EditRole: the number of a choice among zuordnungen(), or
-    // its text; Regel merken, Qt::CheckStateRole.
+    // its text; Regel merken, Qt::CheckStateRole, and, where the rule is
+    // ticked, Qt::EditRole: the rule's text.
     bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
 
     [[nodiscard]] const Einlesung &einlesung() const { return m_einlesung; }
@@ -67,6 +70,15 @@ public:
     // Chooses the target of entry i by its number among zuordnungen():
     // "Umbuchung" keeps the account of a transfer, else account 0.
     void waehle(int zeile, int wahl);
+    // Takes the guess of an open entry as its target, as a choice by hand;
+    // false for an entry without one.
+    bool nimmVorschlag(int zeile);
+    // The next open entry ("nicht zugeordnet") after `von` (richtung > 0) or
+    // before it (richtung < 0), from the end round to the start; -1 for none.
+    [[nodiscard]] int naechsteOffene(int von, int richtung) const;
+    // The entries with a target (by a rule, learned or by hand) and those
+    // left open.
+    [[nodiscard]] std::pair<int, int> zugeordnetUndOffen() const;
     // Assigns every entry not chosen by hand by `regeln` again.
     void wendeAn(const Umsatzregeln &regeln);
     // The colour of entries that book nothing.
@@ -77,7 +89,9 @@ signals:
     void geaendert();
 
 private:
-    void zeileGeaendert(int zeile);
+    // After a choice: every row may change, as a choice teaches the others.
+    void alleGeaendert();
+    [[nodiscard]] QString begruendung(int zeile) const;
 
     Einlesung m_einlesung;
     // Per entry, its counterpart and purpose as shown (Anzeigezeile).
@@ -103,6 +117,8 @@ public:
     // Assigns the entries not chosen by hand by `regeln` again.
     void wendeRegelnAn(const Umsatzregeln &regeln);
     [[nodiscard]] Einlesemodell *modell() { return m_modell; }
+    // The cursor to the next open entry (F8) or the one before (Umschalt+F8).
+    void springeZuOffener(int richtung);
 
 signals:
     // "Zuordnungsregeln …" was clicked: the rules are to be edited.
@@ -110,6 +126,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void zeigeSummen();
@@ -120,5 +137,6 @@ private:
     QTableView *m_tabelle;
     QTableWidget *m_summen;
     QLabel *m_ueberblick;
+    QPushButton *m_naechsteOffene;
     QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
 };
