@@ -193,15 +193,14 @@ bool nichtssagend(const QString &wort)
         QStringLiteral("kundennr"),    QStringLiteral("rechnung"),    QStringLiteral("referenz"),
         QStringLiteral("eref"),        QStringLiteral("mref"),        QStringLiteral("cred"),
         QStringLiteral("svwz"),        QStringLiteral("abwa"),        QStringLiteral("notprovided"),
-        QStringLiteral("end"),         QStringLiteral("the"),         QStringLiteral("gmbh"),
-        QStringLiteral("europe"),      QStringLiteral("payment"),     QStringLiteral("payments"),
+        QStringLiteral("end"),         QStringLiteral("the"),
     };
     return wort.size() < 3 || woerter.contains(wort);
 }
 
 // The word of u's purpose a rule can go by for `ziel`: not in the
-// counterpart's name (which leads elsewhere as well), not one learning has
-// seen deciding for another target; one that has decided for `ziel` first,
+// counterpart's name (which leads elsewhere as well), not one that alone
+// would lead to another target; one that has decided for `ziel` first,
 // else the longest, the first of equal ones. Empty where none is left.
 QString merkwort(const Umsatz &u, const Lerner &lerner, Umsatzziel ziel)
 {
@@ -214,9 +213,9 @@ QString merkwort(const Umsatz &u, const Lerner &lerner, Umsatzziel ziel)
         Umsatz probe = u;
         probe.zweck = w;
         const Lernvorschlag p = lerner.schlageVor(probe);
+        if (p.ziel && *p.ziel != ziel)
+            continue; // the word alone already leads elsewhere
         const bool entschied = p.ausZweck && p.ziel;
-        if (entschied && *p.ziel != ziel)
-            continue;
         const qsizetype r = (entschied ? 1000 : 0) + w.size();
         if (r > rang) {
             bestes = w;

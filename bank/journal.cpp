@@ -15,8 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <deque>
-#include <future>
 
 namespace {
 // Whether `name` is the journal's name of a six-digit stem.
@@ -456,25 +454,12 @@ void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QS
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
         if (name != ohne && istJournalname(name))
             pfade.append(dir.filePath(name));
-    // Ten years are 120 files: a few are read ahead on other threads while
-    // `tu` takes the one before, and each is handed over in the order of
-    // the names (a journal that cannot be read raises when its turn comes).
-    const auto lies = [kategorien](const QString &pfad) {
+    for (const QString &pfad : std::as_const(pfade)) {
         // Only a plain file is read: a folder or a pipe of that name, or a
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
             throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad));
-        return liesJournaldatei(pfad, kategorien);
-    };
-    constexpr qsizetype k_voraus = 4;
-    std::deque<std::future<QList<Journalzeile>>> voraus;
-    qsizetype naechster = 0;
-    while (naechster < pfade.size() || !voraus.empty()) {
-        while (naechster < pfade.size() && qsizetype(voraus.size()) < k_voraus)
-            voraus.push_back(std::async(std::launch::async, lies, pfade.at(naechster++)));
-        const QList<Journalzeile> zeilen = voraus.front().get();
-        voraus.pop_front();
-        tu(zeilen);
+        tu(liesJournaldatei(pfad, kategorien));
     }
 }
 

@@ -449,9 +449,12 @@ private slots:
         QCOMPARE(zaehler->text(), QStringLiteral("3 zugeordnet, 2 offen – 6 Umsätze, davon 3 in Kategorien gebucht"));
         QCOMPARE(m->index(4, Zuordnung).data().toString(), vorschlag); // two targets still
 
-        // The grocer by hand elsewhere, then back to what learning says: no rule then.
+        // The grocer by hand elsewhere: a rule on its name would send all its
+        // entries there, and its purpose has no word of its own ("Zweck" alone
+        // leads to the grocer's target): no rule. Back to what learning says:
+        // none either.
         QVERIFY(m->setData(m->index(0, Zuordnung), namen.at(3)));
-        QVERIFY(m->flags(m->index(0, RegelMerken)) & Qt::ItemIsEnabled);
+        QVERIFY(!(m->flags(m->index(0, RegelMerken)) & Qt::ItemIsEnabled));
         QVERIFY(m->setData(m->index(0, Zuordnung), namen.at(2)));
         QCOMPARE(m->index(0, Grund).data().toString(), QStringLiteral("von Hand"));
         QVERIFY(!(m->flags(m->index(0, RegelMerken)) & Qt::ItemIsEnabled));

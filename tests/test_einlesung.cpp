@@ -377,7 +377,7 @@ private slots:
             l.lerne(beleg("PayPal Europe", "Ihr Einkauf bei Zalando SE", kleidung));
         l.lerne(beleg("PayPal Europe", "Ihr Einkauf bei Versandapotheke", {Umsatzziel::Ausgabe, 7}));
         Umsatz bib = umsatz("2026-11-02", -1500, "Stadtbibliothek");
-        bib.zweck = QStringLiteral("Mahngebühr Ausweis 123");
+        bib.zweck = QStringLiteral("Jahresgebühr und Mahngebühr Ausweis 123");
         Umsatz pp = umsatz("2026-11-03", -2999, "PayPal Europe");
         pp.zweck = QStringLiteral("Ihr Einkauf bei Thalia Buch");
         Einlesung e({{bib, pp, umsatz("2026-11-04", -500, "Kiosk")}, {}}, {}, k_monat, {}, {}, {}, l);
