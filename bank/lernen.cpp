@@ -275,17 +275,16 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
     }
     const bool eingang = Betrag() < u.betrag;
     const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namensschluessel(u.gegenseite), eingang);
-    constexpr Lernvorschlag::Grundlage grundlagen[] = {Lernvorschlag::Grundlage::Mandat, Lernvorschlag::Grundlage::Iban,
-                                                       Lernvorschlag::Grundlage::Name};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].isEmpty())
-            continue;
-        const auto it = m_gruppen.constFind(keys[i]);
-        if (it == m_gruppen.cend())
-            continue;
-        Lernvorschlag v = ausGruppe(*it, nummern(u.zweck));
-        v.grundlage = grundlagen[i];
-        return v;
+    Lernvorschlag::Grundlage grundlage = Lernvorschlag::Grundlage::Mandat; // of keys[0], then in their order
+    for (const QString &k : keys) {
+        const auto it = k.isEmpty() ? m_gruppen.cend() : m_gruppen.constFind(k);
+        if (it != m_gruppen.cend()) {
+            Lernvorschlag v = ausGruppe(*it, nummern(u.zweck));
+            v.grundlage = grundlage;
+            return v;
+        }
+        grundlage = grundlage == Lernvorschlag::Grundlage::Mandat ? Lernvorschlag::Grundlage::Iban
+                                                                  : Lernvorschlag::Grundlage::Name;
     }
     return ausNamenswoertern(nummern(u.gegenseite), eingang);
 }

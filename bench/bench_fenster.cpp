@@ -331,7 +331,7 @@ int mitJournalen()
         for (int i = 0; i < 100; ++i) {
             Journalzeile z;
             z.umsatz.buchungstag = tag.addDays(i % 28);
-            z.umsatz.betrag = Betrag::ausEinheiten(-(10000 + (m * 100 + i) % 9000) * 100);
+            z.umsatz.betrag = Betrag::ausEinheiten(-std::int64_t(10000 + (m * 100 + i) % 9000) * 100);
             z.umsatz.waehrung = QStringLiteral("EUR");
             z.umsatz.gegenseite = QString::fromLatin1(haendler((m * 100 + i) % 150));
             z.umsatz.zweck = QStringLiteral("Zweck ") + z.umsatz.gegenseite;

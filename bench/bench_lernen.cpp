@@ -30,7 +30,8 @@ volatile std::int64_t g_senke = 0;
 
 void zeile(const QString &name, const Nachspiel::Zaehlung &z)
 {
-    std::printf("%-22s %5lld entries  %s\n", qPrintable(name), qlonglong(z.gesamt()), qPrintable(z.alsText()));
+    std::printf("%-22s %5lld entries  %s\n", qPrintable(name), static_cast<long long>(z.gesamt()),
+                qPrintable(z.alsText()));
 }
 
 // A household of our own making, months 2..`monate` in a scratch folder each
@@ -54,9 +55,9 @@ Nachspiel::Zaehlung eigenerHaushalt(std::uint64_t saat, int monate)
             zeile(QStringLiteral("  eigen %1 %2").arg(saat).arg(m.stamm()), z);
             summe += z;
         }
-        Testhilfe::schreibeDatei(Journaldateiname(m.stamm()),
-                                 Nachspiel::journalHeute(camt, Nachspiel::ziele(m), kategorien,
-                                                         QStringLiteral("ablage.xml")));
+        Testhilfe::schreibeDatei(
+            Journaldateiname(m.stamm()),
+            Nachspiel::journalHeute(camt, Nachspiel::ziele(m), kategorien, QStringLiteral("ablage.xml")));
     }
     for (const QString &f : summe.falsche)
         std::printf("    wrong: %s\n", qPrintable(f));
@@ -92,9 +93,8 @@ Nachspiel::Zaehlung fremderHaushalt(const QString &ordner, int von, int bis)
         for (const Nachspiel::Wahrheit &w : wahrheit)
             if (w.monat == monate[i])
                 ziele << w.ziel;
-        const Einlesung e =
-            Nachspiel::lies(ordner + u'/' + monate[i] + QStringLiteral(".camt053.xml"), kategorien,
-                            {monate[i].left(4).toInt(), monate[i].mid(4).toInt()});
+        const Einlesung e = Nachspiel::lies(ordner + u'/' + monate[i] + QStringLiteral(".camt053.xml"), kategorien,
+                                            {monate[i].left(4).toInt(), monate[i].mid(4).toInt()});
         const Nachspiel::Zaehlung z = Nachspiel::bewerte(e, ziele, kategorien);
         zeile(QStringLiteral("  %1 %2").arg(name, monate[i]), z);
         summe += z;
@@ -183,8 +183,8 @@ void tempo()
         Testhilfe::schreibeDatei(d->filePath(QStringLiteral("umsatzregeln.txt")), g.kontenregeln());
         Testhilfe::schreibeDatei(d->filePath(QStringLiteral("auszug.xml")), g.camt(neu));
     }
-    std::printf("journals: 120 files, %lld entries; statement of %lld entries\n", qlonglong(eintraege),
-                qlonglong(neu.buchungen.size()));
+    std::printf("journals: 120 files, %lld entries; statement of %lld entries\n", static_cast<long long>(eintraege),
+                static_cast<long long>(neu.buchungen.size()));
     qsizetype gelernt = 0;
     const auto lesen = [&] {
         const Einlesung e = Nachspiel::lies(QStringLiteral("auszug.xml"), kategorien, {neu.jahr, neu.monat});
@@ -205,7 +205,7 @@ void tempo()
     std::printf("%-52s %8.2f ms (median of 15)\n", "1,000 entries read and assigned, no journals", nichts);
     std::printf("%-52s %8.2f ms (median of 15)\n", "... beside 60 months of journals", m60);
     std::printf("%-52s %8.2f ms (median of 15), %lld learned\n", "... beside 120 months (12,000 entries)", m120,
-                qlonglong(gelernt));
+                static_cast<long long>(gelernt));
     std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
     std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
     const double start = spitze(ohne.path(), false);
@@ -227,9 +227,9 @@ int main(int argc, char **argv)
             const Haushalt::Monat neu = g.monat(120, 1000);
             QTemporaryDir d;
             Testhilfe::schreibeDatei(d.filePath(QStringLiteral("k.ini")), Haushalt::namensdatei());
-            const Einlesung e = Nachspiel::lies(QStringLiteral("auszug.xml"),
-                                                Kategorienamen(d.filePath(QStringLiteral("k.ini"))),
-                                                {neu.jahr, neu.monat});
+            const Einlesung e =
+                Nachspiel::lies(QStringLiteral("auszug.xml"), Kategorienamen(d.filePath(QStringLiteral("k.ini"))),
+                                {neu.jahr, neu.monat});
             g_senke = g_senke + e.anzahl();
         }
         return 0;

@@ -43,7 +43,7 @@ private slots:
 
         constexpr int monate = 6;
         Nachspiel::Zaehlung summe;
-        QStringList unehrlich; // entries that should have stayed open
+        QStringList unehrlich;    // entries that should have stayed open
         QStringList neueHaendler; // a new merchant of the payment service or the marketplace, assigned
         QStringList vergessen;    // entries that come again and were not assigned
         qsizetype offenGeblieben = 0;
@@ -58,9 +58,9 @@ private slots:
                 for (qsizetype k = 0; k < e.anzahl(); ++k) {
                     const Haushalt::Buchung &b = m.buchungen[k];
                     const Einlesezeile &z = e.zeile(k);
-                    const QString wo =
-                        QStringLiteral("%1 %2 \"%3\"").arg(m.stamm(), b.name.isEmpty() ? b.zweck.left(20) : b.name,
-                                                          Zuordnungstext(z.ziel, kategorien));
+                    const QString wo = QStringLiteral("%1 %2 \"%3\"")
+                                           .arg(m.stamm(), b.name.isEmpty() ? b.zweck.left(20) : b.name,
+                                                Zuordnungstext(z.ziel, kategorien));
                     switch (b.art) {
                     case Haushalt::Art::Einmalig:
                         if (z.ziel)
@@ -81,8 +81,8 @@ private slots:
                         if (!Nachspiel::trifft(Zuordnungstext(z.ziel, kategorien), b.ziel))
                             vergessen << wo;
                         else
-                            QCOMPARE(e.grundText(k), b.art == Haushalt::Art::Eigen ? e.grundText(k)
-                                                                                      : QStringLiteral("gelernt"));
+                            QCOMPARE(e.grundText(k),
+                                     b.art == Haushalt::Art::Eigen ? e.grundText(k) : QStringLiteral("gelernt"));
                         break;
                     case Haushalt::Art::Bezahldienst:
                         if (b.ziel == QLatin1String("Streaming")
@@ -94,13 +94,12 @@ private slots:
                     }
                 }
             }
-            QVERIFY(Testhilfe::schreibeDatei(Journaldateiname(m.stamm()),
-                                             Nachspiel::journalHeute(camt, Nachspiel::ziele(m), kategorien,
-                                                                     QStringLiteral("ablage.xml"))));
+            QVERIFY(Testhilfe::schreibeDatei(
+                Journaldateiname(m.stamm()),
+                Nachspiel::journalHeute(camt, Nachspiel::ziele(m), kategorien, QStringLiteral("ablage.xml"))));
         }
         QVERIFY(QDir::setCurrent(alt));
-        qInfo("%s: %lld entries, %s", QTest::currentDataTag(), qlonglong(summe.gesamt()),
-              qPrintable(summe.alsText()));
+        qInfo("%s: %lld entries, %s", QTest::currentDataTag(), qlonglong(summe.gesamt()), qPrintable(summe.alsText()));
         QVERIFY(summe.gesamt() > 200);
         QVERIFY2(summe.falsch * 1000 <= summe.gesamt() * 15, qPrintable(summe.falsche.join(u'\n')));
         QVERIFY2(unehrlich.isEmpty(), qPrintable(unehrlich.join(u'\n')));

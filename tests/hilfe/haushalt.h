@@ -22,16 +22,16 @@ namespace Haushalt {
 
 // What kind of entry it is; the test asks for some kinds to stay open.
 enum class Art {
-    Fest,          // salary, rent, contracts: comes again with the same target
-    Karte,         // a card payment at a shop the household visits again
-    Bezahldienst,  // through the payment service, a merchant seen before
+    Fest,            // salary, rent, contracts: comes again with the same target
+    Karte,           // a card payment at a shop the household visits again
+    Bezahldienst,    // through the payment service, a merchant seen before
     BezahldienstNeu, // through the payment service, a merchant never seen
-    Marktplatz,    // the marketplace, a seller seen before
-    MarktplatzNeu, // the marketplace, a seller never seen, any category
-    Freund,        // a friend's transfer, now for this, now for that
-    Einmalig,      // a shop visited once
-    Eigen,         // the transfer to the own savings account
-    OhnePartei,    // the bank's fee, the cash machine
+    Marktplatz,      // the marketplace, a seller seen before
+    MarktplatzNeu,   // the marketplace, a seller never seen, any category
+    Freund,          // a friend's transfer, now for this, now for that
+    Einmalig,        // a shop visited once
+    Eigen,           // the transfer to the own savings account
+    OhnePartei,      // the bank's fee, the cash machine
 };
 
 struct Buchung
@@ -58,13 +58,13 @@ struct Monat
 
 // The 40 categories: no name like another, none like those of the households beside the project.
 inline const QStringList Ausgaben = {
-    QStringLiteral("Wohnung"),    QStringLiteral("Energie"),     QStringLiteral("Mobilfunk"),
-    QStringLiteral("Supermarkt"), QStringLiteral("Apotheke"),    QStringLiteral("Garderobe"),
-    QStringLiteral("Tanken"),     QStringLiteral("Nahverkehr"),  QStringLiteral("Policen"),
-    QStringLiteral("Fitness"),    QStringLiteral("Hund"),        QStringLiteral("Streaming"),
-    QStringLiteral("Bücher"),     QStringLiteral("Reisen"),      QStringLiteral("Spende"),
+    QStringLiteral("Wohnung"),     QStringLiteral("Energie"),    QStringLiteral("Mobilfunk"),
+    QStringLiteral("Supermarkt"),  QStringLiteral("Apotheke"),   QStringLiteral("Garderobe"),
+    QStringLiteral("Tanken"),      QStringLiteral("Nahverkehr"), QStringLiteral("Policen"),
+    QStringLiteral("Fitness"),     QStringLiteral("Hund"),       QStringLiteral("Streaming"),
+    QStringLiteral("Bücher"),      QStringLiteral("Reisen"),     QStringLiteral("Spende"),
     QStringLiteral("Gastronomie"), QStringLiteral("Baumarkt"),   QStringLiteral("Bankgebühr"),
-    QStringLiteral("Kultur"),     QStringLiteral("Diverses")};
+    QStringLiteral("Kultur"),      QStringLiteral("Diverses")};
 inline const QStringList Einnahmen = {
     QStringLiteral("Lohn"),         QStringLiteral("Lohn Partner"), QStringLiteral("Familienkas"),
     QStringLiteral("Zinserträge"),  QStringLiteral("Rückzahlung"),  QStringLiteral("Flohmarkt"),
@@ -166,28 +166,51 @@ public:
             fest(1, -8745, versicherer, vIban, QStringLiteral("Beitrag Hausrat/Haftpflicht HR-40771 Q"),
                  QStringLiteral("Policen"), vId, QStringLiteral("HR-40771"), QStringLiteral("FOLGELASTSCHRIFT"));
         fest(4, -2990, QStringLiteral("Kraftraum Auenfeld"), iban(QStringLiteral("37069520"), 88877766ULL),
-             QStringLiteral("Mitgliedsbeitrag ") + mmjj, QStringLiteral("Fitness"), QStringLiteral("DE55ZZZ00000904455"),
-             QStringLiteral("KR-0193"), QStringLiteral("FOLGELASTSCHRIFT"));
+             QStringLiteral("Mitgliedsbeitrag ") + mmjj, QStringLiteral("Fitness"),
+             QStringLiteral("DE55ZZZ00000904455"), QStringLiteral("KR-0193"), QStringLiteral("FOLGELASTSCHRIFT"));
         fest(6, -4900, QStringLiteral("Verkehrsverbund Auenland"), iban(QStringLiteral("37050198"), 4400221ULL),
              QStringLiteral("Abo-Ticket Kunde 731155 ") + mmjj, QStringLiteral("Nahverkehr"),
              QStringLiteral("DE03ZZZ00000345678"), QStringLiteral("VVA-731155"), QStringLiteral("FOLGELASTSCHRIFT"));
         fest(15, -1500, QStringLiteral("Tierhilfe Auenfeld e.V."), iban(QStringLiteral("37050198"), 1212121ULL),
              QStringLiteral("Spende Dauerauftrag"), QStringLiteral("Spende"), {}, {}, QStringLiteral("DAUERAUFTRAG"));
         // The own savings account.
-        b.append({tag(28), -25000, inhaber, spar, QStringLiteral("Sparrate"), {}, {}, QStringLiteral("UEBERWEISUNG"),
-                  QStringLiteral("Umbuchung"), Art::Eigen});
+        b.append({tag(28),
+                  -25000,
+                  inhaber,
+                  spar,
+                  QStringLiteral("Sparrate"),
+                  {},
+                  {},
+                  QStringLiteral("UEBERWEISUNG"),
+                  QStringLiteral("Umbuchung"),
+                  Art::Eigen});
         // The bank's fee and the cash machine: no party.
-        b.append({tag(28), -590, {}, {}, QStringLiteral("Entgelt Kontofuehrung ") + mmjj, {}, {},
-                  QStringLiteral("ABSCHLUSS"), QStringLiteral("Bankgebühr"), Art::OhnePartei});
+        b.append({tag(28),
+                  -590,
+                  {},
+                  {},
+                  QStringLiteral("Entgelt Kontofuehrung ") + mmjj,
+                  {},
+                  {},
+                  QStringLiteral("ABSCHLUSS"),
+                  QStringLiteral("Bankgebühr"),
+                  Art::OhnePartei});
         for (int i = 0, n = 1 + int(z.bis(2)); i < n; ++i)
-            b.append({tag(1 + int(z.bis(28))), -(5000 + std::int64_t(z.bis(4)) * 5000), {}, {},
+            b.append({tag(1 + int(z.bis(28))),
+                      -(5000 + std::int64_t(z.bis(4)) * 5000),
+                      {},
+                      {},
                       QStringLiteral("GA NR%1 BLZ37069520 0 %2.%3/%4.%5UHR AUENFELD")
                           .arg(ref(8))
                           .arg(1 + z.bis(28), 2, 10, QLatin1Char('0'))
                           .arg(m.monat, 2, 10, QLatin1Char('0'))
                           .arg(8 + z.bis(12), 2, 10, QLatin1Char('0'))
                           .arg(z.bis(60), 2, 10, QLatin1Char('0')),
-                      {}, {}, QStringLiteral("Bargeldauszahlung"), QStringLiteral("Umbuchung"), Art::OhnePartei});
+                      {},
+                      {},
+                      QStringLiteral("Bargeldauszahlung"),
+                      QStringLiteral("Umbuchung"),
+                      Art::OhnePartei});
         // The payment service: the merchant in the purpose only.
         const auto dienst = [&](std::int64_t cent, const QString &haendler, const QString &ziel, Art art) {
             b.append({tag(1 + int(z.bis(28))), cent, QStringLiteral("PayPal Europe S.a.r.l. et Cie S.C.A"),
@@ -210,12 +233,12 @@ public:
                    Art::BezahldienstNeu);
         // The marketplace: sellers seen before keep their category, new ones have any.
         const auto markt = [&](std::int64_t cent, const QString &verkaeufer, const QString &ziel, Art art) {
-            b.append({tag(1 + int(z.bis(28))), cent, QStringLiteral("Marktplatz Europa S.a r.l."),
-                      QStringLiteral("LU110019500000036677"),
-                      QStringLiteral("%1-%2-%3 Marktplatz Bestellung Verkaeufer %4")
-                          .arg(ref(3), ref(7), ref(7), verkaeufer),
-                      QStringLiteral("LU22ZZZ0000000000000000077"), QStringLiteral("M7Q2XK9PLA"),
-                      QStringLiteral("FOLGELASTSCHRIFT"), ziel, art});
+            b.append(
+                {tag(1 + int(z.bis(28))), cent, QStringLiteral("Marktplatz Europa S.a r.l."),
+                 QStringLiteral("LU110019500000036677"),
+                 QStringLiteral("%1-%2-%3 Marktplatz Bestellung Verkaeufer %4").arg(ref(3), ref(7), ref(7), verkaeufer),
+                 QStringLiteral("LU22ZZZ0000000000000000077"), QStringLiteral("M7Q2XK9PLA"),
+                 QStringLiteral("FOLGELASTSCHRIFT"), ziel, art});
         };
         if (z.bis(2) == 0)
             markt(-(1500 + z.bis(2500)), QStringLiteral("Futterkiste"), QStringLiteral("Hund"), Art::Marktplatz);
@@ -234,8 +257,8 @@ public:
             const QString name = QString::fromLatin1(freunde[f]);
             const QString ib = iban(QStringLiteral("43060967"), 1000000ULL + std::uint64_t(f) * 37);
             // The purpose tells what for, mostly; now and then the household books it otherwise.
-            static const char *const wofuer[][2] = {{"fuer Pizza", "Gastronomie"}, {"Konzertkarten", "Kultur"},
-                                                    {"Geschenk Anne", "Diverses"}};
+            static const char *const wofuer[][2] = {
+                {"fuer Pizza", "Gastronomie"}, {"Konzertkarten", "Kultur"}, {"Geschenk Anne", "Diverses"}};
             static const char *const woher[][2] = {{"zurueck, danke!", "Rückzahlung"},
                                                    {"Alles Gute zum Geburtstag", "Geldgeschenk"}};
             const auto &[zweck, ziel] = ein ? woher[z.bis(2)] : wofuer[z.bis(3)];
@@ -243,29 +266,36 @@ public:
             if (z.bis(5) == 0)
                 wahr = ein ? QStringLiteral("Übriges") : QStringLiteral("Diverses");
             const std::int64_t cent = 1000 + std::int64_t(z.bis(6000));
-            b.append({tag(1 + int(z.bis(28))), ein ? cent : -cent, name, ib, QString::fromLatin1(zweck), {}, {},
-                      ein ? QStringLiteral("GUTSCHRIFT") : QStringLiteral("UEBERWEISUNG"), wahr, Art::Freund});
+            b.append({tag(1 + int(z.bis(28))),
+                      ein ? cent : -cent,
+                      name,
+                      ib,
+                      QString::fromLatin1(zweck),
+                      {},
+                      {},
+                      ein ? QStringLiteral("GUTSCHRIFT") : QStringLiteral("UEBERWEISUNG"),
+                      wahr,
+                      Art::Freund});
         }
         // Shops visited once.
         for (int i = 0, n = 1 + int(z.bis(3)); i < n; ++i) {
-            const QString art = zufaellig(z, {QStringLiteral("Atelier"), QStringLiteral("Kiosk"),
-                                              QStringLiteral("Hofladen"), QStringLiteral("Werkstatt"),
-                                              QStringLiteral("Galerie")});
-            b.append(karte(z, tag(1 + int(z.bis(28))), -(300 + std::int64_t(z.bis(12000))),
-                           art + u' ' + erfunden(z),
-                           zufaellig(z, {QStringLiteral("Diverses"), QStringLiteral("Kultur"),
-                                         QStringLiteral("Garderobe"), QStringLiteral("Gastronomie"),
-                                         QStringLiteral("Baumarkt")}),
-                           Art::Einmalig));
+            const QString art =
+                zufaellig(z, {QStringLiteral("Atelier"), QStringLiteral("Kiosk"), QStringLiteral("Hofladen"),
+                              QStringLiteral("Werkstatt"), QStringLiteral("Galerie")});
+            b.append(
+                karte(z, tag(1 + int(z.bis(28))), -(300 + std::int64_t(z.bis(12000))), art + u' ' + erfunden(z),
+                      zufaellig(z, {QStringLiteral("Diverses"), QStringLiteral("Kultur"), QStringLiteral("Garderobe"),
+                                    QStringLiteral("Gastronomie"), QStringLiteral("Baumarkt")}),
+                      Art::Einmalig));
         }
         // Card payments at shops visited again and again.
         const int karten = 18 + int(z.bis(10));
         for (int i = 0; i < karten || b.size() < anzahl; ++i) {
             const Laden &l = k_laeden[z.bis(std::size(k_laeden))];
-            b.append(karte(z, tag(1 + int(z.bis(28))), -(l.von + std::int64_t(z.bis(std::uint64_t(l.spanne)))),
-                           QString::fromUtf8(l.name) + (l.filiale ? QStringLiteral(" %1").arg(1000 + z.bis(20))
-                                                                  : QString()),
-                           QString::fromUtf8(l.ziel), Art::Karte));
+            b.append(
+                karte(z, tag(1 + int(z.bis(28))), -(l.von + std::int64_t(z.bis(std::uint64_t(l.spanne)))),
+                      QString::fromUtf8(l.name) + (l.filiale ? QStringLiteral(" %1").arg(1000 + z.bis(20)) : QString()),
+                      QString::fromUtf8(l.ziel), Art::Karte));
         }
         // In the order of the booking days, as a bank sends them.
         std::stable_sort(b.begin(), b.end(), [](const Buchung &x, const Buchung &y) { return x.tag < y.tag; });
@@ -302,8 +332,8 @@ public:
                                + (ihrKonto.isEmpty() ? QByteArray() : "<DbtrAcct>" + ihrKonto + "</DbtrAcct>")
                                + "<Cdtr>" + unsere + "</Cdtr><CdtrAcct>" + unserKonto + "</CdtrAcct></RltdPties>";
                 else
-                    parteien = "<RltdPties><Dbtr>" + unsere + "</Dbtr><DbtrAcct>" + unserKonto
-                               + "</DbtrAcct><Cdtr>" + ihre + "</Cdtr>"
+                    parteien = "<RltdPties><Dbtr>" + unsere + "</Dbtr><DbtrAcct>" + unserKonto + "</DbtrAcct><Cdtr>"
+                               + ihre + "</Cdtr>"
                                + (ihrKonto.isEmpty() ? QByteArray() : "<CdtrAcct>" + ihrKonto + "</CdtrAcct>")
                                + "</RltdPties>";
             }
@@ -313,10 +343,9 @@ public:
                  + "</Dt></BookgDt><ValDt><Dt>" + tag + "</Dt></ValDt><AcctSvcrRef>" + m.stamm().toLatin1()
                  + QByteArray::number(n++).rightJustified(5, '0')
                  + "</AcctSvcrRef><NtryDtls><TxDtls><Refs><EndToEndId>NOTPROVIDED</EndToEndId>"
-                 + (b.mandat.isEmpty() ? QByteArray() : "<MndtId>" + xml(b.mandat) + "</MndtId>") + "</Refs>"
-                 + parteien + "<RmtInf><Ustrd>" + xml(b.zweck) + "</Ustrd></RmtInf></TxDtls></NtryDtls>"
-                 + (b.info.isEmpty() ? QByteArray() : "<AddtlNtryInf>" + xml(b.info) + "</AddtlNtryInf>")
-                 + "</Ntry>\n";
+                 + (b.mandat.isEmpty() ? QByteArray() : "<MndtId>" + xml(b.mandat) + "</MndtId>") + "</Refs>" + parteien
+                 + "<RmtInf><Ustrd>" + xml(b.zweck) + "</Ustrd></RmtInf></TxDtls></NtryDtls>"
+                 + (b.info.isEmpty() ? QByteArray() : "<AddtlNtryInf>" + xml(b.info) + "</AddtlNtryInf>") + "</Ntry>\n";
         }
         return x + "</Stmt></BkToCstmrStmt></Document>\n";
     }
@@ -327,8 +356,7 @@ private:
     {
         explicit Zufall(std::uint64_t s)
             : zustand(s)
-        {
-        }
+        {}
         std::uint64_t naechste()
         {
             std::uint64_t v = (zustand += 0x9E3779B97F4A7C15ULL);
@@ -385,8 +413,8 @@ private:
     // An invented word, never the same twice in practice: "Belomari".
     static QString erfunden(Zufall &z)
     {
-        static const char *const silben[] = {"be", "lo", "ma", "ri", "ka", "tu", "sen", "dor", "vi", "nu",
-                                             "pra", "gel", "mo", "zi", "fen", "wa", "stro", "ki", "ban", "lu"};
+        static const char *const silben[] = {"be",  "lo",  "ma", "ri", "ka",  "tu", "sen",  "dor", "vi",  "nu",
+                                             "pra", "gel", "mo", "zi", "fen", "wa", "stro", "ki",  "ban", "lu"};
         QString w;
         for (int i = 0, n = 3 + int(z.bis(2)); i < n; ++i)
             w += QString::fromLatin1(silben[z.bis(std::size(silben))]);
@@ -394,10 +422,7 @@ private:
         return w;
     }
     static QString zufaellig(Zufall &z, const QStringList &aus) { return aus.at(qsizetype(z.bis(aus.size()))); }
-    static QByteArray xml(const QString &t)
-    {
-        return t.toHtmlEscaped().toUtf8();
-    }
+    static QByteArray xml(const QString &t) { return t.toHtmlEscaped().toUtf8(); }
 
     std::uint64_t m_saat;
 };

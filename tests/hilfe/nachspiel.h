@@ -68,8 +68,8 @@ inline Zaehlung bewerte(const Einlesung &e, const QStringList &wahr, const QStri
             ++z.offen;
         else {
             ++z.falsch;
-            z.falsche << QStringLiteral("%1 → %2 (truth %3)").arg(e.zeile(i).umsatz.gegenseite.left(30), zuordnung,
-                                                                  wahr[i]);
+            z.falsche
+                << QStringLiteral("%1 → %2 (truth %3)").arg(e.zeile(i).umsatz.gegenseite.left(30), zuordnung, wahr[i]);
         }
     }
     return z;
@@ -142,7 +142,8 @@ inline QString zelle(QString t)
 // Schlüssel, reason "von Hand").
 inline QByteArray journalDerWahrheit(const QList<Wahrheit> &zeilen)
 {
-    QString out = QStringLiteral("\uFEFFBuchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n");
+    QString out =
+        QStringLiteral("\uFEFFBuchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;Grund;Schlüssel\r\n");
     QHash<QString, int> gesehen;
     for (const Wahrheit &r : zeilen) {
         const QStringList d = r.buchungstag.split(u'.');
@@ -152,16 +153,12 @@ inline QByteArray journalDerWahrheit(const QList<Wahrheit> &zeilen)
                                   .arg(b ? b->einheiten() : 0)
                                   .arg(r.gegenseite.simplified().toCaseFolded());
         const int n = ++gesehen[basis];
-        out += QStringList{r.buchungstag,
-                           r.betrag,
-                           QStringLiteral("EUR"),
-                           zelle(r.gegenseite),
-                           zelle(r.zweck),
-                           zelle(r.ziel),
-                           QStringLiteral("von Hand"),
-                           zelle(basis + u'|' + QString::number(n))}
-                   .join(u';')
-               + QStringLiteral("\r\n");
+        out +=
+            QStringList{
+                r.buchungstag,  r.betrag,      QStringLiteral("EUR"),      zelle(r.gegenseite),
+                zelle(r.zweck), zelle(r.ziel), QStringLiteral("von Hand"), zelle(basis + u'|' + QString::number(n))}
+                .join(u';')
+            + QStringLiteral("\r\n");
     }
     return out.toUtf8();
 }
