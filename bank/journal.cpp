@@ -136,23 +136,9 @@ private:
 // ten thousand of them.)
 QDate journaltag(QStringView t)
 {
-    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
+    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.' || t != t.trimmed())
         return {};
-    const auto zahl = [&](qsizetype von, qsizetype laenge) {
-        int n = 0;
-        for (qsizetype i = von; i < von + laenge; ++i) {
-            if (t[i] < u'0' || t[i] > u'9')
-                return -1;
-            n = n * 10 + (t[i].unicode() - u'0');
-        }
-        return n;
-    };
-    const int tag = zahl(0, 2);
-    const int monat = zahl(3, 2);
-    const int jahr = zahl(6, 4);
-    if (tag < 0 || monat < 0 || jahr < 0)
-        return {};
-    return {jahr, monat, tag};
+    return LeseBankdatum(t);
 }
 
 // A text of an entry as the journal keeps it: JournalTextlaenge characters

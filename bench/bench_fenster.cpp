@@ -208,21 +208,26 @@ int einlesen()
     return senke == 0 ? 1 : 0;
 }
 
+// A camt.053 statement of the household's account holding `eintraege`.
+QByteArray camt(const QByteArray &eintraege)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+           "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>"
+           + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n" + eintraege + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
 // The main window: October 2004 begun, a CAMT file of 10,000 entries of that
 // month and 100 rules beside it.
 int imFenster()
 {
     Fenstertest t;
     Fenstertest::monatsdatei(QStringLiteral("200409"));
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
-                     "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>"
-                     + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n";
+    QByteArray xml;
     for (int i = 0; i < 10000; ++i)
         xml += Kontoauszug2004::eintrag(QByteArray::number(1 + i % 997) + '.' + QByteArray::number(10 + i % 90),
                                         i % 7 == 0 ? "CRDT" : "DBIT", "2004-10-" + QByteArray::number(10 + i % 20),
                                         "Haendler Nummer " + QByteArray::number(i % 150) + " GmbH");
-    xml += "</Stmt></BkToCstmrStmt></Document>\n";
-    Fenstertest::schreibe(QStringLiteral("gross.xml"), xml);
+    Fenstertest::schreibe(QStringLiteral("gross.xml"), camt(xml));
     QByteArray regeln;
     for (int k = 0; k < 100; ++k)
         regeln += "Gegenseite;enthält;haendler nummer " + QByteArray::number(k) + " gmbh;" + (k % 5 == 0 ? "E" : "A")
@@ -294,14 +299,11 @@ int mitJournalen()
 {
     Fenstertest t;
     Fenstertest::monatsdatei(QStringLiteral("200409"));
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
-                     "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt><Acct><Id><IBAN>"
-                     + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n";
+    QByteArray xml;
     for (int i = 0; i < 100; ++i)
         xml += Kontoauszug2004::eintrag(QByteArray::number(1 + i % 97) + ".50", "DBIT",
                                         "2004-10-" + QByteArray::number(10 + i % 20), haendler(i * 7 % 150));
-    xml += "</Stmt></BkToCstmrStmt></Document>\n";
-    Fenstertest::schreibe(QStringLiteral("monat.xml"), xml);
+    Fenstertest::schreibe(QStringLiteral("monat.xml"), camt(xml));
     if (!t.beginneMonat())
         return 1;
     QAction *einlesen = nullptr;
