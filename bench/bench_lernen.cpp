@@ -206,6 +206,28 @@ void tempo()
     std::printf("%-52s %8.2f ms (median of 15)\n", "... beside 60 months of journals", m60);
     std::printf("%-52s %8.2f ms (median of 15), %lld learned\n", "... beside 120 months (12,000 entries)", m120,
                 static_cast<long long>(gelernt));
+    // Its parts beside 120 months: the journals read, and what is learned
+    // from their rows and proposed for the 1,000 entries.
+    QList<Journalzeile> zeilen;
+    const double gelesen = median(
+        [&] {
+            zeilen.clear();
+            FuerJournaleImOrdner(QStringLiteral("."), {}, kategorien,
+                                 [&](const QList<Journalzeile> &j) { zeilen += j; });
+        },
+        15);
+    const QList<Umsatz> umsaetze = LeseKontoauszuege({QStringLiteral("auszug.xml")}).umsaetze;
+    const double gelernt120 = median(
+        [&] {
+            Lerner l;
+            for (const Journalzeile &z : std::as_const(zeilen))
+                l.lerne(z);
+            for (const Umsatz &u : umsaetze)
+                g_senke = g_senke + l.schlageVor(u).ziel.has_value();
+        },
+        15);
+    std::printf("%-52s %8.2f ms (median of 15)\n", "... of it: the 120 journals read", gelesen);
+    std::printf("%-52s %8.2f ms (median of 15)\n", "... of it: learned from them, 1,000 proposed", gelernt120);
     std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
     std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
     const double start = spitze(ohne.path(), false);
