@@ -422,6 +422,9 @@ QString Lernbegruendung(const Lernvorschlag &v, const QStringList &kategorien)
                                       : QStringLiteral("mit dem Wort '%1' im Namen").arg(v.wort);
         break;
     }
+    if (v.ziel && v.erstattung)
+        return QStringLiteral("gelernt: Erstattung, %1 %2 an %3 (Zahlungen an diese Gegenseite)")
+            .arg(umsaetze(v.belege), gingen(v.belege), Zielanzeige(v.ziel, kategorien));
     if (v.ziel && v.ausZweck)
         return QStringLiteral("gelernt: das Wort '%1' im Verwendungszweck entschied für %2 (%3 %4)")
             .arg(v.wort, Zielanzeige(v.ziel, kategorien), umsaetze(v.belege), schluessel);

@@ -264,16 +264,8 @@ Lernvorschlag Lerner::ausNamenswoertern(const Wortnummern &namenswoerter, bool e
     return v;
 }
 
-Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
+Lernvorschlag Lerner::vorschlagNachSchluessel(const Umsatz &u, bool eingang) const
 {
-    if (const auto eigen = m_eigeneKonten.constFind(Schluesselkonto(u.gegenIban));
-        !u.gegenIban.isEmpty() && eigen != m_eigeneKonten.cend()) {
-        Lernvorschlag v;
-        v.ziel = Umsatzziel{Umsatzziel::Konto, eigen.value()};
-        v.grundlage = Lernvorschlag::Grundlage::EigenesKonto;
-        return v;
-    }
-    const bool eingang = Betrag() < u.betrag;
     const auto keys = schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namensschluessel(u.gegenseite), eingang);
     Lernvorschlag::Grundlage grundlage = Lernvorschlag::Grundlage::Mandat; // of keys[0], then in their order
     for (const QString &k : keys) {
@@ -286,5 +278,31 @@ Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
         grundlage = grundlage == Lernvorschlag::Grundlage::Mandat ? Lernvorschlag::Grundlage::Iban
                                                                   : Lernvorschlag::Grundlage::Name;
     }
+    return {};
+}
+
+Lernvorschlag Lerner::schlageVor(const Umsatz &u) const
+{
+    if (const auto eigen = m_eigeneKonten.constFind(Schluesselkonto(u.gegenIban));
+        !u.gegenIban.isEmpty() && eigen != m_eigeneKonten.cend()) {
+        Lernvorschlag v;
+        v.ziel = Umsatzziel{Umsatzziel::Konto, eigen.value()};
+        v.grundlage = Lernvorschlag::Grundlage::EigenesKonto;
+        return v;
+    }
+    const bool eingang = Betrag() < u.betrag;
+    Lernvorschlag v = vorschlagNachSchluessel(u, eingang);
+    // Money back from a party the household has paid: where what came in
+    // from it before decides nothing, the payments it refunds may, and it
+    // reduces the expense they went to.
+    if (eingang && !v.ziel) {
+        Lernvorschlag erstattung = vorschlagNachSchluessel(u, false);
+        if (erstattung.ziel && erstattung.ziel->art == Umsatzziel::Ausgabe) {
+            erstattung.erstattung = true;
+            return erstattung;
+        }
+    }
+    if (v.grundlage != Lernvorschlag::Grundlage::Keine)
+        return v;
     return ausNamenswoertern(nummern(u.gegenseite), eingang);
 }

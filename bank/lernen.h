@@ -11,7 +11,10 @@
 // the target is proposed only when every vote agrees. An entry whose key was
 // never seen may take the target that a word of its counterpart's name has
 // always led to, from two counterparts or more and three entries (a new
-// pharmacy after several others). In every other case nothing is proposed:
+// pharmacy after several others). Money in that what came in before from
+// the same party does not tell may be a refund: where the payments out to
+// it tell an expense, that expense is proposed (the money reduces it). In
+// every other case nothing is proposed:
 // an open line is better than a wrong one. Before all this, an entry whose
 // counterpart's IBAN is one of the household's own accounts (the account of
 // a statement the journals hold, or one a rule marks as K<n>) is a transfer.
@@ -59,10 +62,11 @@ struct Lernvorschlag
     std::optional<Umsatzziel> ziel;      // proposed; none where the evidence disagrees or is thin
     std::optional<Umsatzziel> vermutung; // for an open line: the target the evidence leans to most
     Grundlage grundlage = Grundlage::Keine;
-    bool ausZweck = false; // the key led to several targets, the purpose's words decided
-    int belege = 0;        // earlier entries that speak for the target (or the guess)
-    int andere = 0;        // earlier entries of the same key that went elsewhere
-    QString wort;          // the word that decided, where a word did
+    bool ausZweck = false;   // the key led to several targets, the purpose's words decided
+    bool erstattung = false; // money in, told by what was paid out to the same party
+    int belege = 0;          // earlier entries that speak for the target (or the guess)
+    int andere = 0;          // earlier entries of the same key that went elsewhere
+    QString wort;            // the word that decided, where a word did
 };
 
 class Lerner
@@ -125,6 +129,9 @@ private:
     Wortnummern nimmWoerter(const QString &text);
 
     Lernvorschlag ausGruppe(const Gruppe &g, const Wortnummern &zweckwoerter) const;
+    // What the strongest key of u seen before with money in (or out) tells;
+    // Grundlage::Keine where no key was seen.
+    Lernvorschlag vorschlagNachSchluessel(const Umsatz &u, bool eingang) const;
     Lernvorschlag ausNamenswoertern(const Wortnummern &namenswoerter, bool eingang) const;
 
     QHash<QString, int> m_wortnummern;      // every word learned, numbered from 0

@@ -180,6 +180,30 @@ private slots:
         QCOMPARE(l.schlageVor(umsatz(k_paypal, "1237 PP.1185.PP . Netflix B.V.")).ziel, k_abos);
     }
 
+    // Money back from a party the household pays: where what came in from
+    // it before tells nothing, the payments out tell the expense it reduces;
+    // never an income, a transfer or "ignorieren" taken over that way.
+    void erstattungNachZahlungen()
+    {
+        Lerner l;
+        for (int i = 0; i < 2; ++i)
+            l.lerne(beleg("Zalando SE", "Ihre Bestellung 4711", k_kleidung));
+        l.lerne(beleg("Stadtwerke", "Abschlag", k_umbuchung));
+        Lernvorschlag v = l.schlageVor(umsatz("Zalando SE", "Rückzahlung Ihre Bestellung 4712", 4999));
+        QCOMPARE(v.ziel, k_kleidung);
+        QVERIFY(v.erstattung);
+        QCOMPARE(v.belege, 2);
+        QCOMPARE(Lernbegruendung(v, Testhilfe::kategorienamen()),
+                 QStringLiteral("gelernt: Erstattung, 2 frühere Umsätze gingen an Ausgabe 5 (Zahlungen an diese "
+                                "Gegenseite)"));
+        QCOMPARE(l.schlageVor(umsatz("Stadtwerke", "Guthaben", 2000)).ziel, std::nullopt);
+        // What came in before from the party decides first.
+        l.lerne(beleg("Zalando SE", "Gutschein", k_erstattung, true));
+        v = l.schlageVor(umsatz("Zalando SE", "Gutschein", 1000));
+        QCOMPARE(v.ziel, k_erstattung);
+        QVERIFY(!v.erstattung);
+    }
+
     void eigeneBankNachZweck()
     {
         Lerner l;
