@@ -465,6 +465,124 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
     return QStringLiteral("nicht zugeordnet");
 }
 
+Einlesezahlen ZaehleEinlesung(const Einlesung &einlesung)
+{
+    Einlesezahlen z;
+    z.anzahl = einlesung.anzahl();
+    for (qsizetype i = 0; i < einlesung.anzahl(); ++i) {
+        z.vermerkt += einlesung.wirdVermerkt(i);
+        switch (einlesung.grund(i)) {
+        case Umsatzgrund::Regel:
+        case Umsatzgrund::VonHand:
+        case Umsatzgrund::Gelernt:
+            if (einlesung.bucht(i))
+                ++z.gebucht;
+            else if (einlesung.zeile(i).ziel->art == Umsatzziel::Konto)
+                ++z.umbuchung;
+            else
+                ++z.ignoriert;
+            break;
+        case Umsatzgrund::BereitsEingelesen:
+            ++z.bereitsEingelesen;
+            break;
+        case Umsatzgrund::Vielleicht:
+            ++z.vielleicht;
+            break;
+        case Umsatzgrund::Vorgemerkt:
+            ++z.vorgemerkt;
+            break;
+        case Umsatzgrund::AndereWaehrung:
+            ++z.andereWaehrung;
+            break;
+        case Umsatzgrund::AndererMonat:
+            ++z.andererMonat;
+            break;
+        case Umsatzgrund::NichtZugeordnet:
+            ++z.offen;
+            break;
+        }
+    }
+    return z;
+}
+
+namespace {
+// Each kind of entry: its count, how the header names it (one, several) and
+// what the sentence of nothing to book says of it (one, several).
+struct Zeilenart
+{
+    qsizetype Einlesezahlen::*zahl;
+    const char16_t *eins;
+    const char16_t *mehrere;
+    const char16_t *istEins;
+    const char16_t *sindMehrere;
+};
+constexpr std::array k_zeilenarten{
+    Zeilenart{&Einlesezahlen::gebucht, u"gebucht", u"gebucht", u"wird gebucht", u"werden gebucht"},
+    Zeilenart{&Einlesezahlen::umbuchung, u"Umbuchung", u"Umbuchungen", u"ist eine Umbuchung", u"sind Umbuchungen"},
+    Zeilenart{&Einlesezahlen::ignoriert, u"ignoriert", u"ignoriert", u"wird ignoriert", u"werden ignoriert"},
+    Zeilenart{&Einlesezahlen::offen, u"offen", u"offen", u"ist keiner Kategorie zugeordnet",
+              u"sind keiner Kategorie zugeordnet"},
+    Zeilenart{&Einlesezahlen::bereitsEingelesen, u"bereits eingelesen", u"bereits eingelesen",
+              u"ist bereits eingelesen", u"sind bereits eingelesen"},
+    Zeilenart{&Einlesezahlen::vielleicht, u"vielleicht bereits eingelesen", u"vielleicht bereits eingelesen",
+              u"ist vielleicht bereits eingelesen", u"sind vielleicht bereits eingelesen"},
+    Zeilenart{&Einlesezahlen::andererMonat, u"anderer Monat", u"aus anderen Monaten", u"gehört zu einem anderen Monat",
+              u"gehören zu anderen Monaten"},
+    Zeilenart{&Einlesezahlen::vorgemerkt, u"vorgemerkt", u"vorgemerkt", u"ist bei der Bank erst vorgemerkt",
+              u"sind bei der Bank erst vorgemerkt"},
+    Zeilenart{&Einlesezahlen::andereWaehrung, u"andere Währung", u"in anderen Währungen", u"ist nicht in Euro",
+              u"sind nicht in Euro"},
+};
+
+QString umsaetze(qsizetype n) { return n == 1 ? QStringLiteral("1 Umsatz") : QStringLiteral("%1 Umsätze").arg(n); }
+} // namespace
+
+QString Zahlentext(const Einlesezahlen &zahlen)
+{
+    QStringList teile;
+    for (const Zeilenart &a : k_zeilenarten)
+        if (const qsizetype n = zahlen.*a.zahl; n > 0)
+            teile << QString::number(n) + u' ' + QString::fromUtf16(n == 1 ? a.eins : a.mehrere);
+    return teile.isEmpty() ? umsaetze(zahlen.anzahl)
+                           : umsaetze(zahlen.anzahl) + QStringLiteral(": ") + teile.join(QStringLiteral(", "));
+}
+
+QString NichtsZuBuchen(const Einlesezahlen &zahlen)
+{
+    if (zahlen.gebucht > 0)
+        return {};
+    const QString anfang = QStringLiteral("Nichts zu buchen: ");
+    if (zahlen.anzahl == 0)
+        return anfang + QStringLiteral("die Datei enthält keine Umsätze.");
+    QStringList teile;
+    for (const Zeilenart &a : k_zeilenarten) {
+        const qsizetype n = zahlen.*a.zahl;
+        if (n == 0)
+            continue;
+        const QString was = QString::fromUtf16(n == 1 ? a.istEins : a.sindMehrere);
+        if (n == zahlen.anzahl)
+            return anfang + (n == 1 ? QStringLiteral("der Umsatz ") : QStringLiteral("alle %1 Umsätze ").arg(n)) + was
+                   + u'.';
+        teile << umsaetze(n) + u' ' + was;
+    }
+    const QString letzter = teile.takeLast();
+    return anfang + teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter + u'.';
+}
+
+bool AendertDenMonat(const Einlesung &einlesung, const QList<Kontoangebot> &gewaehlt, const Blatt::Kontowerte &konten)
+{
+    for (const Kontoangebot &a : gewaehlt)
+        if (a.betrag != konten[a.konto])
+            return true;
+    for (const Betrag &b : einlesung.summen())
+        if (b != Betrag())
+            return true;
+    for (qsizetype i = 0; i < einlesung.anzahl(); ++i)
+        if (einlesung.wirdVermerkt(i))
+            return true;
+    return !einlesung.merkregeln().isEmpty();
+}
+
 Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QStringList &kategorien, const QString &ohneStamm)
 {
     Einlesebeginn beginn;

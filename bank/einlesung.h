@@ -133,6 +133,9 @@ public:
     [[nodiscard]] QList<Merkregel> merkregeln() const;
     // The entries, for testing a rule against them.
     [[nodiscard]] QList<Umsatz> umsaetze() const;
+    // The lines of the rules that could not be read ("Regel in Zeile 7
+    // ungültig: …"): they assign nothing.
+    [[nodiscard]] const QStringList &regelfehler() const { return m_regeln.fehler(); }
 
 private:
     // Assigns every entry whose target was not chosen by hand: by the first
@@ -150,6 +153,37 @@ private:
     QList<Kontoangebot> m_kontostaende;
     JahrMonatWert m_monat{};
 };
+
+// What the entries of an Einlesung do when taken, counted by kind. Each
+// entry is of one kind, so the kinds add up to `anzahl`; `vermerkt` counts
+// across them the entries that go into the month's journal.
+struct Einlesezahlen
+{
+    qsizetype anzahl = 0;
+    qsizetype gebucht = 0;   // into a category
+    qsizetype umbuchung = 0; // a transfer between own accounts
+    qsizetype ignoriert = 0;
+    qsizetype offen = 0; // not assigned
+    qsizetype bereitsEingelesen = 0;
+    qsizetype vielleicht = 0; // perhaps read before
+    qsizetype andererMonat = 0;
+    qsizetype vorgemerkt = 0; // pending at the bank
+    qsizetype andereWaehrung = 0;
+    qsizetype vermerkt = 0;
+    bool operator==(const Einlesezahlen &) const = default;
+};
+[[nodiscard]] Einlesezahlen ZaehleEinlesung(const Einlesung &einlesung);
+// "6 Umsätze: 2 gebucht, 1 Umbuchung, 2 bereits eingelesen, 1 anderer
+// Monat": the kinds that occur, in the order of Einlesezahlen.
+[[nodiscard]] QString Zahlentext(const Einlesezahlen &zahlen);
+// Where no entry is booked into a category, one sentence why: "Nichts zu
+// buchen: alle 7 Umsätze gehören zu anderen Monaten."; empty where one is.
+[[nodiscard]] QString NichtsZuBuchen(const Einlesezahlen &zahlen);
+// Whether taking `einlesung` with the balances `gewaehlt` changes the month:
+// a category's sum, an account whose balance `konten` differs from the one
+// chosen, an entry for the month's journal, or a rule to remember.
+[[nodiscard]] bool AendertDenMonat(const Einlesung &einlesung, const QList<Kontoangebot> &gewaehlt,
+                                   const Blatt::Kontowerte &konten);
 
 // What taking bank files in begins with, in the window and on the command
 // line alike: the files' entries and balances, the rules of the current

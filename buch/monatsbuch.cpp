@@ -293,9 +293,6 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
         beginn.bekannt.nimm(z);
         beginn.lerner.lerne(z);
     }
-    // A rule that cannot be read assigns nothing: the user hears why.
-    if (!beginn.regeln.fehler().isEmpty())
-        m_fragen.zeigeHinweis(beginn.regeln.fehler().join(u'\n'));
     Kontostandtage genommen{};
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         if (const auto &a = m_kontostaendeGenommen.at(size_t(k - 1));

@@ -140,7 +140,7 @@ public:
     // --- a bank's file ---
     // The files read and assigned for the sheet's month: entries taken into
     // any month of the folder, or by this sheet, count as read before. Rule
-    // lines that cannot be read are told first.
+    // lines that cannot be read are in the result's regelfehler().
     [[nodiscard]] Einlesung liesEin(const QStringList &dateien);
     // What the 40 categories hold now, for the preview's sums.
     [[nodiscard]] Kategoriesummen kategoriewerte() const;

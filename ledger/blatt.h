@@ -83,6 +83,9 @@ public:
     Blatt(const Blatt &) = delete;
     Blatt &operator=(const Blatt &) = delete;
 
+    // Whether the correction books into "sonstige" (Autokorrektur ticked).
+    [[nodiscard]] bool autokorrekturAktiv() const { return m_umgebung.autokorrekturAktiv(); }
+
     Slotwerte Werte;
     Kontowerte KontoVormonat;
     Betrag TrendWert;

@@ -263,7 +263,8 @@ private slots:
         QCOMPARE(summen(in<QTableWidget>(f, "summen")),
                  (QStringList{"Lebensmittel|100,00|45,20|145,20", "Gehalt|0,00|2.500,00|2.500,00"}));
         QCOMPARE(in<QLabel>(f, "ueberblick")->text(),
-                 QStringLiteral("3 zugeordnet, 1 offen – 6 Umsätze, davon 2 in Kategorien gebucht"));
+                 QStringLiteral("3 zugeordnet, 1 offen – 6 Umsätze: 2 gebucht, 1 Umbuchung, 1 offen, 1 anderer Monat, "
+                                "1 vorgemerkt"));
         auto *konto = in<QCheckBox>(f, "konto2");
         QCOMPARE(konto->text(), QStringLiteral("Konto 2 (Girokonto) auf 1.234,56 setzen (Stand 28.11.2026)"));
         QVERIFY(konto->isChecked());
@@ -460,6 +461,37 @@ private slots:
         }
     }
 
+    // Übernehmen only where taking the file changes the month: entries of
+    // October and November's closing balance change account 2 alone, while
+    // its box is ticked and the sheet holds another balance.
+    void uebernehmenNurMitAenderung()
+    {
+        Kontoauszug a;
+        a.umsaetze << umsatz(QDate(2026, 10, 30), "-9,99", QStringLiteral("Streamingdienst"), QStringLiteral("Abo"))
+                   << umsatz(QDate(2026, 10, 31), "-3", QStringLiteral("Bäckerei Korn"), QStringLiteral("Brötchen"));
+        a.salden << Kontostand{k_eigen, QDate(2026, 11, 28), LeseBetrag(QStringLiteral("1234,56")), 0};
+        m_f = std::make_unique<Einlesefenster>(Einlesung(a, Umsatzregeln::ausText(k_regeln), {2026, 11}, {}),
+                                               kategorien(), bisher(), k_kontonamen);
+        QVERIFY(zeige(m_f.get()));
+        auto *knopf = in<QPushButton>(m_f.get(), "uebernehmen");
+        auto *konto = in<QCheckBox>(m_f.get(), "konto2");
+        QCOMPARE(in<QLabel>(m_f.get(), "nichtsZuBuchen")->text(),
+                 QStringLiteral("Nichts zu buchen: alle 2 Umsätze gehören zu anderen Monaten."));
+        QVERIFY(konto->isChecked());
+        QVERIFY(knopf->isEnabled());
+        konto->click();
+        QVERIFY(!knopf->isEnabled());
+        konto->click();
+        QVERIFY(knopf->isEnabled());
+        Blatt::Kontowerte konten;
+        konten[2] = LeseBetrag(QStringLiteral("1234,56"));
+        m_f->setzeBlatt(konten, true);
+        QVERIFY(!knopf->isEnabled());
+        konten[2] = LeseBetrag(QStringLiteral("1000"));
+        m_f->setzeBlatt(konten, true);
+        QVERIFY(knopf->isEnabled());
+    }
+
     // "Zuordnungsregeln …" asks for the rules; changed rules assign again
     // what was not chosen by hand.
     void regelnNeuAnwenden()
@@ -482,7 +514,8 @@ private slots:
                  (QStringList{"nicht zugeordnet", "nicht zugeordnet", ""}));
         QCOMPARE(summen(in<QTableWidget>(f, "summen")), QStringList{"Ausgabe 2|0,00|120,00|120,00"});
         QCOMPARE(in<QLabel>(f, "ueberblick")->text(),
-                 QStringLiteral("2 zugeordnet, 2 offen – 6 Umsätze, davon 1 in Kategorien gebucht"));
+                 QStringLiteral("2 zugeordnet, 2 offen – 6 Umsätze: 1 gebucht, 1 ignoriert, 2 offen, 1 anderer Monat, "
+                                "1 vorgemerkt"));
         QVERIFY(m->index(2, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isNull());
         QVERIFY(m->index(1, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid());
     }

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -62,14 +63,15 @@ int zeileVon(const QAbstractItemModel *m, const QString &gegenseite)
 
 QString wert(QListWidget *liste, int zeile) { return liste->item(zeile)->text().trimmed(); }
 
-// Clicks Übernehmen; false when the preview has no such button.
+// Clicks Übernehmen; false when the preview has no such button or it is
+// disabled (taking the file would change nothing).
 bool uebernimm(Einlesefenster *v)
 {
     QPushButton *knopf = nullptr;
     for (QPushButton *k : v->findChildren<QPushButton *>())
         if (k->text() == QStringLiteral("Übernehmen"))
             knopf = k;
-    if (!knopf)
+    if (!knopf || !knopf->isEnabled())
         return false;
     Fenstertest::klicke(knopf);
     return true;
@@ -163,6 +165,17 @@ void lernfaelle()
     Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), "# Regeln\nGegenseite;ist;Arbeitgeber GmbH;E1\n");
     Fenstertest::schreibe(k_datei, Kontoauszug2004::camt());
 }
+
+// A statement of the account with the entries given (Kontoauszug2004::eintrag).
+QByteArray camtMit(const QByteArray &eintraege)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt>"
+           "<Id>1</Id><Acct><Id><IBAN>"
+           + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n" + eintraege + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+QLabel *label(Einlesefenster *v, const char *name) { return v->findChild<QLabel *>(QLatin1String(name)); }
 
 // A new window in the same folder, shown, with the saved month opened.
 bool neuesFensterOeffnet(Fenstertest &t)
@@ -288,7 +301,16 @@ private slots:
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
-        QVERIFY(uebernimm(v));
+        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("ueberblick"))->text(),
+                 QStringLiteral("0 zugeordnet, 0 offen – 6 Umsätze: 5 bereits eingelesen, 1 anderer Monat"));
+        QCOMPARE(v->findChild<QLabel *>(QStringLiteral("nichtsZuBuchen"))->text(),
+                 QStringLiteral("Nichts zu buchen: 5 Umsätze sind bereits eingelesen und 1 Umsatz gehört zu einem "
+                                "anderen Monat."));
+        // Nothing to take: Übernehmen disabled, its key (Enter) does nothing.
+        QVERIFY(!uebernimm(v));
+        QTest::keyClick(v, Qt::Key_Return);
+        QVERIFY(v->isVisible());
+        v->reject();
         QCOMPARE(gebucht(t), k_nachher);
         QVERIFY(!t.form->blatt().Geaendert());
         QCOMPARE(Meldungen::unerwartete(), 0);
@@ -304,7 +326,10 @@ private slots:
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
         QCOMPARE(bereitsEingelesene(v), 5);
-        QVERIFY(uebernimm(v));
+        // The balance offered is the sheet's already: no change either.
+        QVERIFY(v->findChild<QCheckBox *>(QStringLiteral("konto2"))->isChecked());
+        QVERIFY(!uebernimm(v));
+        v->reject();
         QCOMPARE(gebucht(t), k_nachher);
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
@@ -318,7 +343,8 @@ private slots:
         QVERIFY(neuesFensterOeffnet(t));
         Einlesefenster *v = oeffneVorschau(t);
         QVERIFY(v);
-        QVERIFY(uebernimm(v));
+        QVERIFY(!uebernimm(v));
+        v->reject();
         Fenstertest::klickeZeile(t.ui->AusWerte, 4);
         QAction *eingelesene = nullptr;
         for (QAction *a : t.form->actions())
@@ -419,7 +445,8 @@ private slots:
         QCOMPARE(m->index(1, Zuordnung).data().toString(), QStringLiteral("nicht zugeordnet"));
 
         auto *zaehler = v->findChild<QLabel *>(QStringLiteral("ueberblick"));
-        QCOMPARE(zaehler->text(), QStringLiteral("2 zugeordnet, 3 offen – 6 Umsätze, davon 2 in Kategorien gebucht"));
+        QCOMPARE(zaehler->text(),
+                 QStringLiteral("2 zugeordnet, 3 offen – 6 Umsätze: 2 gebucht, 3 offen, 1 anderer Monat"));
         // F8 from the first line: the open ones, round to the start; Umschalt+F8 back.
         QCOMPARE(tabelle->currentIndex().row(), 0);
         QList<int> zeilen;
@@ -446,7 +473,8 @@ private slots:
         QVERIFY(v->isVisible());
         QCOMPARE(m->index(3, Zuordnung).data().toString(), namen.at(4));
         QCOMPARE(m->index(3, Grund).data().toString(), QStringLiteral("von Hand"));
-        QCOMPARE(zaehler->text(), QStringLiteral("3 zugeordnet, 2 offen – 6 Umsätze, davon 3 in Kategorien gebucht"));
+        QCOMPARE(zaehler->text(),
+                 QStringLiteral("3 zugeordnet, 2 offen – 6 Umsätze: 3 gebucht, 2 offen, 1 anderer Monat"));
         QCOMPARE(m->index(4, Zuordnung).data().toString(), vorschlag); // two targets still
 
         // The grocer by hand elsewhere: a rule on its name would send all its
@@ -478,6 +506,98 @@ private slots:
         QVERIFY(uebernimm(v));
         QTRY_VERIFY(Fenstertest::lies(QStringLiteral("umsatzregeln.txt"))
                         .startsWith("# Regeln\nZweck;enthält;Kaffee Bohne;A5\nGegenseite;ist;Arbeitgeber GmbH;E1\n"));
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
+
+    // A file whose seven entries all belong to September: counted as such,
+    // one sentence says why nothing is booked, Übernehmen is disabled.
+    void nurAndereMonate()
+    {
+        Fenstertest t;
+        QByteArray eintraege;
+        for (int tag = 1; tag <= 7; ++tag)
+            eintraege +=
+                Kontoauszug2004::eintrag("5.00", "DBIT", "2004-09-0" + QByteArray::number(tag), "Markt am Eck");
+        Fenstertest::schreibe(k_datei, camtMit(eintraege));
+        Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln());
+        QVERIFY(t.beginneMonat());
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QCOMPARE(label(v, "ueberblick")->text(),
+                 QStringLiteral("0 zugeordnet, 0 offen – 7 Umsätze: 7 aus anderen Monaten"));
+        QVERIFY(label(v, "nichtsZuBuchen")->isVisible());
+        QCOMPARE(label(v, "nichtsZuBuchen")->text(),
+                 QStringLiteral("Nichts zu buchen: alle 7 Umsätze gehören zu anderen Monaten."));
+        QVERIFY(!label(v, "regelfehler")->isVisible());
+        QVERIFY(!uebernimm(v));
+        QTest::keyClick(v, Qt::Key_Return);
+        QVERIFY(v->isVisible());
+        v->reject();
+        QCOMPARE(t.form->blatt().eingelesen, 0);
+        QVERIFY(!t.form->blatt().Geaendert());
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
+
+    // An open line says where its money goes once the balances are in: into
+    // expense 20 by the correction, or, without it, nowhere. A line with a
+    // target says nothing of it; where something is booked, no sentence.
+    void offeneZeileUndKorrektur()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, schritt::Beginnen));
+        for (const bool an : {true, false}) {
+            if (t.ui->Autokorrektur->isChecked() != an)
+                Fenstertest::klicke(t.ui->Autokorrektur);
+            QCOMPARE(t.ui->Autokorrektur->isChecked(), an);
+            Einlesefenster *v = oeffneVorschau(t);
+            QVERIFY(v);
+            QTRY_VERIFY(v->isVisible());
+            QVERIFY(!label(v, "nichtsZuBuchen")->isVisible());
+            const QAbstractItemModel *m = v->modell();
+            const int buch = zeileVon(m, QStringLiteral("Buchladen"));
+            const QString hinweis =
+                an ? QStringLiteral("nicht zugeordnet: Autokorrektur bucht den Betrag in 'Ausgabe 20', sobald die "
+                                    "Kontostände eingetragen sind")
+                   : QStringLiteral("nicht zugeordnet: ohne Autokorrektur bleibt der Betrag als Fehler stehen, "
+                                    "sobald die Kontostände eingetragen sind");
+            QCOMPARE(m->index(buch, Grund).data(Qt::ToolTipRole).toString(), hinweis);
+            auto *tabelle = v->findChild<QTableView *>(QStringLiteral("umsaetze"));
+            QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
+            QVERIFY(
+                zugang->tableInterface()->cellAt(buch, Zuordnung)->text(QAccessible::Description).contains(hinweis));
+            // The grocer has a rule: its tip is its purpose.
+            QCOMPARE(m->index(0, Grund).data(Qt::ToolTipRole).toString(), QStringLiteral("Zweck Markt am Eck"));
+            v->reject();
+        }
+        QCOMPARE(Meldungen::unerwartete(), 0);
+    }
+
+    // Rule lines that cannot be read are named in the preview, with no box;
+    // rules saved without them take the note away.
+    void regelfehlerInDerVorschau()
+    {
+        Fenstertest t;
+        QVERIFY(geschichte(t, schritt::Beginnen));
+        Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"),
+                              Kontoauszug2004::regeln() + "Zweck;hat;x;A1\nGegenseite;ist;Buchladen;A21\n");
+        Meldungen::nimmGezeigte();
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QVERIFY(Fenstertest::gezeigt().filter(QStringLiteral("ungültig")).isEmpty());
+        QLabel *fehler = label(v, "regelfehler");
+        QVERIFY(fehler->isVisible());
+        QCOMPARE(
+            fehler->text(),
+            QStringLiteral("2 Zeilen der Regeln ordnen nichts zu:\n"
+                           "Regel in Zeile 6 ungültig: unbekannter Vergleich 'hat'\n"
+                           "Regel in Zeile 7 ungültig: unbekanntes Ziel 'A21' (A1…A20, E1…E20, K1…K6, ignorieren)"));
+        // The other rules still assign.
+        QCOMPARE(gruende(v).first(), QStringLiteral("Markt am Eck:Regel 2"));
+        v->wendeRegelnAn(Umsatzregeln::ausText(QString::fromUtf8(Kontoauszug2004::regeln())));
+        QVERIFY(!fehler->isVisible());
+        v->reject();
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
 

@@ -489,6 +489,124 @@ private slots:
         QVERIFY(Einlesung(auszug, {}, k_monat, {}).kontostaende().isEmpty());
     }
 
+    // What each entry does, counted for the preview's header, and the one
+    // sentence where nothing is booked. Entries by letter: M the grocer
+    // (expense 3), T a transfer, I ignored, O open, R the grocer read before,
+    // A another month, V pending, W in dollars.
+    void zahlenJeArt_data()
+    {
+        QTest::addColumn<QString>("arten");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nichts");
+        QTest::addColumn<bool>("aendert");
+        QTest::newRow("a mixed file") << "MMTRRA"
+                                      << "6 Umsätze: 2 gebucht, 1 Umbuchung, 2 bereits eingelesen, 1 anderer Monat"
+                                      << "" << true;
+        QTest::newRow("read again") << "RRRR"
+                                    << "4 Umsätze: 4 bereits eingelesen"
+                                    << "Nichts zu buchen: alle 4 Umsätze sind bereits eingelesen." << false;
+        QTest::newRow("all of other months") << "AAAAAAA"
+                                             << "7 Umsätze: 7 aus anderen Monaten"
+                                             << "Nichts zu buchen: alle 7 Umsätze gehören zu anderen Monaten." << false;
+        QTest::newRow("one of another month") << "A"
+                                              << "1 Umsatz: 1 anderer Monat"
+                                              << "Nichts zu buchen: der Umsatz gehört zu einem anderen Monat." << false;
+        QTest::newRow("read, another month, pending")
+            << "RRAVV"
+            << "5 Umsätze: 2 bereits eingelesen, 1 anderer Monat, 2 vorgemerkt"
+            << "Nichts zu buchen: 2 Umsätze sind bereits eingelesen, 1 Umsatz gehört zu einem anderen Monat und 2 "
+               "Umsätze sind bei der Bank erst vorgemerkt."
+            << false;
+        // Nothing booked, yet the month's journal keeps them.
+        QTest::newRow("transfer, ignored, open, dollars")
+            << "WOIT"
+            << "4 Umsätze: 1 Umbuchung, 1 ignoriert, 1 offen, 1 andere Währung"
+            << "Nichts zu buchen: 1 Umsatz ist eine Umbuchung, 1 Umsatz wird ignoriert, 1 Umsatz ist keiner "
+               "Kategorie zugeordnet und 1 Umsatz ist nicht in Euro."
+            << true;
+        QTest::newRow("booked beside the rest") << "MOOVWW"
+                                                << "6 Umsätze: 1 gebucht, 2 offen, 1 vorgemerkt, 2 in anderen Währungen"
+                                                << "" << true;
+        QTest::newRow("no entries") << ""
+                                    << "0 Umsätze"
+                                    << "Nichts zu buchen: die Datei enthält keine Umsätze." << false;
+    }
+
+    void zahlenJeArt()
+    {
+        QFETCH(QString, arten);
+        QFETCH(QString, text);
+        QFETCH(QString, nichts);
+        QFETCH(bool, aendert);
+        const Umsatzregeln regeln = Umsatzregeln::ausText(k_regeln);
+        QList<Umsatz> eintraege, gelesen;
+        for (qsizetype i = 0; i < arten.size(); ++i) {
+            // Each entry on a day of its own: no two share a key.
+            const QString tag = QStringLiteral("2026-11-%1").arg(i + 1, 2, 10, QChar(u'0'));
+            Umsatz u = umsatz(tag, -100 * (i + 1), "Markt am Eck");
+            switch (arten.at(i).unicode()) {
+            case 'T':
+                u.gegenseite = QStringLiteral("Sparen Tagesgeld");
+                break;
+            case 'I':
+                u.gegenseite = QStringLiteral("Bank");
+                break;
+            case 'O':
+                u.gegenseite = QStringLiteral("Unbekannt");
+                break;
+            case 'R':
+                gelesen << u;
+                break;
+            case 'A':
+                u.buchungstag = QDate(2026, 10, int(i) + 1);
+                break;
+            case 'V':
+                u.vorgemerkt = true;
+                break;
+            case 'W':
+                u.waehrung = QStringLiteral("USD");
+                break;
+            default:
+                break;
+            }
+            eintraege << u;
+        }
+        const Bekannte bekannt = nachJournal(Einlesung({gelesen, {}}, regeln, k_monat, {}));
+        const Einlesung e({eintraege, {}}, regeln, k_monat, bekannt);
+        const Einlesezahlen z = ZaehleEinlesung(e);
+        QCOMPARE(Zahlentext(z), text);
+        QCOMPARE(NichtsZuBuchen(z), nichts);
+        QCOMPARE(z.gebucht + z.umbuchung + z.ignoriert + z.offen + z.bereitsEingelesen + z.vielleicht + z.andererMonat
+                     + z.vorgemerkt + z.andereWaehrung,
+                 z.anzahl);
+        QCOMPARE(z.vermerkt, e.journalzeilen(kategorien()).size());
+        QCOMPARE(AendertDenMonat(e, {}, {}), aendert);
+    }
+
+    // A balance chosen changes the month where it differs from the sheet's;
+    // a rule to remember is written on taking.
+    void kontostandAendertDenMonat()
+    {
+        const Umsatz markt = umsatz("2026-11-03", -4250, "Markt am Eck");
+        const Umsatzregeln regeln = Umsatzregeln::ausText(k_regeln);
+        const Einlesung gelesen({{markt}, {}}, regeln, k_monat, {});
+        const Einlesung nochmal({{markt}, {}}, regeln, k_monat, nachJournal(gelesen));
+        QVERIFY(!AendertDenMonat(nochmal, {}, {}));
+        Blatt::Kontowerte konten;
+        konten[2] = eur(123456);
+        const Kontoangebot angebot{2, QDate(2026, 11, 30), eur(123456), true};
+        QVERIFY(!AendertDenMonat(nochmal, {angebot}, konten));
+        konten[2] = eur(100);
+        QVERIFY(AendertDenMonat(nochmal, {angebot}, konten));
+
+        Einlesung offen({{umsatz("2026-10-03", -500, "Buchladen")}, {}}, regeln, k_monat, {});
+        QVERIFY(!AendertDenMonat(offen, {}, {}));
+        offen.setzeZiel(0, Umsatzziel{Umsatzziel::Ausgabe, 7});
+        QVERIFY(offen.kannRegelMerken(0));
+        offen.setzeRegelMerken(0, true);
+        QVERIFY(AendertDenMonat(offen, {}, {}));
+    }
+
     // Entries of two files of one kind with two bank references are two
     // entries whatever else they share; the same reference is the same entry.
     // Across the kinds of CAMT file, the key agreeing and the references not,

@@ -274,9 +274,13 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
         // Why learning proposes what it does; the rule to remember; else
         // the purpose in full, as far as a tip can show it.
         if (index.column() == SpalteGrund || index.column() == SpalteZuordnung) {
-            const QString warum = begruendung(i);
-            if (!warum.isEmpty())
-                return m_einlesung.vermutung(i) ? warum + u'\n' + k_vorschlagTaste : warum;
+            QStringList teile{begruendung(i)};
+            if (!teile.last().isEmpty() && m_einlesung.vermutung(i))
+                teile << k_vorschlagTaste;
+            teile << offenhinweis(i);
+            teile.removeAll(QString());
+            if (!teile.isEmpty())
+                return teile.join(u'\n');
         }
         if (index.column() == SpalteMerken && z.merkregel)
             return QStringLiteral("Regel für umsatzregeln.txt: %1\nLeertaste: merken; Umschalt+F2: ihren Text ändern")
@@ -289,6 +293,8 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
             teile << begruendung(i);
         if (index.column() == SpalteZuordnung && m_einlesung.vermutung(i))
             teile << k_vorschlagTaste;
+        if (index.column() == SpalteGrund || index.column() == SpalteZuordnung)
+            teile << offenhinweis(i);
         if (index.column() == SpalteMerken && z.merkregel)
             teile << QStringLiteral("Regel: ") + regelanzeige(*z.merkregel);
         // The dimmed colour in words.
@@ -459,6 +465,29 @@ QString Einlesemodell::begruendung(int zeile) const
     return Lernbegruendung(m_einlesung.zeile(zeile).lernen, m_kategorien);
 }
 
+QString Einlesemodell::offenhinweis(int zeile) const
+{
+    if (m_einlesung.grund(zeile) != Umsatzgrund::NichtZugeordnet)
+        return {};
+    if (!m_autokorrektur)
+        return QStringLiteral("nicht zugeordnet: ohne Autokorrektur bleibt der Betrag als Fehler stehen, sobald die "
+                              "Kontostände eingetragen sind");
+    const QString sonstige = Zielanzeige(Umsatzziel{Umsatzziel::Ausgabe, Blatt::Korrekturslot}, m_kategorien);
+    return QStringLiteral("nicht zugeordnet: Autokorrektur bucht den Betrag in '%1', sobald die Kontostände "
+                          "eingetragen sind")
+        .arg(sonstige);
+}
+
+void Einlesemodell::setzeAutokorrektur(bool an)
+{
+    if (an == m_autokorrektur)
+        return;
+    m_autokorrektur = an;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Spalten - 1),
+                         {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
 void Einlesemodell::wendeAn(const Umsatzregeln &regeln)
 {
     m_einlesung.wendeAn(regeln);
@@ -499,6 +528,28 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
 
     m_ueberblick = new QLabel(this);
     m_ueberblick->setObjectName(QStringLiteral("ueberblick"));
+    m_ueberblick->setWordWrap(true);
+    m_ueberblick->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Why nothing is booked, where nothing is.
+    m_nichtsZuBuchen = new QLabel(this);
+    m_nichtsZuBuchen->setObjectName(QStringLiteral("nichtsZuBuchen"));
+    m_nichtsZuBuchen->setWordWrap(true);
+    m_nichtsZuBuchen->setTextFormat(Qt::PlainText);
+    {
+        QFont fett = m_nichtsZuBuchen->font();
+        fett.setBold(true);
+        m_nichtsZuBuchen->setFont(fett);
+    }
+    m_nichtsZuBuchen->hide();
+    // The rules' lines that could not be read, in the window rather than in a
+    // box at every import.
+    m_regelfehler = new QLabel(this);
+    m_regelfehler->setObjectName(QStringLiteral("regelfehler"));
+    m_regelfehler->setWordWrap(true);
+    m_regelfehler->setTextFormat(Qt::PlainText);
+    m_regelfehler->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_regelfehler->setAccessibleName(QStringLiteral("Ungültige Regeln"));
+    m_regelfehler->hide();
 
     // --- the entries: no widget per row, every row as high as a line of text ---
     m_tabelle = new Einlesetabelle(this);
@@ -617,6 +668,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     kopfzeile->addWidget(m_ueberblick, 1);
     kopfzeile->addWidget(m_naechsteOffene);
     spalte->addLayout(kopfzeile);
+    spalte->addWidget(m_nichtsZuBuchen);
+    spalte->addWidget(m_regelfehler);
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
     spalte->addWidget(m_summen);
@@ -631,17 +684,19 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
         box->setChecked(a.vorgeschlagen);
         box->setAccessibleDescription(
             QStringLiteral("Setzt beim Übernehmen den Stand des Kontos auf den Schlussstand des Auszugs"));
+        connect(box, &QCheckBox::toggled, this, [this] { Meldungen::sicher(this, [this] { zeigeSummen(); }); });
         spalte->addWidget(box);
         m_kontostaende.append({a, box});
     }
 
     // --- the buttons ---
     auto *knoepfe = new QDialogButtonBox(this);
-    auto *uebernehmen = knoepfe->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
-    uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
-    uebernehmen->setDefault(true);
-    uebernehmen->setAccessibleDescription(
-        QStringLiteral("Bucht die zugeordneten Umsätze in den Monat und setzt die gewählten Kontostände"));
+    m_uebernehmen = knoepfe->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
+    m_uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
+    m_uebernehmen->setDefault(true);
+    m_uebernehmen->setAccessibleDescription(
+        QStringLiteral("Bucht die zugeordneten Umsätze in den Monat und setzt die gewählten Kontostände; "
+                       "nur möglich, wo das Einlesen etwas ändert"));
     auto *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
     abbrechen->setAccessibleDescription(QStringLiteral("Schließt das Fenster, ohne etwas zu buchen"));
@@ -680,6 +735,13 @@ QList<Kontoangebot> Einlesefenster::gewaehlteKontostaende() const
 }
 
 void Einlesefenster::wendeRegelnAn(const Umsatzregeln &regeln) { m_modell->wendeAn(regeln); }
+
+void Einlesefenster::setzeBlatt(const Blatt::Kontowerte &konten, bool autokorrektur)
+{
+    m_konten = konten;
+    m_modell->setzeAutokorrektur(autokorrektur);
+    zeigeSummen();
+}
 
 void Einlesefenster::springeZuOffener(int richtung)
 {
@@ -725,14 +787,32 @@ void Einlesefenster::zeigeSummen()
     }
     m_summen->setRowCount(zeile);
 
-    qsizetype gebucht = 0;
-    for (qsizetype i = 0; i < e.anzahl(); ++i)
-        gebucht += e.bucht(i);
+    const Einlesezahlen zahlen = ZaehleEinlesung(e);
     const auto [zugeordnet, offen] = m_modell->zugeordnetUndOffen();
-    m_ueberblick->setText(QStringLiteral("%1 zugeordnet, %2 offen – %3 Umsätze, davon %4 in Kategorien gebucht")
-                              .arg(zugeordnet)
-                              .arg(offen)
-                              .arg(e.anzahl())
-                              .arg(gebucht));
+    m_ueberblick->setText(
+        QStringLiteral("%1 zugeordnet, %2 offen – %3").arg(zugeordnet).arg(offen).arg(Zahlentext(zahlen)));
     m_naechsteOffene->setEnabled(offen > 0);
+    const QString nichts = NichtsZuBuchen(zahlen);
+    m_nichtsZuBuchen->setText(nichts);
+    m_nichtsZuBuchen->setVisible(!nichts.isEmpty());
+
+    const QStringList &fehler = e.regelfehler();
+    if (fehler.isEmpty()) {
+        m_regelfehler->hide();
+    } else {
+        // A few lines in view, all of them in the tip.
+        constexpr qsizetype gezeigt = 4;
+        QStringList zeilen{fehler.size() == 1
+                               ? QStringLiteral("Eine Zeile der Regeln ordnet nichts zu:")
+                               : QStringLiteral("%1 Zeilen der Regeln ordnen nichts zu:").arg(fehler.size())};
+        zeilen << fehler.mid(0, gezeigt);
+        if (fehler.size() > gezeigt)
+            zeilen << QStringLiteral("… und %1 weitere (Zuordnungsregeln …)").arg(fehler.size() - gezeigt);
+        m_regelfehler->setText(zeilen.join(u'\n'));
+        m_regelfehler->setToolTip(fehler.join(u'\n'));
+        m_regelfehler->setAccessibleDescription(fehler.join(QStringLiteral("; ")));
+        m_regelfehler->show();
+    }
+
+    m_uebernehmen->setEnabled(AendertDenMonat(e, gewaehlteKontostaende(), m_konten));
 }

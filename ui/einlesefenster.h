@@ -83,6 +83,9 @@ public:
     void wendeAn(const Umsatzregeln &regeln);
     // The colour of entries that book nothing.
     void setzeGedaempft(const QColor &farbe);
+    // Whether Autokorrektur is ticked: an open entry's tip says where its
+    // money goes once the balances are in.
+    void setzeAutokorrektur(bool an);
 
 signals:
     // A target or a rule to remember changed.
@@ -92,6 +95,8 @@ private:
     // After a choice: every row may change, as a choice teaches the others.
     void alleGeaendert();
     [[nodiscard]] QString begruendung(int zeile) const;
+    // For an open entry, what becomes of its money; empty for any other.
+    [[nodiscard]] QString offenhinweis(int zeile) const;
 
     Einlesung m_einlesung;
     // Per entry, its counterpart and purpose as shown (Anzeigezeile).
@@ -99,6 +104,7 @@ private:
     QStringList m_kategorien;
     QStringList m_zuordnungen;
     QColor m_gedaempft;
+    bool m_autokorrektur = true;
 };
 
 class Einlesefenster : public QDialog
@@ -116,6 +122,10 @@ public:
     [[nodiscard]] QList<Kontoangebot> gewaehlteKontostaende() const;
     // Assigns the entries not chosen by hand by `regeln` again.
     void wendeRegelnAn(const Umsatzregeln &regeln);
+    // What the sheet holds besides its categories: the accounts' balances (a
+    // balance offered equal to its account's changes nothing) and whether
+    // Autokorrektur is ticked (an open entry says where its money goes).
+    void setzeBlatt(const Blatt::Kontowerte &konten, bool autokorrektur);
     [[nodiscard]] Einlesemodell *modell() { return m_modell; }
     // The cursor to the next open entry (F8) or the one before (Umschalt+F8).
     void springeZuOffener(int richtung);
@@ -129,14 +139,20 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The sums, the counts, why nothing is booked, the rules not read, and
+    // whether Übernehmen would change anything.
     void zeigeSummen();
 
     QStringList m_kategorien;
     Kategoriesummen m_bisher;
+    Blatt::Kontowerte m_konten;
     Einlesemodell *m_modell;
     QTableView *m_tabelle;
     QTableWidget *m_summen;
     QLabel *m_ueberblick;
+    QLabel *m_nichtsZuBuchen;
+    QLabel *m_regelfehler;
+    QPushButton *m_uebernehmen;
     QPushButton *m_naechsteOffene;
     QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
 };

@@ -105,6 +105,10 @@ void Nebenfenster::zeigeVorschau(const QStringList &dateien)
 {
     auto *vorschau = new Einlesefenster(m_buch.liesEin(dateien), Kategorienamen(m_buch.namensdatei()),
                                         m_buch.kategoriewerte(), m_buch.blatt().listen().KontoNamen().alle(), m_haupt);
+    Blatt::Kontowerte konten;
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        konten[k] = m_buch.blatt().Werte[Blatt::kontoSlot(k)];
+    vorschau->setzeBlatt(konten, m_buch.blatt().autokorrekturAktiv());
     vorschau->setAttribute(Qt::WA_DeleteOnClose);
     vorschau->setWindowModality(Qt::WindowModal);
     connect(vorschau, &QDialog::accepted, this, [this, vorschau] {
