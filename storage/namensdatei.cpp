@@ -1,13 +1,33 @@
 #include "namensdatei.h"
 
+#include "base/dateimeldung.h"
 #include "base/inidatei.h"
+#include "base/lesedatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 QString NamensdateiPfad()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(NamensdateiName));
+}
+
+QString NamensdateiHinweis(const QString &pfad)
+{
+    const Lesedatei datei(pfad);
+    if (datei.offen())
+        return {};
+    const QFileInfo info(pfad);
+    QString ort = Meldung::dateiname(info.absoluteFilePath());
+    if (info.isSymLink())
+        ort += QStringLiteral(" (Verweis auf %1)").arg(Meldung::dateiname(info.symLinkTarget()));
+    const QString was = datei.fehlt() ? QStringLiteral("Die Namensdatei fehlt: %1")
+                                      : QStringLiteral("Die Namensdatei kann nicht gelesen werden: %1");
+    return was.arg(ort) + u'\n'
+           + QStringLiteral("Kopieren Sie die Namensdatei %1 (die Namen der Posten und Konten) dorthin oder "
+                            "starten Sie das Programm aus dem Ordner, in dem seine %1 liegt; danach Neu oder Öffnen.")
+                 .arg(QLatin1String(NamensdateiName));
 }
 
 QString FitteName(const QString &name) { return name.left(NamensBreite).leftJustified(NamensBreite, u' '); }

@@ -18,6 +18,13 @@ inline constexpr auto NamensVorgabe = "IniFile fehlt";
 // the file name; it does not depend on the current directory.
 [[nodiscard]] QString NamensdateiPfad();
 
+// What the program says when the names file at `pfad` is missing or cannot be
+// read (a folder, no permission): in German, where it looked (the full path,
+// and where a link there points) and what to do, in two lines; empty when the
+// file can be read. Never a message box: the rows read "IniFile feh" and carry
+// this as their tooltip.
+[[nodiscard]] QString NamensdateiHinweis(const QString &pfad);
+
 // A name without control characters (NUL, CR, tabs …), which must never reach
 // a month file or the report.
 [[nodiscard]] QString OhneSteuerzeichen(const QString &name);

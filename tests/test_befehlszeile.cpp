@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -143,6 +144,34 @@ private slots:
         // Nothing was created or remembered.
         QVERIFY(!QDir(m_monate).exists(QStringLiteral("nirgends")));
         QVERIFY(!QDir(m_heim).exists(QStringLiteral(".config")));
+    }
+
+    // Every option the parser accepts is named by --help and by the manual
+    // page, and neither names an option the parser does not know.
+    void optionenBeschrieben_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("--help") << Gebrauchsanweisung();
+        QString seite = QString::fromUtf8(Testhilfe::liesDatei(QStringLiteral(BLB_QUELLE "/dist/budgetlotsenbuch.1")));
+        QVERIFY(!seite.isEmpty());
+        QTest::newRow("manual page") << seite.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    }
+
+    void optionenBeschrieben()
+    {
+        QFETCH(QString, text);
+        const QStringList optionen = Programmoptionen();
+        for (const char *o : {"--ordner", "--menue", "--jahresuebersicht", "--csv", "--umsaetze", "--monat",
+                              "--plan-ist", "-h", "--help", "--version"})
+            QVERIFY2(optionen.contains(QLatin1String(o)), o);
+        for (const QString &o : optionen) {
+            const QRegularExpression genannt(
+                QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(o)));
+            QVERIFY2(text.contains(genannt), qPrintable(o));
+        }
+        static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][\\w-]*"));
+        for (const QRegularExpressionMatch &m : option.globalMatch(text))
+            QVERIFY2(optionen.contains(m.captured()), qPrintable(m.captured()));
     }
 
     // --ordner applies to the option table's options, before or after them:

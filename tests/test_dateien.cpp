@@ -266,6 +266,60 @@ private slots:
         QCOMPARE(t.fenster.Summe.text(), QStringLiteral("Summe:          0,00"));
     }
 
+    // A names file that is missing or cannot be read is said with the full
+    // path where the program looked and what to do; a readable one, even
+    // empty, says nothing.
+    void namensdateiHinweis_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("readable") << "datei" << QString();
+        QTest::newRow("empty") << "leer" << QString();
+        QTest::newRow("missing") << "fehlt"
+                                 << "Die Namensdatei fehlt: ";
+        QTest::newRow("dangling link") << "verweis"
+                                       << "Die Namensdatei fehlt: ";
+        QTest::newRow("a folder") << "ordner"
+                                  << "Die Namensdatei kann nicht gelesen werden: ";
+        QTest::newRow("no permission") << "gesperrt"
+                                       << "Die Namensdatei kann nicht gelesen werden: ";
+    }
+
+    void namensdateiHinweis()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, anfang);
+        const QString ini = m_dir.filePath(QStringLiteral("kassenwaage.ini"));
+        const QString ziel = m_dir.filePath(QStringLiteral("etc.ini"));
+        if (art == u"datei" || art == u"gesperrt")
+            QVERIFY(Testhilfe::schreibeDatei(ini, "[Ausgaben]\n1=Miete\n"));
+        else if (art == u"leer")
+            QVERIFY(Testhilfe::schreibeDatei(ini, QByteArray()));
+        else if (art == u"verweis")
+            QVERIFY(QFile::link(ziel, ini));
+        else if (art == u"ordner")
+            QVERIFY(QDir().mkdir(ini));
+        if (art == u"gesperrt") {
+            QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
+            if (istRoot())
+                QSKIP("root reads every file");
+        }
+        const QString hinweis = NamensdateiHinweis(ini);
+        if (anfang.isEmpty()) {
+            QCOMPARE(hinweis, QString());
+            return;
+        }
+        const QStringList zeilen = hinweis.split(u'\n');
+        QCOMPARE(zeilen.size(), 2);
+        QString ort = anfang + QFileInfo(ini).absoluteFilePath();
+        if (art == u"verweis")
+            ort += QStringLiteral(" (Verweis auf %1)").arg(ziel);
+        QCOMPARE(zeilen.at(0), ort);
+        QCOMPARE(zeilen.at(1), QStringLiteral("Kopieren Sie die Namensdatei kassenwaage.ini (die Namen der Posten und "
+                                              "Konten) dorthin oder starten Sie das Programm aus dem Ordner, in dem "
+                                              "seine kassenwaage.ini liegt; danach Neu oder Öffnen."));
+    }
+
     void langerWertWirdBegrenzt()
     {
         IniDatei ini(m_dir.filePath(QStringLiteral("fehlt.ini")));

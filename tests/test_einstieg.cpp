@@ -6,6 +6,8 @@
 #include "ui/ordner.h"
 
 #include "report/jahresuebersicht.h"
+#include "storage/namensdatei.h"
+#include "ui/hilfe.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,6 +23,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QValueAxis>
+#include <cerrno>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 // The window's context menu entry of that text.
@@ -56,6 +62,21 @@ class Unwillig : public QWidget
 protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
 };
+
+// Everything written to the descriptor `lesen` until its other end is closed.
+QByteArray liesBisZumEnde(int lesen)
+{
+    QByteArray alles;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(lesen, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) // the end of a pipe; EIO on a terminal whose other side closed
+            return alles;
+        alles.append(puffer, n);
+    }
+}
 
 const QString k_satz = QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
 } // namespace
@@ -178,13 +199,125 @@ private slots:
         const QString gezeigt = text->toPlainText();
         QVERIFY2(gezeigt.startsWith(QStringLiteral("Kurzanleitung: ein Monat von Neu bis Druck")),
                  qPrintable(gezeigt.left(80)));
-        for (const char *teil : {"Jahresübersicht", "Tastenkürzel", "Ordner wechseln", "Als PDF speichern", "F1"})
+        for (const char *teil : {"Jahresübersicht", "Tastenkürzel", "Ordner wechseln", "Als PDF speichern", "F1",
+                                 "kassenwaage.ini", "IniFile feh", "--umsaetze", "jüngsten gebuchten Umsatzes"})
             QVERIFY2(gezeigt.contains(QString::fromUtf8(teil)), teil);
         QVERIFY(!gezeigt.contains(QStringLiteral("Screen readers"))); // the user's part only
         QVERIFY(!text->openLinks());
         QVERIFY(QTest::qWaitForWindowActive(hilfe));
         QTest::keyClick(text, Qt::Key_Escape);
         QTRY_VERIFY(!sichtbaresFenster("Hilfe"));
+    }
+
+    // A names file that is missing or cannot be read shows no box: the rows
+    // keep "IniFile feh" and each says, as its tooltip and to a screen reader,
+    // where the program looked and what to do; "Über" and the help say it
+    // too. Once the file is there, the next Neu reads the names and no row,
+    // "Über" or help window says anything of it.
+    void namensdateiFehlt_data()
+    {
+        QTest::addColumn<bool>("alsOrdner");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+
+    void namensdateiFehlt()
+    {
+        QFETCH(bool, alsOrdner);
+        Fenstertest t;
+        const QString ini = t.dir.filePath(QStringLiteral("kassenwaage.ini"));
+        QVERIFY(QFile::remove(ini));
+        if (alsOrdner)
+            QVERIFY(QDir().mkdir(ini));
+        QVERIFY(t.beginneMonat());
+        const QString hinweis = NamensdateiHinweis(ini);
+        QVERIFY2(hinweis.contains(QFileInfo(ini).absoluteFilePath()), qPrintable(hinweis));
+        const auto zeilen = [&t] {
+            QList<std::pair<QListWidget *, int>> alle;
+            for (QListWidget *liste : {t.ui->AusNamen, t.ui->EinNamen, t.ui->KontoNamen})
+                for (int k = 0; k < liste->count(); ++k)
+                    alle.append({liste, k});
+            return alle;
+        };
+        QCOMPARE(zeilen().size(), 46);
+        for (const auto &[liste, k] : zeilen()) {
+            QCOMPARE(liste->item(k)->text(), QStringLiteral("IniFile feh"));
+            QCOMPARE(liste->item(k)->toolTip(), hinweis);
+            QCOMPARE(beschreibung(liste, k), hinweis);
+        }
+        QCOMPARE(Fenstertest::gezeigt(), QStringList());
+
+        eintrag(*t.form, QStringLiteral("Über Budgetlotsenbuch"))->trigger();
+        const QStringList ueber = Fenstertest::gezeigt();
+        QCOMPARE(ueber.size(), 1);
+        QVERIFY2(ueber.first().endsWith(QStringLiteral("\n\n") + hinweis), qPrintable(ueber.first()));
+
+        const auto hilfe = [&t] {
+            QTest::keyClick(t.ui->JahrMonat, Qt::Key_F1);
+            QWidget *fenster = nullptr;
+            if (!QTest::qWaitFor([&fenster] { return (fenster = sichtbaresFenster("Hilfe")) != nullptr; }))
+                qFatal("no help window");
+            return fenster;
+        };
+        QWidget *fenster = hilfe();
+        auto *label = fenster->findChild<QLabel *>(QStringLiteral("namenshinweis"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), hinweis);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description), hinweis);
+        fenster->close();
+        QTRY_VERIFY(!sichtbaresFenster("Hilfe"));
+
+        // The file put in place.
+        if (alsOrdner)
+            QVERIFY(QDir(ini).removeRecursively());
+        QVERIFY(Testhilfe::schreibeDatei(ini, Testhilfe::namensdatei()));
+        Fenstertest::klicke(t.ui->Neu);
+        QCOMPARE(NamensdateiHinweis(ini), QString());
+        for (const auto &[liste, k] : zeilen()) {
+            QVERIFY(liste->item(k)->text() != QStringLiteral("IniFile feh"));
+            QCOMPARE(liste->item(k)->toolTip(), QString());
+        }
+        eintrag(*t.form, QStringLiteral("Über Budgetlotsenbuch"))->trigger();
+        QVERIFY(!Fenstertest::gezeigt().value(0).contains(QStringLiteral("Namensdatei fehlt")));
+        fenster = hilfe();
+        label = fenster->findChild<QLabel *>(QStringLiteral("namenshinweis"));
+        QVERIFY(label && label->isHidden());
+        fenster->close();
+        QCOMPARE(Fenstertest::gezeigt(), QStringList());
+    }
+
+    // Started from a terminal without its names file, standard error carries
+    // the hint once, as one line; a start without a terminal (the desktop
+    // menu) or with the file says nothing. The terminal is a real one (a
+    // pseudo-terminal), told by the system's own check.
+    void namensdateiAmTerminal()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("kassenwaage.ini"));
+        termios roh{};
+        ::cfmakeraw(&roh);
+        int terminal = -1;
+        int seite = -1;
+        QVERIFY(::openpty(&terminal, &seite, nullptr, &roh, nullptr) == 0);
+        int rohr[2];
+        QVERIFY(::pipe(rohr) == 0);
+
+        QVERIFY(!SageNamensdateiAmTerminal(ini, rohr[1])); // a pipe is no terminal
+        QVERIFY(SageNamensdateiAmTerminal(ini, seite));
+        QVERIFY(Testhilfe::schreibeDatei(ini, Testhilfe::namensdatei()));
+        QVERIFY(!SageNamensdateiAmTerminal(ini, seite)); // the file is there
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(!SageNamensdateiAmTerminal(ini, seite, [](int) { return false; }));
+        ::close(seite);
+        ::close(rohr[1]);
+
+        const QByteArray zeile =
+            (QStringLiteral("budgetlotsenbuch: ") + NamensdateiHinweis(ini).replace(u'\n', u' ') + u'\n').toLocal8Bit();
+        QVERIFY(zeile.contains(QFile::encodeName(ini)));
+        QCOMPARE(liesBisZumEnde(terminal), zeile);
+        QCOMPARE(liesBisZumEnde(rohr[0]), QByteArray());
+        ::close(terminal);
+        ::close(rohr[0]);
     }
 
     // "Über Budgetlotsenbuch": the version, the licence, the folder and the names file.

@@ -93,6 +93,13 @@ constexpr std::array k_befehle{
     Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
 };
 
+// The options the folder is chosen by, taken out before any other is read.
+constexpr auto k_ordner = "--ordner";
+constexpr auto k_menue = "--menue";
+// The options that print the usage or the version and end.
+constexpr std::array k_hilfeoptionen{"-h", "--help"};
+constexpr auto k_version = "--version";
+
 // Whether the arguments (after the program's name) name the option.
 bool trifft(const Befehl &befehl, const QStringList &argumente)
 {
@@ -151,12 +158,14 @@ constexpr std::array k_hilfe{
     Hilfezeile{"--jahresuebersicht [JAHR]", "nur die Jahresübersicht von JAHR zeigen (ohne JAHR: das Jahr\n"
                                             "des Vormonats)"},
     Hilfezeile{"--csv JAHR", "die Jahresübersicht als CSV auf die Standardausgabe schreiben"},
-    Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]", "als CSV zeigen, was der Monat (ohne --monat: der Vormonat) aus\n"
-                                                     "den Umsatzdateien der Bank erhielte, ohne Fenster; die Spalten\n"
-                                                     "Buchungstag, Betrag, Währung, Gegenseite, Verwendungszweck,\n"
-                                                     "Zuordnung (der Name), Grund, Ziel (A1…A20, E1…E20, Umbuchung,\n"
-                                                     "ignorieren oder leer)"},
-    Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats vergleichen"},
+    Hilfezeile{"--umsaetze DATEI… [--monat JJJJMM]",
+               "als CSV zeigen, was der Monat (ohne --monat: der Monat des jüngsten\n"
+               "gebuchten Umsatzes) aus den Umsatzdateien der Bank erhielte, nach den\n"
+               "Regeln in umsatzregeln.txt, ohne Fenster; die Spalten Buchungstag,\n"
+               "Betrag, Währung, Gegenseite, Verwendungszweck, Zuordnung (der Name),\n"
+               "Grund, Ziel (A1…A20, E1…E20, Umbuchung, ignorieren oder leer)"},
+    Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats (aus JJJJ.plan) als CSV auf die\n"
+                                    "Standardausgabe schreiben"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
     Hilfezeile{"--version", "die Version zeigen und beenden"},
 };
@@ -203,12 +212,12 @@ Ordnerwahl trenneOrdner(int argc, char *argv[])
     Ordnerwahl w;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--ordner")) {
+        if (argument == QLatin1String(k_ordner)) {
             if (i + 1 < argc)
                 w.ordner = QByteArray(argv[++i]);
             else
                 w.ordnerFehlt = true;
-        } else if (argument == QLatin1String("--menue")) {
+        } else if (argument == QLatin1String(k_menue)) {
             w.menue = true;
         } else {
             w.rest << argument;
@@ -235,15 +244,28 @@ QString Gebrauchsanweisung()
     return text;
 }
 
+QStringList Programmoptionen()
+{
+    QStringList optionen{QLatin1String(k_ordner), QLatin1String(k_menue)};
+    for (const Fensteroption &o : k_fensteroptionen)
+        optionen << QLatin1String(o.name);
+    for (const Befehl &b : k_befehle)
+        optionen << QLatin1String(b.name);
+    for (const char *o : k_hilfeoptionen)
+        optionen << QLatin1String(o);
+    optionen << QLatin1String(k_version);
+    return optionen;
+}
+
 QString Versionstext() { return QStringLiteral("Budgetlotsenbuch %1\n").arg(QStringLiteral(BLB_VERSION)); }
 
 QStringList OhneOrdneroptionen(const QStringList &argumente)
 {
     QStringList rest;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
-        if (argumente.at(i) == QLatin1String("--ordner"))
+        if (argumente.at(i) == QLatin1String(k_ordner))
             ++i;
-        else if (argumente.at(i) != QLatin1String("--menue"))
+        else if (argumente.at(i) != QLatin1String(k_menue))
             rest << argumente.at(i);
     }
     return rest;
@@ -255,13 +277,14 @@ std::optional<int> BefehlOhneFenster(int argc, char *argv[])
     const QStringList &rest = wahl.rest;
 
     // The usage and the version first: they change no folder.
-    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
+    if (std::any_of(k_hilfeoptionen.begin(), k_hilfeoptionen.end(),
+                    [&rest](const char *o) { return rest.contains(QLatin1String(o)); })) {
         oeffneGeschlosseneStandardkanaele();
         Ausgabe ausgabe;
         ausgabe.aus(Gebrauchsanweisung().toLocal8Bit());
         return ausgabe.ende(0);
     }
-    if (rest.contains(QLatin1String("--version"))) {
+    if (rest.contains(QLatin1String(k_version))) {
         oeffneGeschlosseneStandardkanaele();
         Ausgabe ausgabe;
         ausgabe.aus(Versionstext().toLocal8Bit());

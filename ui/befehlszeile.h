@@ -29,6 +29,10 @@
 // The German usage of every option, as --help prints it.
 [[nodiscard]] QString Gebrauchsanweisung();
 
+// Every option of the program's own that the command line accepts, as the
+// parser knows them ("--ordner", "-h", …); Qt's options not among them.
+[[nodiscard]] QStringList Programmoptionen();
+
 // The program's name and version, as --version prints it.
 [[nodiscard]] QString Versionstext();
 

@@ -4,6 +4,7 @@
 #include "ui/anwendung.h"
 #include "ui/befehlszeile.h"
 #include "ui/drucker.h"
+#include "ui/hilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
 #include "ui/unit1.h"
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
         return *status;
 
     Anwendung app(argc, argv);
+    // Started from a terminal without its names file: said there once.
+    SageNamensdateiAmTerminal(NamensdateiPfad());
 
     // Only the year overview; the program ends when it closes.
     const QStringList argumente = OhneOrdneroptionen(QCoreApplication::arguments());

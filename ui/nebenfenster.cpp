@@ -190,9 +190,10 @@ void Nebenfenster::planOeffnen()
 void Nebenfenster::hilfe()
 {
     if (!m_hilfe) {
-        m_hilfe = new Hilfefenster;
+        m_hilfe = new Hilfefenster(m_buch.namensdatei());
         m_hilfe->setAttribute(Qt::WA_DeleteOnClose);
     }
+    m_hilfe->pruefeNamensdatei();
     holeNachVorn(m_hilfe);
 }
 

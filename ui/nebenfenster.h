@@ -11,6 +11,7 @@
 
 class Drucker;
 class Einlesefenster;
+class Hilfefenster;
 class Monatsbuch;
 class Planhinweise;
 class QDragEnterEvent;
@@ -66,6 +67,6 @@ private:
     QList<QPointer<QWidget>> m_jahresfenster;
     QList<QPointer<QWidget>> m_planfenster;
     QList<QPointer<QWidget>> m_regelfenster;
-    QPointer<QWidget> m_hilfe;
+    QPointer<Hilfefenster> m_hilfe;
     QPointer<Einlesefenster> m_vorschau;
 };

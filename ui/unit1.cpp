@@ -83,6 +83,11 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
     m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
     m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) { m_korrektur.faerbe(zeile, k); });
+    // A names file that is missing or cannot be read: each row that reads
+    // "IniFile feh" says where the program looked and what to do, as its
+    // tooltip and to screen readers; no box interrupts the start.
+    for (ListBoxListe *namen : {&m_AusNamen, &m_EinNamen, &m_KontoNamen})
+        namen->setzeNachSchreiben([this](QListWidgetItem *zeile, int) { erklaereNamen(zeile); });
     m_nebenfenster = new Nebenfenster(this, m_buch, m_drucker, m_planhinweise);
     verbindeEreignisse();
     verbindeTasten();
@@ -491,6 +496,18 @@ void TForm1::AutokorrekturMouseUp()
 }
 
 // --- about, folder and PDF ---------------------------------------------------
+
+void TForm1::erklaereNamen(QListWidgetItem *zeile) const
+{
+    // The rows are made afresh at every Neu and Öffnen: a row of a name read has none.
+    if (zeile->text() != FitteName(QString::fromLatin1(NamensVorgabe)))
+        return;
+    const QString hinweis = NamensdateiHinweis(m_buch.namensdatei());
+    if (hinweis.isEmpty())
+        return; // the file is there, only this key is missing
+    zeile->setToolTip(hinweis);
+    zeile->setData(Qt::AccessibleDescriptionRole, hinweis);
+}
 
 void TForm1::ueber() { Meldungen::hinweis(this, UeberText(Ordner::aktuellAlsText(), m_buch.namensdatei())); }
 

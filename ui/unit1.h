@@ -135,6 +135,10 @@ private:
     void listenKlick(QListWidget *liste, int ersterSlot);
     // The folder of the month files in the month field's tooltip.
     void zeigeOrdner();
+    // A name row that reads "IniFile feh" because the names file is missing
+    // or cannot be read: where the program looked and what to do, as its
+    // tooltip and accessible description.
+    void erklaereNamen(QListWidgetItem *zeile) const;
     // The report as Druck gives it, shown in the print buffer.
     [[nodiscard]] QStringList erstelleBerichtszeilen();
 
