@@ -281,8 +281,10 @@ private slots:
                                        << "Die Namensdatei fehlt: ";
         QTest::newRow("a folder") << "ordner"
                                   << "Die Namensdatei kann nicht gelesen werden: ";
-        QTest::newRow("no permission") << "gesperrt"
-                                       << "Die Namensdatei kann nicht gelesen werden: ";
+        // Root reads every file: a file without permission is readable then.
+        if (!istRoot())
+            QTest::newRow("no permission") << "gesperrt"
+                                           << "Die Namensdatei kann nicht gelesen werden: ";
     }
 
     void namensdateiHinweis()
@@ -299,11 +301,8 @@ private slots:
             QVERIFY(QFile::link(ziel, ini));
         else if (art == u"ordner")
             QVERIFY(QDir().mkdir(ini));
-        if (art == u"gesperrt") {
+        if (art == u"gesperrt")
             QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
-            if (istRoot())
-                QSKIP("root reads every file");
-        }
         const QString hinweis = NamensdateiHinweis(ini);
         if (anfang.isEmpty()) {
             QCOMPARE(hinweis, QString());
