@@ -188,6 +188,8 @@ qint64 pidEinerNeuen(const QString &name)
 
 std::atomic<quint64> laufendeNummer{0};
 
+} // namespace
+
 bool schreibeAlles(int fd, const QByteArray &inhalt)
 {
     for (qsizetype geschrieben = 0; geschrieben < inhalt.size();) {
@@ -200,7 +202,6 @@ bool schreibeAlles(int fd, const QByteArray &inhalt)
     }
     return true;
 }
-} // namespace
 
 NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                      const std::optional<Rechte> &rechte)

@@ -119,4 +119,8 @@ struct Stand
 };
 // The current state of a file.
 [[nodiscard]] Stand standVon(const QString &name);
+// Writes all of `inhalt` to the open descriptor `fd`, again after an
+// interrupted or partial write; false where a write fails.
+bool schreibeAlles(int fd, const QByteArray &inhalt);
+
 } // namespace Zeilendatei

@@ -1,6 +1,7 @@
 #include "hilfe.h"
 
 #include "base/titel.h"
+#include "base/zeilendatei.h"
 #include "storage/namensdatei.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <cerrno>
 #include <utility>
 
 QString Kurzanleitung()
@@ -83,14 +83,5 @@ bool SageNamensdateiAmTerminal(const QString &pfad, int kanal, const std::functi
         return false;
     const QByteArray zeile =
         (QStringLiteral("budgetlotsenbuch: ") + QString(hinweis).replace(u'\n', u' ') + u'\n').toLocal8Bit();
-    qsizetype geschrieben = 0;
-    while (geschrieben < zeile.size()) {
-        const ssize_t n = ::write(kanal, zeile.constData() + geschrieben, size_t(zeile.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        geschrieben += n;
-    }
-    return true;
+    return Zeilendatei::schreibeAlles(kanal, zeile);
 }
