@@ -216,6 +216,15 @@ QByteArray camt(const QByteArray &eintraege)
            + Kontoauszug2004::Iban + "</IBAN></Id></Acct>\n" + eintraege + "</Stmt></BkToCstmrStmt></Document>\n";
 }
 
+// The window's action "Kontoauszug einlesen …"; none where it has none.
+QAction *einleseAktion(const QWidget &fenster)
+{
+    for (QAction *a : fenster.actions())
+        if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
+            return a;
+    return nullptr;
+}
+
 // The main window: October 2004 begun, a CAMT file of 10,000 entries of that
 // month and 100 rules beside it.
 int imFenster()
@@ -235,10 +244,7 @@ int imFenster()
     Fenstertest::schreibe(QStringLiteral("umsatzregeln.txt"), regeln);
     if (!t.beginneMonat())
         return 1;
-    QAction *einlesen = nullptr;
-    for (QAction *a : t.form->actions())
-        if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
-            einlesen = a;
+    QAction *einlesen = einleseAktion(*t.form);
     const auto vorschau = [&]() -> Einlesefenster * {
         if (!QTest::qWaitFor([&] { return !t.form->findChild<Einlesefenster *>(); }))
             return nullptr;
@@ -306,10 +312,7 @@ int mitJournalen()
     Fenstertest::schreibe(QStringLiteral("monat.xml"), camt(xml));
     if (!t.beginneMonat())
         return 1;
-    QAction *einlesen = nullptr;
-    for (QAction *a : t.form->actions())
-        if (a->text() == QStringLiteral("Kontoauszug einlesen …"))
-            einlesen = a;
+    QAction *einlesen = einleseAktion(*t.form);
     bool gut = einlesen != nullptr;
     int gelernt = 0;
     const auto vorschau = [&] {
