@@ -14,7 +14,7 @@ bool imMonat(const QDate &d, JahrMonatWert m) { return d.isValid() && d.year() =
 // The account a rule marks as the household's own account n: the first rule
 // on the IBAN that names K<n> and matches the statement's account, whatever
 // broader rules stand before it (they are about entries, not accounts).
-int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
+int eigenesKontoNach(const QString &iban, const Umsatzregeln &regeln)
 {
     if (iban.isEmpty())
         return 0;
@@ -25,6 +25,8 @@ int eigenesKonto(const QString &iban, const Umsatzregeln &regeln)
     const Umsatzregel *r = konten.ordne(probe);
     return r ? r->ziel.nummer : 0;
 }
+
+bool umbruch(const QString &text) { return text.contains(u'\n') || text.contains(u'\r'); }
 } // namespace
 
 Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, JahrMonatWert monat,
@@ -75,16 +77,29 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
         }
         m_zeilen.append(std::move(z));
     }
-    ordneAlle();
+    m_salden = auszug.salden;
+    m_genommen = genommen;
+    m_letzteBuchung = letzteBuchung;
+    ordneNeu();
+}
 
-    for (const Kontostand &s : auszug.salden) {
-        const int konto = eigenesKonto(s.konto, regeln);
+int Einlesung::eigenesKonto(const QString &iban) const
+{
+    const int gemerkt = eigenesKontoNach(iban, m_gemerkt);
+    return gemerkt > 0 ? gemerkt : eigenesKontoNach(iban, m_regeln);
+}
+
+void Einlesung::bieteKontostaendeAn()
+{
+    m_kontostaende.clear();
+    for (const Kontostand &s : std::as_const(m_salden)) {
+        const int konto = eigenesKonto(s.konto);
         // A balance in another currency is no amount of the sheet.
         const bool euro = s.waehrung.isEmpty() || s.waehrung.compare(u"EUR", Qt::CaseInsensitive) == 0;
-        if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, monat) || !euro)
+        if (konto < 1 || konto > Blatt::AnzahlKonten || !imMonat(s.datum, m_monat) || !euro)
             continue;
-        const QDate &vorher = genommen.at(size_t(konto - 1));
-        const QDate gebucht = letzteBuchung.value(Schluesselkonto(s.konto));
+        const QDate &vorher = m_genommen.at(size_t(konto - 1));
+        const QDate gebucht = m_letzteBuchung.value(Schluesselkonto(s.konto));
         const Kontoangebot angebot{konto, s.datum, s.betrag,
                                    (!vorher.isValid() || s.datum > vorher)
                                        && (!gebucht.isValid() || s.datum >= gebucht)};
@@ -97,6 +112,17 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
     }
     std::sort(m_kontostaende.begin(), m_kontostaende.end(),
               [](const Kontoangebot &a, const Kontoangebot &b) { return a.konto < b.konto; });
+}
+
+void Einlesung::ordneNeu(qsizetype neu)
+{
+    pruefeMerkregeln(neu);
+    QString zeilen;
+    for (const Merkregel &r : merkregeln())
+        zeilen += Regelzeile(r.feld, r.vergleich, r.text, r.ziel) + u'\n';
+    m_gemerkt = Umsatzregeln::ausText(zeilen);
+    ordneAlle();
+    bieteKontostaendeAn();
 }
 
 void Einlesung::ordneAlle()
@@ -113,8 +139,9 @@ void Einlesung::ordneAlle()
     for (Einlesezeile &z : m_zeilen) {
         if (z.vonHand)
             continue;
-        const Umsatzregel *r = m_regeln.ordne(z.umsatz);
-        z.regelzeile = r ? r->zeile : 0;
+        const Umsatzregel *gemerkt = m_gemerkt.ordne(z.umsatz);
+        const Umsatzregel *r = gemerkt ? gemerkt : m_regeln.ordne(z.umsatz);
+        z.regelzeile = r && !gemerkt ? r->zeile : 0;
         z.lernen = r ? Lernvorschlag{} : lerner.schlageVor(z.umsatz);
         z.ziel = r ? std::optional(r->ziel) : z.lernen.ziel;
         z.gelernt = !r && z.ziel;
@@ -124,8 +151,7 @@ void Einlesung::ordneAlle()
 void Einlesung::wendeAn(const Umsatzregeln &regeln)
 {
     m_regeln = regeln;
-    ordneAlle();
-    pruefeMerkregeln();
+    ordneNeu();
 }
 
 void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
@@ -135,8 +161,7 @@ void Einlesung::setzeZiel(qsizetype i, std::optional<Umsatzziel> ziel)
     z.vonHand = true;
     z.gelernt = false;
     z.regelzeile = 0;
-    ordneAlle();
-    pruefeMerkregeln(i);
+    ordneNeu(i);
 }
 
 std::optional<Umsatzziel> Einlesung::vermutung(qsizetype i) const
@@ -147,15 +172,23 @@ std::optional<Umsatzziel> Einlesung::vermutung(qsizetype i) const
 
 bool Einlesung::kannRegelMerken(qsizetype i) const { return m_zeilen.at(i).merkregel.has_value(); }
 
-void Einlesung::setzeRegelMerken(qsizetype i, bool merken) { m_zeilen[i].regelMerken = merken && kannRegelMerken(i); }
+void Einlesung::setzeRegelMerken(qsizetype i, bool merken)
+{
+    const bool vorher = m_zeilen.at(i).regelMerken;
+    m_zeilen[i].regelMerken = merken && kannRegelMerken(i);
+    if (m_zeilen.at(i).regelMerken != vorher)
+        ordneNeu();
+}
 
 bool Einlesung::setzeMerkregeltext(qsizetype i, const QString &text)
 {
     Einlesezeile &z = m_zeilen[i];
     const QString t = text.trimmed();
-    if (!z.merkregel || t.isEmpty() || t.contains(u'\n') || t.contains(u'\r'))
+    if (!z.merkregel || t.isEmpty() || umbruch(t))
         return false;
     z.merkregel->text = t;
+    if (z.regelMerken)
+        ordneNeu();
     return true;
 }
 
@@ -232,8 +265,17 @@ std::optional<Merkregel> Einlesung::merkvorschlag(qsizetype i) const
     if (!z.vonHand || !z.ziel)
         return std::nullopt;
     const Umsatzziel ziel = *z.ziel;
-    if (ziel.art == Umsatzziel::Konto && (ziel.nummer < 1 || ziel.nummer > Blatt::AnzahlKonten))
-        return std::nullopt; // a rule names the account
+    if (ziel.art == Umsatzziel::Konto) {
+        if (ziel.nummer < 1 || ziel.nummer > Blatt::AnzahlKonten)
+            return std::nullopt; // a rule names the account
+        // The counterpart's IBAN marks it as the own account: its transfers
+        // go there, and a statement of it offers its balance.
+        const QString iban = Schluesselkonto(z.umsatz.gegenIban);
+        if (!iban.isEmpty() && !umbruch(iban))
+            return eigenesKontoNach(iban, m_regeln) == ziel.nummer
+                       ? std::nullopt
+                       : std::optional(Merkregel{Regelfeld::Iban, Regelvergleich::Ist, iban, ziel});
+    }
     // What learning says without this choice: the journals and the other
     // targets chosen here.
     Lerner ohne = m_lerner;
@@ -256,9 +298,17 @@ std::optional<Merkregel> Einlesung::merkvorschlag(qsizetype i) const
     }
     // A rule is one line: a name with a line break cannot be one.
     const QString name = z.umsatz.gegenseite.trimmed();
-    if (name.isEmpty() || name.contains(u'\n') || name.contains(u'\r'))
-        return std::nullopt;
-    return Merkregel{Regelfeld::Gegenseite, Regelvergleich::Ist, name, ziel};
+    if (!name.isEmpty() && !umbruch(name))
+        return Merkregel{Regelfeld::Gegenseite, Regelvergleich::Ist, name, ziel};
+    // Without a counterpart (a fee, a cash withdrawal): a word of the
+    // purpose, else the posting text.
+    const QString wort = merkwort(z.umsatz, ohne, ziel);
+    if (!wort.isEmpty())
+        return Merkregel{Regelfeld::Zweck, Regelvergleich::Enthaelt, wort, ziel};
+    const QString buchungstext = z.umsatz.buchungstext.trimmed();
+    if (!buchungstext.isEmpty() && !umbruch(buchungstext))
+        return Merkregel{Regelfeld::Buchungstext, Regelvergleich::Ist, buchungstext, ziel};
+    return std::nullopt;
 }
 
 Umsatzgrund Einlesung::grund(qsizetype i) const
@@ -444,7 +494,7 @@ QString Grundtext(Umsatzgrund grund, int regelzeile)
 {
     switch (grund) {
     case Umsatzgrund::Regel:
-        return QStringLiteral("Regel %1").arg(regelzeile);
+        return regelzeile > 0 ? QStringLiteral("Regel %1").arg(regelzeile) : QStringLiteral("Regel (neu)");
     case Umsatzgrund::VonHand:
         return QStringLiteral("von Hand");
     case Umsatzgrund::Gelernt:

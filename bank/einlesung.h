@@ -100,7 +100,14 @@ public:
     // taking it. A rule is offered only for a target chosen by hand that a
     // rule can name and that learning, without this choice, would not
     // propose anyway: on the counterpart's name, or, where the counterpart
-    // has led to several targets, on a distinctive word of the purpose.
+    // has led to several targets, on a distinctive word of the purpose; for
+    // an entry without counterpart on a word of its purpose, else on its
+    // posting text. A transfer to own account n offers "IBAN;ist;<IBAN>;K<n>"
+    // on the counterpart's IBAN, whatever learning says, unless the rules
+    // mark that IBAN as account n already: the rule also makes the account's
+    // balance offered. A rule ticked assigns at once, before the rules of the
+    // file, every entry whose target was not chosen by hand, and the
+    // balances offered follow it.
     void setzeRegelMerken(qsizetype i, bool merken);
     [[nodiscard]] bool kannRegelMerken(qsizetype i) const;
     // Sets the text of the rule offered for entry i (its field and
@@ -108,7 +115,7 @@ public:
     // the text is empty or more than one line.
     bool setzeMerkregeltext(qsizetype i, const QString &text);
     // Assigns by `regeln` (and learning) again every entry whose target was
-    // not chosen by hand.
+    // not chosen by hand, and offers the balances of the accounts they mark.
     void wendeAn(const Umsatzregeln &regeln);
 
     [[nodiscard]] Umsatzgrund grund(qsizetype i) const;
@@ -138,9 +145,20 @@ public:
     [[nodiscard]] const QStringList &regelfehler() const { return m_regeln.fehler(); }
 
 private:
+    // After a change of the targets chosen, of the rules or of the rules to
+    // remember: the rules offered checked (entry `neu`'s proposed afresh),
+    // every entry not chosen by hand assigned again, the balances offered anew.
+    void ordneNeu(qsizetype neu = -1);
     // Assigns every entry whose target was not chosen by hand: by the first
-    // rule that matches it, else by what is learned.
+    // rule to remember that matches it, else by the first rule of the file,
+    // else by what is learned.
     void ordneAlle();
+    // The closing balances of the accounts that the rules to remember or
+    // the rules of the file mark as the household's own.
+    void bieteKontostaendeAn();
+    // The own account n (1..6) the rules name for the statement's account
+    // `iban`; 0 for none.
+    [[nodiscard]] int eigenesKonto(const QString &iban) const;
     // Offers a rule where one is of use (kannRegelMerken); the rule of entry
     // `neu`, whose target has just been chosen, proposed afresh, an edited
     // text of the others kept while their rule's field stays.
@@ -149,7 +167,11 @@ private:
 
     QList<Einlesezeile> m_zeilen;
     Umsatzregeln m_regeln;
+    Umsatzregeln m_gemerkt; // the rules ticked to remember, as rules
     Lerner m_lerner;
+    QList<Kontostand> m_salden; // of the file
+    Kontostandtage m_genommen{};
+    Buchungstage m_letzteBuchung;
     QList<Kontoangebot> m_kontostaende;
     JahrMonatWert m_monat{};
 };
@@ -224,5 +246,6 @@ struct Einlesebeginn
 // dorthin, 2 anderswohin)". Targets as Zielanzeige shows them; empty where
 // learning has nothing to say.
 [[nodiscard]] QString Lernbegruendung(const Lernvorschlag &vorschlag, const QStringList &kategorien);
-// The text of a reason without a rule's line: "von Hand", "bereits eingelesen", …
+// The text of a reason: "Regel 7", "Regel (neu)" for a rule to remember
+// (line 0), "von Hand", "bereits eingelesen", …
 [[nodiscard]] QString Grundtext(Umsatzgrund grund, int regelzeile = 0);

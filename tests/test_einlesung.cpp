@@ -468,6 +468,78 @@ private slots:
         QCOMPARE(journal.at(0).grund, QStringLiteral("von Hand"));
     }
 
+    // Every kind of entry chosen by hand offers a rule: a transfer one on
+    // its IBAN with the account chosen, an entry without counterpart one on
+    // a word of its purpose, else on its posting text. A rule ticked assigns
+    // the other entries at once, and offers the balance of the account it
+    // marks; unticked, both are undone.
+    void regelMerkenJederArt()
+    {
+        const QString spariban = QStringLiteral("DE89370400440532013000");
+        Umsatz spar = umsatz("2026-11-05", -10000, "Max Muster");
+        spar.gegenIban = QStringLiteral("DE89 3704 0044 0532 0130 00");
+        Umsatz spar2 = umsatz("2026-11-20", -5000, "M. Muster Sparen");
+        spar2.gegenIban = spariban;
+        Umsatz gebuehr = umsatz("2026-11-30", -795, QString());
+        gebuehr.zweck = QStringLiteral("Kontoführung 11/2026");
+        gebuehr.buchungstext = QStringLiteral("Entgelt");
+        Umsatz gebuehr2 = umsatz("2026-11-30", -150, QString());
+        gebuehr2.zweck = QStringLiteral("Kontoführung Karte");
+        gebuehr2.buchungstext = QStringLiteral("Entgelt");
+        Umsatz bar = umsatz("2026-11-10", -5000, QString());
+        bar.buchungstext = QStringLiteral("Bargeldauszahlung");
+        const Kontoauszug auszug{{spar, spar2, gebuehr, gebuehr2, bar},
+                                 {Kontostand{spariban, QDate(2026, 11, 30), eur(250000), 0}}};
+        Einlesung e(auszug, {}, k_monat, {});
+        QVERIFY(e.kontostaende().isEmpty());
+
+        const Umsatzziel konto2{Umsatzziel::Konto, 2};
+        e.setzeZiel(0, konto2);
+        QCOMPARE(e.zeile(0).merkregel, (Merkregel{Regelfeld::Iban, Regelvergleich::Ist, spariban, konto2}));
+        QVERIFY(e.kontostaende().isEmpty());
+        e.setzeRegelMerken(0, true);
+        QCOMPARE(e.zeile(1).ziel, std::optional(konto2));
+        QCOMPARE(e.grundText(1), QStringLiteral("Regel (neu)"));
+        QCOMPARE(e.kontostaende().size(), 1);
+        QCOMPARE(e.kontostaende().at(0).konto, 2);
+        QCOMPARE(e.kontostaende().at(0).betrag, eur(250000));
+
+        const Umsatzziel gebuehren{Umsatzziel::Ausgabe, 19};
+        e.setzeZiel(2, gebuehren);
+        QCOMPARE(e.zeile(2).merkregel,
+                 (Merkregel{Regelfeld::Zweck, Regelvergleich::Enthaelt, QStringLiteral("kontoführung"), gebuehren}));
+        QCOMPARE(e.grund(3), Umsatzgrund::NichtZugeordnet);
+        e.setzeRegelMerken(2, true);
+        QCOMPARE(e.zeile(3).ziel, std::optional(gebuehren));
+        QVERIFY(e.bucht(3));
+        QCOMPARE(e.summen().at(18), eur(945));
+
+        e.setzeZiel(4, Umsatzziel{Umsatzziel::Ausgabe, 20});
+        QCOMPARE(e.zeile(4).merkregel, (Merkregel{Regelfeld::Buchungstext,
+                                                  Regelvergleich::Ist,
+                                                  QStringLiteral("Bargeldauszahlung"),
+                                                  {Umsatzziel::Ausgabe, 20}}));
+
+        // Unticked: the entries it assigned fall back, its balance goes.
+        e.setzeRegelMerken(0, false);
+        QVERIFY(e.grundText(1) != QStringLiteral("Regel (neu)"));
+        QVERIFY(e.kontostaende().isEmpty());
+        e.setzeRegelMerken(2, false);
+        QCOMPARE(e.grund(3), Umsatzgrund::NichtZugeordnet);
+
+        // Rules saved meanwhile (from the rules window) apply at once, the
+        // balance included; a rule that marks the account already leaves
+        // nothing to remember for the transfer.
+        e.wendeAn(Umsatzregeln::ausText(QStringLiteral("IBAN;ist;DE89 3704 0044 0532 0130 00;K2\n")));
+        QCOMPARE(e.grundText(1), QStringLiteral("Regel 1"));
+        QVERIFY(!e.kannRegelMerken(0));
+        QCOMPARE(e.kontostaende().size(), 1);
+        // Another account chosen by hand: a rule for it.
+        e.setzeZiel(0, Umsatzziel{Umsatzziel::Konto, 3});
+        QCOMPARE(e.zeile(0).merkregel,
+                 (Merkregel{Regelfeld::Iban, Regelvergleich::Ist, spariban, {Umsatzziel::Konto, 3}}));
+    }
+
     void kontostaendeWerdenAngeboten()
     {
         const auto stand = [](const QString &konto, const QString &tag, qint64 cent) {
