@@ -116,6 +116,26 @@ QStringList summen(const QTableWidget *t)
     return z;
 }
 
+// The choices of a target list, without its headings.
+QStringList wahlen(const QComboBox *liste)
+{
+    QStringList wahl;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->itemData(i).isValid())
+            wahl << liste->itemText(i);
+    return wahl;
+}
+
+// After the 40 categories: the transfer, one to each own account, "ignorieren".
+const QStringList k_nachKategorien{"Umbuchung",
+                                   "Umbuchung auf Konto 1 (Bargeld)",
+                                   "Umbuchung auf Konto 2 (Girokonto)",
+                                   "Umbuchung auf Konto 3 (Sparbuch)",
+                                   "Umbuchung auf Konto 4",
+                                   "Umbuchung auf Konto 5",
+                                   "Umbuchung auf Konto 6",
+                                   "ignorieren"};
+
 bool zeige(QWidget *w)
 {
     w->show();
@@ -210,7 +230,7 @@ private slots:
              "Regel 2", ""},
             {"01.11.2026", "2.500,00", "Arbeitgeber GmbH", "Gehalt November", "Gehalt", "Regel 3", ""},
             {"07.11.2026", "-120,00", "Unbekannt AG", "Rechnung 4711", "nicht zugeordnet", "nicht zugeordnet", ""},
-            {"10.11.2026", "-500,00", "Jana Muster", "Sparen", "Umbuchung", "Regel 4", ""},
+            {"10.11.2026", "-500,00", "Jana Muster", "Sparen", "Umbuchung Konto 3", "Regel 4", ""},
             {"30.10.2026", "-9,99", "Streamingdienst", "Abo", "Ausgabe 3", "anderer Monat", ""},
             {"28.11.2026", "-3,00", "Bäckerei Korn", "Brötchen", "nicht zugeordnet", "vorgemerkt", ""}};
         for (int r = 0; r < 6; ++r)
@@ -311,7 +331,7 @@ private slots:
                                                           << "Umbuchung"
                                                           << "von Hand" << false << QStringList{gehalt};
         QTest::newRow("Umbuchung bleibt Umbuchung") << 3 << "Umbuchung"
-                                                    << "Umbuchung"
+                                                    << "Umbuchung Konto 3"
                                                     << "Regel 4" << false << QStringList{lebensmittel, gehalt};
         QTest::newRow("Einnahme ignoriert") << 1 << "ignorieren"
                                             << "ignorieren"
@@ -342,7 +362,8 @@ private slots:
             QCOMPARE(f->einlesung().zeile(0).ziel, (Umsatzziel{Umsatzziel::Konto, 0}));
         // Nothing else is accepted.
         QVERIFY(!m->setData(m->index(zeile, Einlesemodell::SpalteZuordnung), QStringLiteral("Urlaub")));
-        QVERIFY(!m->setData(m->index(zeile, Einlesemodell::SpalteZuordnung), 42));
+        QVERIFY(!m->setData(m->index(zeile, Einlesemodell::SpalteZuordnung),
+                            Einlesemodell::WahlKonto + Blatt::AnzahlKonten));
         QVERIFY(!m->setData(m->index(zeile, Einlesemodell::SpalteGrund), QStringLiteral("von Hand")));
     }
 
@@ -373,13 +394,11 @@ private slots:
         QVERIFY(liste);
         QCOMPARE(liste->accessibleName(), QStringLiteral("Zuordnung"));
         QCOMPARE(liste->currentIndex(), -1);
-        // 40 categories, "Umbuchung", "ignorieren", and separators between them.
-        QStringList wahl;
-        for (int i = 0; i < liste->count(); ++i)
-            if (!liste->itemText(i).isEmpty())
-                wahl << liste->itemText(i);
-        QCOMPARE(wahl.size(), 42);
-        QCOMPARE(wahl.mid(40), (QStringList{"Umbuchung", "ignorieren"}));
+        // 40 categories, the transfers, "ignorieren", in groups under headings.
+        const QStringList wahl = wahlen(liste);
+        QCOMPARE(wahl.size(), 48);
+        QCOMPARE(wahl.mid(40), k_nachKategorien);
+        QCOMPARE(liste->count(), 52);
         QCOMPARE(wahl.first(), QStringLiteral("Lebensmittel"));
         // The list opens by itself; Escape closes it, and then the editor.
         QTRY_VERIFY(liste->view()->isVisible());
@@ -520,6 +539,50 @@ private slots:
         QVERIFY(m->index(1, Einlesemodell::SpalteGegenseite).data(Qt::ForegroundRole).isValid());
     }
 
+    // A transfer to an own account chosen in its row offers the rule on its
+    // IBAN; ticked, it takes the other transfers there at once and offers
+    // that account's closing balance; unticked, the offer goes again.
+    void regelMerkenFuerUmbuchung()
+    {
+        const QString spar = QStringLiteral("DE75512108001245126199");
+        Kontoauszug a;
+        a.umsaetze << umsatz(QDate(2026, 11, 5), "-200", QStringLiteral("Jana Muster"), QStringLiteral("Sparen"))
+                   << umsatz(QDate(2026, 11, 6), "-50", QStringLiteral("J. Muster"), QStringLiteral("Rücklage"))
+                   << umsatz(QDate(2026, 11, 30), "-7,95", QString(), QStringLiteral("Kontoführung 11/2026"));
+        a.umsaetze[0].gegenIban = spar;
+        a.umsaetze[1].gegenIban = spar;
+        a.salden << Kontostand{spar, QDate(2026, 11, 30), LeseBetrag(QStringLiteral("3000")), 0};
+        m_f = std::make_unique<Einlesefenster>(Einlesung(a, Umsatzregeln::ausText(k_regeln), {2026, 11}, {}),
+                                               kategorien(), bisher(), k_kontonamen);
+        Einlesefenster *f = zeige(m_f.get()) ? m_f.get() : nullptr;
+        QVERIFY(f);
+        Einlesemodell *m = f->modell();
+        QVERIFY(!f->findChild<QCheckBox *>(QStringLiteral("konto3")));
+        QVERIFY(m->setData(m->index(0, Einlesemodell::SpalteZuordnung), Einlesemodell::WahlKonto + 2));
+        QCOMPARE(zeile(m, 0, Einlesemodell::SpalteZuordnung), (QStringList{"Umbuchung Konto 3", "von Hand", ""}));
+        const QModelIndex merken = m->index(0, Einlesemodell::SpalteMerken);
+        QVERIFY(merken.flags() & Qt::ItemIsEnabled);
+        QVERIFY(m->setData(merken, Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(merken.data().toString(), QStringLiteral("IBAN ist ") + spar);
+        QCOMPARE(zeile(m, 1, Einlesemodell::SpalteZuordnung), (QStringList{"Umbuchung Konto 3", "Regel (neu)", ""}));
+        auto *box = f->findChild<QCheckBox *>(QStringLiteral("konto3"));
+        QVERIFY(box);
+        QVERIFY(box->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("Konto 3 (Sparbuch) auf 3.000,00 setzen (Stand 30.11.2026)"));
+        QCOMPARE(f->gewaehlteKontostaende().size(), 1);
+        QVERIFY(in<QPushButton>(f, "uebernehmen")->isEnabled());
+        // The fee without counterpart: a rule on a word of its purpose.
+        QVERIFY(m->setData(m->index(2, Einlesemodell::SpalteZuordnung), 18));
+        QVERIFY(m->index(2, Einlesemodell::SpalteMerken).flags() & Qt::ItemIsEnabled);
+        QVERIFY(m->setData(m->index(2, Einlesemodell::SpalteMerken), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(m->index(2, Einlesemodell::SpalteMerken).data().toString(),
+                 QStringLiteral("Zweck enthält kontoführung"));
+        QVERIFY(m->setData(merken, Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!f->findChild<QCheckBox *>(QStringLiteral("konto3")));
+        QVERIFY(f->gewaehlteKontostaende().isEmpty());
+        QVERIFY(zeile(m, 1, Einlesemodell::SpalteZuordnung).at(1) != QStringLiteral("Regel (neu)"));
+    }
+
     // The entries taken, all or those of one target, with their number and sum.
     void umsatzfenster_data()
     {
@@ -601,8 +664,8 @@ private slots:
         QStringList ziele;
         for (int r = 0; r < m->rowCount(); ++r)
             ziele << m->index(r, Einlesemodell::SpalteZuordnung).data().toString();
-        QCOMPARE(ziele, (QStringList{"Geschenke (Ausgabe)", "Geschenke (Einnahme)", "Umbuchung (Einnahme)", "Umbuchung",
-                                     "nicht zugeordnet"}));
+        QCOMPARE(ziele, (QStringList{"Geschenke (Ausgabe)", "Geschenke (Einnahme)", "Umbuchung (Einnahme)",
+                                     "Umbuchung Konto 3", "nicht zugeordnet"}));
         QCOMPARE(summen(in<QTableWidget>(f, "summen")),
                  (QStringList{"Geschenke (Ausgabe)|0,00|30,00|30,00", "Umbuchung (Einnahme)|0,00|200,00|200,00",
                               "Geschenke (Einnahme)|0,00|50,00|50,00"}));
@@ -614,16 +677,13 @@ private slots:
         QTest::keyClick(tabelle, Qt::Key_F2);
         QPointer<QComboBox> liste = qobject_cast<QComboBox *>(tabelle->indexWidget(ziel));
         QVERIFY(liste);
-        QStringList wahl;
-        for (int i = 0; i < liste->count(); ++i)
-            if (!liste->itemText(i).isEmpty())
-                wahl << liste->itemText(i);
-        QCOMPARE(wahl.size(), 42);
-        QCOMPARE(QSet<QString>(wahl.begin(), wahl.end()).size(), 42);
+        const QStringList wahl = wahlen(liste);
+        QCOMPARE(wahl.size(), 48);
+        QCOMPARE(QSet<QString>(wahl.begin(), wahl.end()).size(), 48);
         QCOMPARE(wahl.value(15), QStringLiteral("Geschenke (Ausgabe)"));
         QCOMPARE(wahl.value(20), QStringLiteral("Umbuchung (Einnahme)"));
         QCOMPARE(wahl.value(29), QStringLiteral("Geschenke (Einnahme)"));
-        QCOMPARE(wahl.mid(40), (QStringList{"Umbuchung", "ignorieren"}));
+        QCOMPARE(wahl.mid(40), k_nachKategorien);
         QTRY_VERIFY(liste->view()->isVisible());
         QTest::keyClick(liste->view(), Qt::Key_Escape);
         QTRY_VERIFY(!liste->view()->isVisible());

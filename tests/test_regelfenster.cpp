@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -109,11 +110,12 @@ struct Fenster
     QTableView *tabelle;
     QAbstractItemModel *modell;
 
-    explicit Fenster(const QByteArray &inhalt = Vorlage, const QStringList &namen = kategorien())
+    explicit Fenster(const QByteArray &inhalt = Vorlage, const QStringList &namen = kategorien(),
+                     const QList<Merkregel> &vorgemerkt = {})
     {
         if (!inhalt.isNull() && !Testhilfe::schreibeDatei(pfad, inhalt))
             qFatal("rules file not written");
-        f = std::make_unique<Regelfenster>(pfad, Umsaetze, namen);
+        f = std::make_unique<Regelfenster>(pfad, Umsaetze, namen, nullptr, vorgemerkt);
         tabelle = in<QTableView>(f.get(), "regeln");
         modell = tabelle->model();
     }
@@ -189,10 +191,10 @@ private slots:
         t.waehle(0, Regelmodell::Ziel);
         auto *ziel = qobject_cast<QComboBox *>(t.oeffneEditor());
         QVERIFY(ziel);
-        QCOMPARE(ziel->count(), 47);
+        QCOMPARE(ziel->count(), 47 + 4); // and a heading over each group
         QCOMPARE(ziel->currentText(), QStringLiteral("A1 Ausgabe 1"));
-        QCOMPARE(ziel->itemText(41), QStringLiteral("Umbuchung auf Konto 2"));
-        QCOMPARE(ziel->itemText(46), QStringLiteral("ignorieren"));
+        QCOMPARE(ziel->itemText(44), QStringLiteral("Umbuchung auf Konto 2"));
+        QCOMPARE(ziel->itemText(50), QStringLiteral("ignorieren"));
         QTest::keyClick(ziel, Qt::Key_Escape);
         QVERIFY(t.f->isVisible()); // Esc closed the list, not the window
         QVERIFY(!t.f->geaendert());
@@ -221,9 +223,9 @@ private slots:
         auto *ziel = qobject_cast<QComboBox *>(t.oeffneEditor());
         QVERIFY(ziel);
         QCOMPARE(ziel->currentText(), QStringLiteral("A16 Geschenke (Ausgabe)"));
-        QCOMPARE(ziel->itemText(20), QStringLiteral("E1 Umbuchung (Einnahme)"));
-        QCOMPARE(ziel->itemText(29), QStringLiteral("E10 Geschenke (Einnahme)"));
-        QCOMPARE(ziel->itemText(40), QStringLiteral("Umbuchung auf Konto 1"));
+        QCOMPARE(ziel->itemText(22), QStringLiteral("E1 Umbuchung (Einnahme)"));
+        QCOMPARE(ziel->itemText(31), QStringLiteral("E10 Geschenke (Einnahme)"));
+        QCOMPARE(ziel->itemText(43), QStringLiteral("Umbuchung auf Konto 1"));
         QTest::keyClick(ziel, Qt::Key_Escape);
         QVERIFY(!t.f->geaendert());
     }
@@ -385,6 +387,101 @@ private slots:
     // Every button reached with Tab and named for screen readers; a file
     // that does not exist yet is made by the first Speichern; the edges and
     // a missing choice say so or do nothing.
+    // The target list fits the screen, in groups under headings that cannot
+    // be chosen; in the closed list the arrows change the choice and the
+    // editor stays open until Enter; in a text the arrows take it and go on
+    // editing the rule above or below.
+    void zielliste()
+    {
+        Fenster t;
+        QVERIFY(t.zeige());
+        t.waehle(0, Regelmodell::Ziel);
+        QPointer<QComboBox> liste = qobject_cast<QComboBox *>(t.oeffneEditor());
+        QVERIFY(liste);
+        QStringList ueberschriften;
+        int ziele = 0;
+        for (int i = 0; i < liste->count(); ++i) {
+            const QModelIndex eintrag = liste->model()->index(i, 0);
+            if (liste->model()->flags(eintrag) & Qt::ItemIsEnabled)
+                ++ziele;
+            else
+                ueberschriften << liste->itemText(i);
+        }
+        QCOMPARE(ueberschriften, (QStringList{"Ausgaben", "Einnahmen", "Eigene Konten", "Sonstiges"}));
+        QCOMPARE(ziele, 47);
+        QCOMPARE(liste->currentText(), QStringLiteral("A1 Ausgabe 1"));
+        // Up at the first target: the heading is passed over, nothing moves.
+        QTest::keyClick(liste, Qt::Key_Up);
+        QCOMPARE(liste->currentText(), QStringLiteral("A1 Ausgabe 1"));
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentText(), QStringLiteral("E1 Einnahme 1"));
+        QTest::keyClick(liste, Qt::Key_Up);
+        QCOMPARE(liste->currentText(), QStringLiteral("A20 Ausgabe 20"));
+        QVERIFY(liste && liste->isVisible());
+        // Open, the list stays on the screen.
+        liste->showPopup();
+        QWidget *offen = liste->view()->window();
+        QTRY_VERIFY(offen->isVisible());
+        const QRect schirm = liste->screen()->availableGeometry();
+        QVERIFY2(schirm.contains(offen->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(offen->frameGeometry().x())
+                                                                         .arg(offen->frameGeometry().y())
+                                                                         .arg(offen->frameGeometry().width())
+                                                                         .arg(offen->frameGeometry().height())));
+        QVERIFY(offen->height() <= schirm.height() * 3 / 4);
+        liste->hidePopup();
+        QTRY_VERIFY(!offen->isVisible());
+        QVERIFY(bestaetige(liste));
+        QCOMPARE(t.modell->index(0, Regelmodell::Ziel).data(Qt::EditRole).toString(), QStringLiteral("A20"));
+
+        // Texts: Down takes the text and edits the next rule's.
+        t.waehle(0, Regelmodell::Text);
+        auto *text = qobject_cast<QLineEdit *>(t.oeffneEditor());
+        QVERIFY(text);
+        text->setText(QStringLiteral("kaltmiete"));
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(t.modell->index(0, Regelmodell::Text).data().toString(), QStringLiteral("kaltmiete"));
+        QCOMPARE(t.tabelle->currentIndex(), t.modell->index(1, Regelmodell::Text));
+        auto *weiter = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QTRY_VERIFY((weiter = qobject_cast<QLineEdit *>(QApplication::focusWidget())) != nullptr);
+        QCOMPARE(weiter->text(), QStringLiteral("rewe"));
+        QTest::keyClick(weiter, Qt::Key_Up);
+        QCOMPARE(t.tabelle->currentIndex(), t.modell->index(0, Regelmodell::Text));
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr);
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("kaltmiete"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // Rules ticked in the preview show apart, marked as not saved; Testen
+    // counts them first; Speichern leaves them to the preview.
+    void vorgemerkteRegeln()
+    {
+        Fenster t{
+            Vorlage,
+            kategorien(),
+            {Merkregel{
+                Regelfeld::Gegenseite, Regelvergleich::Ist, QStringLiteral("REWE Markt"), {Umsatzziel::Ausgabe, 5}}}};
+        QVERIFY(t.zeige());
+        auto *liste = in<QListWidget>(t.f.get(), "vorgemerkt");
+        QCOMPARE(liste->count(), 1);
+        QCOMPARE(liste->item(0)->text(),
+                 QStringLiteral("Gegenseite ist REWE Markt  →  A5 Ausgabe 5   (nicht gespeichert)"));
+        QVERIFY(in<QLabel>(t.f.get(), "vorgemerktText")->text().startsWith(QStringLiteral("Noch nicht gespeichert")));
+        t.waehle(1, Regelmodell::Feld);
+        klicke(in<QPushButton>(t.f.get(), "testen"));
+        auto *treffer = in<QTableWidget>(t.f.get(), "treffer");
+        QCOMPARE(treffer->rowCount(), 1);
+        QCOMPARE(treffer->item(0, 4)->text(), QStringLiteral("eine noch nicht gespeicherte Regel"));
+        t.waehle(0, Regelmodell::Text);
+        QVERIFY(t.modell->setData(t.modell->index(0, Regelmodell::Text), QStringLiteral("kaltmiete")));
+        QTest::keyClick(t.tabelle, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!Testhilfe::liesDatei(t.pfad).contains("REWE Markt"));
+        // Without any, nothing of the kind is shown.
+        Fenster ohne;
+        QVERIFY(!ohne.f->findChild<QListWidget *>(QStringLiteral("vorgemerkt")));
+    }
+
     void tastaturUndNeueDatei()
     {
         Fenster t{QByteArray()};

@@ -2,6 +2,7 @@
 
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
+#include "ui/zielliste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,15 +65,24 @@ public:
         const auto *modell = qobject_cast<const Einlesemodell *>(index.model());
         auto *liste = new QComboBox(eltern);
         liste->setAccessibleName(QStringLiteral("Zuordnung"));
-        liste->setMaxVisibleItems(20);
         const QStringList &wahl = modell->zuordnungen();
-        for (int i = 0; i < wahl.size(); ++i) {
-            if (i == Blatt::kategorieVonSlot(Blatt::ErsteEinnahme) || i == Einlesemodell::WahlUmbuchung)
-                liste->insertSeparator(liste->count());
+        const int einnahmen = Blatt::kategorieVonSlot(Blatt::ErsteEinnahme);
+        FuegeUeberschriftHinzu(liste, QStringLiteral("Ausgaben"));
+        for (int i = 0; i < einnahmen; ++i)
             liste->addItem(wahl.at(i), i);
-            if (i < Blatt::AnzahlKategorien)
-                liste->setItemData(liste->count() - 1, kategorieArt(i), Qt::ToolTipRole);
-        }
+        FuegeUeberschriftHinzu(liste, QStringLiteral("Einnahmen"));
+        for (int i = einnahmen; i < Blatt::AnzahlKategorien; ++i)
+            liste->addItem(wahl.at(i), i);
+        for (int i = 0; i < liste->count(); ++i)
+            if (const QVariant w = liste->itemData(i); w.isValid())
+                liste->setItemData(i, kategorieArt(w.toInt()), Qt::ToolTipRole);
+        FuegeUeberschriftHinzu(liste, QStringLiteral("Umbuchung zwischen eigenen Konten"));
+        liste->addItem(wahl.at(Einlesemodell::WahlUmbuchung), Einlesemodell::WahlUmbuchung);
+        for (int i = Einlesemodell::WahlKonto; i < wahl.size(); ++i)
+            liste->addItem(modell->listentext(i), i);
+        FuegeUeberschriftHinzu(liste, QStringLiteral("Sonstiges"));
+        liste->addItem(wahl.at(Einlesemodell::WahlIgnorieren), Einlesemodell::WahlIgnorieren);
+        BegrenzeAufBildschirm(liste);
         connect(liste, &QComboBox::activated, this, [this, liste] {
             auto *selbst = const_cast<Zuordnungsdelegat *>(this);
             emit selbst->commitData(liste);
@@ -181,7 +191,8 @@ QString Anzeigezeile(const QString &text, qsizetype laenge)
 
 // --- the model -------------------------------------------------------------------
 
-Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern)
+Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien, const QStringList &kontonamen,
+                             QObject *eltern)
     : QAbstractTableModel(eltern)
     , m_einlesung(std::move(einlesung))
 {
@@ -191,6 +202,15 @@ Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien,
     }
     m_zuordnungen << Zielanzeige(Umsatzziel{Umsatzziel::Konto, 0}, m_kategorien)
                   << Zielanzeige(Umsatzziel{Umsatzziel::Ignorieren, 0}, m_kategorien);
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k) {
+        const QString konto = QStringLiteral("Umbuchung auf Konto %1").arg(k);
+        m_zuordnungen << QStringLiteral("Umbuchung Konto %1").arg(k);
+        // In the list the account's name helps; one named "Konto 4" needs it no second time.
+        const QString name = kontonamen.value(k - 1).trimmed();
+        const bool ohneName =
+            name.isEmpty() || name.compare(QStringLiteral("Konto %1").arg(k), Qt::CaseInsensitive) == 0;
+        m_listentexte << (ohneName ? konto : QStringLiteral("%1 (%2)").arg(konto, name));
+    }
     m_anzeige.reserve(m_einlesung.anzahl());
     for (qsizetype i = 0; i < m_einlesung.anzahl(); ++i) {
         const Umsatz &u = m_einlesung.zeile(i).umsatz;
@@ -367,16 +387,15 @@ bool Einlesemodell::setData(const QModelIndex &index, const QVariant &wert, int 
     if (index.column() == SpalteMerken && rolle == Qt::CheckStateRole) {
         if (!m_einlesung.kannRegelMerken(i))
             return false;
+        // A rule ticked assigns the other entries at once.
         m_einlesung.setzeRegelMerken(i, wert.toInt() == Qt::Checked);
-        emit dataChanged(index, index);
-        emit geaendert();
+        alleGeaendert();
         return true;
     }
     if (index.column() == SpalteMerken && rolle == Qt::EditRole) {
         if (!m_einlesung.zeile(i).regelMerken || !m_einlesung.setzeMerkregeltext(i, wert.toString()))
             return false;
-        emit dataChanged(index, index);
-        emit geaendert();
+        alleGeaendert();
         return true;
     }
     return false;
@@ -393,7 +412,7 @@ int Einlesemodell::wahl(int zeile) const
     case Umsatzziel::Einnahme:
         return Blatt::kategorieVonSlot(Blatt::einnahmeSlot(ziel->nummer));
     case Umsatzziel::Konto:
-        return WahlUmbuchung;
+        return ziel->nummer >= 1 && ziel->nummer <= Blatt::AnzahlKonten ? WahlKonto + ziel->nummer - 1 : WahlUmbuchung;
     case Umsatzziel::Ignorieren:
         break;
     }
@@ -408,6 +427,8 @@ void Einlesemodell::waehle(int zeile, int wahl)
         neu = Kategorieziel(wahl);
     else if (wahl == WahlUmbuchung)
         neu = alt && alt->art == Umsatzziel::Konto ? *alt : Umsatzziel{Umsatzziel::Konto, 0};
+    else if (wahl >= WahlKonto)
+        neu = {Umsatzziel::Konto, wahl - WahlKonto + 1};
     else
         neu = {Umsatzziel::Ignorieren, 0};
     // The target it has already is no choice: the rule that gave it stays its
@@ -522,8 +543,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
 {
     setObjectName(QStringLiteral("Einlesefenster"));
     setWindowTitle(QStringLiteral("Kontoauszug einlesen"));
-    const auto kontoangebote = einlesung.kontostaende();
-    m_modell = new Einlesemodell(std::move(einlesung), m_kategorien, this);
+    m_kontonamen = kontonamen;
+    m_modell = new Einlesemodell(std::move(einlesung), m_kategorien, kontonamen, this);
     m_modell->setzeGedaempft(gedaempft(palette()));
 
     m_ueberblick = new QLabel(this);
@@ -673,21 +694,9 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
     spalte->addWidget(m_summen);
-    for (const Kontoangebot &a : kontoangebote) {
-        auto *box = new QCheckBox(
-            QStringLiteral("Konto %1 (%2) auf %3 setzen (Stand %4)")
-                .arg(a.konto)
-                .arg(kontonamen.value(a.konto - 1).trimmed(), Anzeigetext(a.betrag), a.datum.toString(k_datumsformat)),
-            this);
-        box->setObjectName(QStringLiteral("konto%1").arg(a.konto));
-        // A balance older than one taken before is offered, not proposed.
-        box->setChecked(a.vorgeschlagen);
-        box->setAccessibleDescription(
-            QStringLiteral("Setzt beim Übernehmen den Stand des Kontos auf den Schlussstand des Auszugs"));
-        connect(box, &QCheckBox::toggled, this, [this] { Meldungen::sicher(this, [this] { zeigeSummen(); }); });
-        spalte->addWidget(box);
-        m_kontostaende.append({a, box});
-    }
+    m_kontoSpalte = new QVBoxLayout;
+    spalte->addLayout(m_kontoSpalte);
+    zeigeKontostaende();
 
     // --- the buttons ---
     auto *knoepfe = new QDialogButtonBox(this);
@@ -767,8 +776,46 @@ void Einlesefenster::changeEvent(QEvent *e)
         m_modell->setzeGedaempft(gedaempft(palette()));
 }
 
+void Einlesefenster::zeigeKontostaende()
+{
+    const QList<Kontoangebot> &angebote = m_modell->einlesung().kontostaende();
+    const auto gleich = [](const Kontoangebot &a, const Kontoangebot &b) {
+        return a.konto == b.konto && a.datum == b.datum && a.betrag == b.betrag;
+    };
+    bool unveraendert = angebote.size() == m_kontostaende.size();
+    for (qsizetype i = 0; unveraendert && i < angebote.size(); ++i)
+        unveraendert = gleich(angebote.at(i), m_kontostaende.at(i).first);
+    if (unveraendert)
+        return;
+    QList<std::pair<Kontoangebot, QCheckBox *>> vorher;
+    vorher.swap(m_kontostaende);
+    for (const Kontoangebot &a : angebote) {
+        auto *box = new QCheckBox(QStringLiteral("Konto %1 (%2) auf %3 setzen (Stand %4)")
+                                      .arg(a.konto)
+                                      .arg(m_kontonamen.value(a.konto - 1).trimmed(), Anzeigetext(a.betrag),
+                                           a.datum.toString(k_datumsformat)),
+                                  this);
+        box->setObjectName(QStringLiteral("konto%1").arg(a.konto));
+        // A balance older than one taken before is offered, not proposed;
+        // one offered before keeps its tick.
+        bool an = a.vorgeschlagen;
+        for (const auto &[alt, altBox] : std::as_const(vorher))
+            if (gleich(alt, a))
+                an = altBox->isChecked();
+        box->setChecked(an);
+        box->setAccessibleDescription(
+            QStringLiteral("Setzt beim Übernehmen den Stand des Kontos auf den Schlussstand des Auszugs"));
+        connect(box, &QCheckBox::toggled, this, [this] { Meldungen::sicher(this, [this] { zeigeSummen(); }); });
+        m_kontoSpalte->addWidget(box);
+        m_kontostaende.append({a, box});
+    }
+    for (const auto &[alt, altBox] : std::as_const(vorher))
+        delete altBox;
+}
+
 void Einlesefenster::zeigeSummen()
 {
+    zeigeKontostaende();
     const Einlesung &e = m_modell->einlesung();
     const Kategoriesummen einlesen = e.summen();
     const QStringList &namen = m_modell->zuordnungen();

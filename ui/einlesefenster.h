@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 
 // The entries of an Einlesung as a table: one row per entry, the target
 // editable (its number among zuordnungen()), the rule to remember checkable.
@@ -43,12 +44,16 @@ public:
     static constexpr int SpalteMerken = 6;
     static constexpr int Spalten = 7;
 
-    // The choices after the 40 categories.
+    // The choices after the 40 categories: a transfer (its account kept),
+    // "ignorieren", and a transfer to own account 1..6 (WahlKonto + n - 1).
     static constexpr int WahlUmbuchung = Blatt::AnzahlKategorien;
     static constexpr int WahlIgnorieren = WahlUmbuchung + 1;
+    static constexpr int WahlKonto = WahlIgnorieren + 1;
 
-    // `kategorien`: the names of expenses 1..20, then income 1..20.
-    Einlesemodell(Einlesung einlesung, const QStringList &kategorien, QObject *eltern = nullptr);
+    // `kategorien`: the names of expenses 1..20, then income 1..20;
+    // `kontonamen`: the 6 accounts'.
+    Einlesemodell(Einlesung einlesung, const QStringList &kategorien, const QStringList &kontonamen = {},
+                  QObject *eltern = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &eltern = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &eltern = {}) const override;
@@ -63,8 +68,15 @@ public:
 
     [[nodiscard]] const Einlesung &einlesung() const { return m_einlesung; }
     // What a target can be, as Zielanzeige shows it: the 40 categories (a name
-    // two share with its side), "Umbuchung", "ignorieren".
+    // two share with its side), "Umbuchung", "ignorieren", then "Umbuchung
+    // Konto 2" for each own account.
     [[nodiscard]] const QStringList &zuordnungen() const { return m_zuordnungen; }
+    // Choice `wahl` as the list of targets shows it: a transfer to an own
+    // account with the account's name, "Umbuchung auf Konto 3 (Sparbuch)".
+    [[nodiscard]] QString listentext(int wahl) const
+    {
+        return wahl >= WahlKonto ? m_listentexte.value(wahl - WahlKonto) : m_zuordnungen.value(wahl);
+    }
     // The number of entry i's target among zuordnungen(); -1 when it has none.
     [[nodiscard]] int wahl(int zeile) const;
     // Chooses the target of entry i by its number among zuordnungen():
@@ -103,6 +115,7 @@ private:
     QList<std::pair<QString, QString>> m_anzeige;
     QStringList m_kategorien;
     QStringList m_zuordnungen;
+    QStringList m_listentexte; // of the transfers to own accounts
     QColor m_gedaempft;
     bool m_autokorrektur = true;
 };
@@ -139,9 +152,13 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // The sums, the counts, why nothing is booked, the rules not read, and
-    // whether Übernehmen would change anything.
+    // The sums, the counts, why nothing is booked, the rules not read, the
+    // balances offered, and whether Übernehmen would change anything.
     void zeigeSummen();
+    // A box for each balance offered, made anew where the offers changed (a
+    // rule ticked or saved marks an account as the household's own); a
+    // box's tick is kept while its offer stays.
+    void zeigeKontostaende();
 
     QStringList m_kategorien;
     Kategoriesummen m_bisher;
@@ -155,4 +172,6 @@ private:
     QPushButton *m_uebernehmen;
     QPushButton *m_naechsteOffene;
     QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
+    QStringList m_kontonamen;
+    QVBoxLayout *m_kontoSpalte = nullptr;
 };

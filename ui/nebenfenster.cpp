@@ -116,7 +116,9 @@ void Nebenfenster::zeigeVorschau(const QStringList &dateien)
             m_haupt, [this, vorschau] { m_buch.uebernimm(vorschau->einlesung(), vorschau->gewaehlteKontostaende()); });
     });
     connect(vorschau, &Einlesefenster::regelnGewuenscht, this, [this, vorschau] {
-        Meldungen::sicher(m_haupt, [this, vorschau] { zeigeRegeln(vorschau, vorschau->einlesung().umsaetze()); });
+        Meldungen::sicher(m_haupt, [this, vorschau] {
+            zeigeRegeln(vorschau, vorschau->einlesung().umsaetze(), vorschau->einlesung().merkregeln());
+        });
     });
     m_vorschau = vorschau;
     vorschau->open();
@@ -140,13 +142,13 @@ void Nebenfenster::zuordnungsregeln()
     QList<Umsatz> umsaetze;
     for (const Journalzeile &z : m_buch.eingelesene())
         umsaetze << z.umsatz;
-    zeigeRegeln(m_haupt, umsaetze);
+    zeigeRegeln(m_haupt, umsaetze, {});
 }
 
-void Nebenfenster::zeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze)
+void Nebenfenster::zeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze, const QList<Merkregel> &vorgemerkt)
 {
-    auto *fenster =
-        new Regelfenster(QString::fromLatin1(UmsatzregelnName), umsaetze, Kategorienamen(m_buch.namensdatei()), eltern);
+    auto *fenster = new Regelfenster(QString::fromLatin1(UmsatzregelnName), umsaetze,
+                                     Kategorienamen(m_buch.namensdatei()), eltern, vorgemerkt);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowFlag(Qt::Window);
     m_regelfenster.append(fenster);

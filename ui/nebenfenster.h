@@ -17,6 +17,7 @@ class Planhinweise;
 class QDragEnterEvent;
 class QDropEvent;
 class QWidget;
+struct Merkregel;
 struct Umsatz;
 
 class Nebenfenster : public QObject
@@ -58,7 +59,8 @@ public:
 private:
     [[nodiscard]] bool kannEinlesen();
     void zeigeVorschau(const QStringList &dateien);
-    void zeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze);
+    // `vorgemerkt`: the rules ticked in the preview `eltern`, shown as not yet saved.
+    void zeigeRegeln(QWidget *eltern, const QList<Umsatz> &umsaetze, const QList<Merkregel> &vorgemerkt);
 
     QWidget *m_haupt;
     Monatsbuch &m_buch;

@@ -4,6 +4,7 @@
 #include "base/fehler.h"
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
+#include "ui/zielliste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -60,12 +63,21 @@ public:
                  {Regelvergleich::Enthaelt, Regelvergleich::Ist, Regelvergleich::BeginntMit, Regelvergleich::Muster})
                 auswahl->addItem(Vergleichstext(v), Vergleichstext(v));
             break;
-        default:
-            for (const Umsatzziel &z : AlleZiele())
+        default: {
+            // In groups, each under its heading.
+            Umsatzziel::Art gruppe{};
+            bool erste = true;
+            for (const Umsatzziel &z : AlleZiele()) {
+                if (erste || z.art != gruppe)
+                    FuegeUeberschriftHinzu(auswahl, gruppenname(z.art));
+                gruppe = z.art;
+                erste = false;
                 auswahl->addItem(m_modell->zielname(z), Zieltext(z));
-            auswahl->setMaxVisibleItems(20);
+            }
             break;
         }
+        }
+        BegrenzeAufBildschirm(auswahl);
         // A choice from the open list is taken at once.
         QObject::connect(auswahl, &QComboBox::activated, this, [this, auswahl] {
             emit const_cast<Regeldelegat *>(this)->commitData(auswahl);
@@ -92,10 +104,53 @@ public:
         QStyledItemDelegate::setModelData(editor, modell, index);
     }
 
+protected:
+    // In a text, the arrows up and down take it and go on editing the same
+    // column in the rule above or below.
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        auto *zeile = qobject_cast<QLineEdit *>(objekt);
+        if (zeile && e->type() == QEvent::KeyPress) {
+            const auto *taste = static_cast<QKeyEvent *>(e);
+            const int schritt = taste->key() == Qt::Key_Up ? -1 : taste->key() == Qt::Key_Down ? 1 : 0;
+            auto *ansicht = zeile->parentWidget()
+                                ? qobject_cast<QAbstractItemView *>(zeile->parentWidget()->parentWidget())
+                                : nullptr;
+            if (schritt != 0 && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ansicht) {
+                const QModelIndex hier = ansicht->currentIndex();
+                const QModelIndex dort = hier.sibling(hier.row() + schritt, hier.column());
+                emit commitData(zeile);
+                emit closeEditor(zeile, QAbstractItemDelegate::NoHint);
+                if (dort.isValid()) {
+                    ansicht->setCurrentIndex(dort);
+                    if (dort.flags() & Qt::ItemIsEditable)
+                        ansicht->edit(dort);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objekt, e);
+    }
+
 private:
     [[nodiscard]] bool liste(const QModelIndex &index) const
     {
         return m_modell->gueltig(index.row()) && index.column() != Regelmodell::Text;
+    }
+
+    static QString gruppenname(Umsatzziel::Art art)
+    {
+        switch (art) {
+        case Umsatzziel::Ausgabe:
+            return QStringLiteral("Ausgaben");
+        case Umsatzziel::Einnahme:
+            return QStringLiteral("Einnahmen");
+        case Umsatzziel::Konto:
+            return QStringLiteral("Eigene Konten");
+        case Umsatzziel::Ignorieren:
+            break;
+        }
+        return QStringLiteral("Sonstiges");
     }
 
     Regelmodell *m_modell;
@@ -319,10 +374,12 @@ int Regelmodell::verschiebe(int zeile, int richtung)
 
 // --- the window --------------------------------------------------------------
 
-Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kategorien, QWidget *eltern)
+Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kategorien, QWidget *eltern,
+                           QList<Merkregel> vorgemerkt)
     : QDialog(eltern)
     , m_pfad(std::move(pfad))
     , m_umsaetze(std::move(umsaetze))
+    , m_vorgemerkt(std::move(vorgemerkt))
 {
     setObjectName(QStringLiteral("Regelfenster"));
     setWindowTitle(QStringLiteral("Zuordnungsregeln"));
@@ -343,6 +400,38 @@ Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kat
     erklaerung->setObjectName(QStringLiteral("erklaerung"));
     erklaerung->setWordWrap(true);
     erklaerung->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // The rules ticked in the preview: not in the file until it is taken.
+    QLabel *vorgemerktText = nullptr;
+    QListWidget *vorgemerktListe = nullptr;
+    if (!m_vorgemerkt.isEmpty()) {
+        vorgemerktText = new QLabel(
+            QStringLiteral("Noch nicht gespeichert: %1 mit „Regel merken“ in der Vorschau gewählt. „Übernehmen“ in "
+                           "der Vorschau setzt sie vor alle anderen Regeln; bis dahin ordnen sie dort schon zu.")
+                .arg(m_vorgemerkt.size() == 1 ? QStringLiteral("eine Regel, ")
+                                              : QStringLiteral("%1 Regeln, ").arg(m_vorgemerkt.size())),
+            this);
+        vorgemerktText->setObjectName(QStringLiteral("vorgemerktText"));
+        vorgemerktText->setWordWrap(true);
+        vorgemerktListe = new QListWidget(this);
+        vorgemerktListe->setObjectName(QStringLiteral("vorgemerkt"));
+        vorgemerktListe->setAccessibleName(QStringLiteral("Noch nicht gespeicherte Regeln"));
+        QFont schraeg = vorgemerktListe->font();
+        schraeg.setItalic(true);
+        for (const Merkregel &r : std::as_const(m_vorgemerkt)) {
+            auto *eintrag = new QListWidgetItem(
+                QStringLiteral("%1 %2 %3  →  %4   (nicht gespeichert)")
+                    .arg(Feldtext(r.feld), Vergleichstext(r.vergleich), r.text, m_modell->zielname(r.ziel)),
+                vorgemerktListe);
+            eintrag->setFont(schraeg);
+            eintrag->setToolTip(QStringLiteral("Wird beim Übernehmen der Vorschau gespeichert als: %1")
+                                    .arg(Regelzeile(r.feld, r.vergleich, r.text, r.ziel)));
+        }
+        vorgemerktListe->setMaximumHeight(vorgemerktListe->sizeHintForRow(0)
+                                              * int(std::min<qsizetype>(4, m_vorgemerkt.size()))
+                                          + 2 * vorgemerktListe->frameWidth() + 2);
+        vorgemerktText->setBuddy(vorgemerktListe);
+    }
 
     m_tabelle = new QTableView(this);
     m_tabelle->setObjectName(QStringLiteral("regeln"));
@@ -447,6 +536,10 @@ Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kat
 
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(erklaerung);
+    if (vorgemerktListe) {
+        spalte->addWidget(vorgemerktText);
+        spalte->addWidget(vorgemerktListe);
+    }
     spalte->addWidget(teiler, 1);
     spalte->addLayout(knoepfe);
 
@@ -563,16 +656,22 @@ void Regelfenster::testen()
         m_testergebnis->setText(QStringLiteral("Es sind keine Umsätze zum Testen geladen."));
         return;
     }
-    // The rule alone, and the rules before it that may decide first.
+    // The rule alone, and the rules before it that may decide first: those
+    // ticked in the preview before all.
     const Umsatzregeln allein = Umsatzregeln::ausText(e.text);
     const Umsatzregeln alle = datei().alsUmsatzregeln();
+    QString vorgemerktText;
+    for (const Merkregel &r : std::as_const(m_vorgemerkt))
+        vorgemerktText += Regelzeile(r.feld, r.vergleich, r.text, r.ziel) + u'\n';
+    const Umsatzregeln vorgemerkt = Umsatzregeln::ausText(vorgemerktText);
     int passend = 0;
     int frueher = 0;
     for (const Umsatz &u : std::as_const(m_umsaetze)) {
         if (!allein.ordne(u))
             continue;
-        const Umsatzregel *entscheidet = alle.ordne(u);
-        const bool selbst = !entscheidet || entscheidet->zeile == e.regel->zeile;
+        const bool neu = vorgemerkt.ordne(u) != nullptr;
+        const Umsatzregel *entscheidet = neu ? nullptr : alle.ordne(u);
+        const bool selbst = !neu && (!entscheidet || entscheidet->zeile == e.regel->zeile);
         if (!selbst)
             ++frueher;
         const int r = passend++;
@@ -582,8 +681,10 @@ void Regelfenster::testen()
         m_treffer->setItem(r, 1, zelle(Anzeigetext(u.betrag), Qt::AlignRight | Qt::AlignVCenter));
         m_treffer->setItem(r, 2, zelle(u.gegenseite));
         m_treffer->setItem(r, 3, zelle(u.zweck));
-        m_treffer->setItem(
-            r, 4, zelle(selbst ? QStringLiteral("diese Regel") : QStringLiteral("Regel %1").arg(entscheidet->zeile)));
+        m_treffer->setItem(r, 4,
+                           zelle(selbst ? QStringLiteral("diese Regel")
+                                 : neu  ? QStringLiteral("eine noch nicht gespeicherte Regel")
+                                        : QStringLiteral("Regel %1").arg(entscheidet->zeile)));
     }
     QString text =
         QStringLiteral("%1 von %2 %3")

@@ -70,9 +70,11 @@ class Regelfenster : public QDialog
 public:
     // The rules file at `pfad` (none there: no rules yet), tested against
     // `umsaetze`; `kategorien` are the 40 category names, expenses 1..20
-    // then income 1..20. Raises Umsatzfehler when the file exists but cannot
-    // be read.
-    Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kategorien, QWidget *eltern = nullptr);
+    // then income 1..20; `vorgemerkt`, the rules ticked to remember in an
+    // open preview, shown apart as not yet saved and testing first. Raises
+    // Umsatzfehler when the file exists but cannot be read.
+    Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kategorien, QWidget *eltern = nullptr,
+                 QList<Merkregel> vorgemerkt = {});
 
     [[nodiscard]] const Regeldatei &datei() const { return m_modell->datei(); }
     [[nodiscard]] bool geaendert() const { return m_geaendert; }
@@ -107,6 +109,7 @@ private:
 
     QString m_pfad;
     QList<Umsatz> m_umsaetze;
+    QList<Merkregel> m_vorgemerkt;
     Regelmodell *m_modell;
     bool m_geaendert = false;
     // The file as this window last read or wrote it: a change after that is another's.
