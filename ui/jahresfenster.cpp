@@ -62,12 +62,10 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
     m_zellen->setFont(fest);
-    // Rows as tall as their text; the twelve months share one width and fill
-    // the window beside "Jahr" and "Durchschnitt", never narrower than an amount.
+    // Rows as tall as their text; every column as wide as its widest text,
+    // "Jahr" and "Durchschnitt" too: what the window cannot show scrolls.
     m_zellen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView *spalten = m_zellen->horizontalHeader();
-    for (int s = 0; s < JahrSpalten; ++s)
-        spalten->setSectionResizeMode(s, s < 12 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    m_zellen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_diagramm = new QChartView(this);
     m_diagramm->setObjectName(QStringLiteral("diagramm"));
