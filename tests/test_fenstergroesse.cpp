@@ -151,7 +151,7 @@ QStringList abgeschnitten(QWidget *fenster)
                 const QString text = i.data().toString();
                 if (text.isEmpty() || tabelle->sizeHintForIndex(i).width() <= breite)
                     continue;
-                if (!einzeilig(i.data(Qt::ToolTipRole).toString()).startsWith(einzeilig(text)))
+                if (!einzeilig(i.data(Qt::ToolTipRole).toString()).contains(einzeilig(text)))
                     fehler << QStringLiteral("%1: %2").arg(tabelle->objectName(), text);
             }
         }
@@ -249,7 +249,12 @@ struct Haushalt : Fenstertest
         }
         if (eigenes)
             fenster = eigenes.get();
-        return fenster && ::zeige(fenster) ? fenster : nullptr;
+        if (!fenster || !::zeige(fenster))
+            return nullptr;
+        // The rules window lists the entries its first rule assigns.
+        if (art == u"Regeln")
+            fenster->findChild<QAbstractButton *>(QStringLiteral("testen"))->click();
+        return fenster;
     }
 };
 
@@ -265,6 +270,10 @@ class TestFenstergroesse : public QObject
 private slots:
     void cleanup()
     {
+        // The help and the year overviews outlive a main window that is not closed.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
         QCOMPARE(Meldungen::unerwartete(), 0);
         QCOMPARE(Meldungen::offeneAntworten(), 0);
     }

@@ -607,7 +607,7 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
         // shows its start, its tooltip all of it; a target chosen later still fits.
         const int zuordnungsbreite = kopf->sectionSize(Einlesemodell::SpalteZuordnung);
         Nebenfenster::passeSpaltenAn(m_tabelle, {Einlesemodell::SpalteGegenseite, Einlesemodell::SpalteZweck},
-                                     zeilen.averageCharWidth() * 30);
+                                     zeilen.averageCharWidth() * 30, Einlesemodell::SpalteZweck);
         kopf->resizeSection(Einlesemodell::SpalteZuordnung,
                             std::max(kopf->sectionSize(Einlesemodell::SpalteZuordnung), zuordnungsbreite));
     }
@@ -796,8 +796,7 @@ void Einlesefenster::zeigeSummen()
         ++zeile;
     }
     m_summen->setRowCount(zeile);
-    Nebenfenster::passeSpaltenAn(m_summen);
-    m_summen->horizontalHeader()->setStretchLastSection(true);
+    Nebenfenster::passeSpaltenAn(m_summen, {}, 0, 0);
     m_summen->setMaximumHeight(m_summen->horizontalHeader()->sizeHint().height()
                                + std::max(zeile, 1) * m_summen->verticalHeader()->defaultSectionSize()
                                + 2 * m_summen->frameWidth());

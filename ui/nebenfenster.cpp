@@ -251,7 +251,7 @@ void Nebenfenster::schliesstMitTasten(QWidget *fenster)
     fenster->installEventFilter(tasten);
 }
 
-void Nebenfenster::passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt, int grenze)
+void Nebenfenster::passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt, int grenze, int dehnbar)
 {
     QHeaderView *kopf = tabelle->horizontalHeader();
     kopf->setStretchLastSection(false);
@@ -264,6 +264,8 @@ void Nebenfenster::passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenz
             breite = std::min(breite, grenze);
         kopf->resizeSection(s, breite);
     }
+    if (dehnbar >= 0 && dehnbar < kopf->count())
+        kopf->setSectionResizeMode(dehnbar, QHeaderView::Stretch);
 }
 
 bool Nebenfenster::schliesseAlleAusser(const QWidget *hauptfenster)

@@ -61,9 +61,11 @@ public:
     static void schliesstMitTasten(QWidget *fenster);
     // Each column of `tabelle` as wide as its header and its widest cell
     // (the first thousand rows measured); the columns of `begrenzt` no wider than
-    // `grenze`: their cells carry the full text in their tooltips. Columns
-    // wider than the window scroll.
-    static void passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt = {}, int grenze = 0);
+    // `grenze`: their cells carry the full text in their tooltips. The room
+    // the window has beyond goes to the column `dehnbar`, if one is named;
+    // columns wider than the window scroll.
+    static void passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt = {}, int grenze = 0,
+                               int dehnbar = -1);
 
 private:
     [[nodiscard]] bool kannEinlesen();

@@ -465,7 +465,8 @@ Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kat
         waehle(0, Regelmodell::Feld);
     m_tabelle->setFocus();
     Nebenfenster::schliesstMitTasten(this);
-    Nebenfenster::passeSpaltenAn(m_tabelle, {Regelmodell::Text}, m_tabelle->fontMetrics().averageCharWidth() * 40);
+    Nebenfenster::passeSpaltenAn(m_tabelle, {Regelmodell::Text}, m_tabelle->fontMetrics().averageCharWidth() * 40,
+                                 Regelmodell::Ziel);
 }
 
 void Regelfenster::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
@@ -599,7 +600,7 @@ void Regelfenster::testen()
     else if (frueher > 1)
         text += QStringLiteral("; %1 davon ordnen schon frühere Regeln zu").arg(frueher);
     m_testergebnis->setText(text + u'.');
-    Nebenfenster::passeSpaltenAn(m_treffer, {2, 3}, m_treffer->fontMetrics().averageCharWidth() * 30);
+    Nebenfenster::passeSpaltenAn(m_treffer, {2, 3}, m_treffer->fontMetrics().averageCharWidth() * 30, 3);
 }
 
 void Regelfenster::speichern()

@@ -205,7 +205,7 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &kate
     // Columns as wide as their texts; a long counterpart or purpose shows
     // its start, the tooltip all of it.
     Nebenfenster::passeSpaltenAn(m_tabelle, {k_spalteGegenseite, k_spalteZweck},
-                                 m_tabelle->fontMetrics().averageCharWidth() * 30);
+                                 m_tabelle->fontMetrics().averageCharWidth() * 30, k_spalteZweck);
     m_tabelle->setFocus();
 }
 
