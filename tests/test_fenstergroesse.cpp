@@ -145,7 +145,8 @@ QStringList abgeschnitten(QWidget *fenster)
                 continue;
             const int breite = tabelle->columnWidth(s);
             if (!kopf->isHidden() && kopf->sectionSizeHint(s) > breite)
-                fehler << QStringLiteral("%1: Kopf %2").arg(tabelle->objectName(), m->headerData(s, Qt::Horizontal).toString());
+                fehler << QStringLiteral("%1: Kopf %2")
+                              .arg(tabelle->objectName(), m->headerData(s, Qt::Horizontal).toString());
             for (int r = 0; r < m->rowCount(); ++r) {
                 const QModelIndex i = m->index(r, s);
                 const QString text = i.data().toString();
@@ -233,7 +234,8 @@ struct Haushalt : Fenstertest
         } else if (art == u"Umsaetze") {
             eigenes = std::make_unique<Umsatzfenster>(a.einlesung().journalzeilen(namen), namen, QString());
         } else if (art == u"Ueber") {
-            eigenes = Meldungen::box(form.get(), UeberText(dir.path(), dir.filePath(QStringLiteral("kassenwaage.ini"))));
+            eigenes =
+                Meldungen::box(form.get(), UeberText(dir.path(), dir.filePath(QStringLiteral("kassenwaage.ini"))));
         } else if (art == u"Plan" || art == u"PlanUndIst") {
             QTest::keyClick(ui->JahrMonat, Qt::Key_B, Qt::ControlModifier);
             fenster = oben("Planfenster");

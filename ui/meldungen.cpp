@@ -51,10 +51,7 @@ QString ungetrennt(const QString &text)
     return ergebnis;
 }
 
-void zeige(QWidget *eigner, const QString &text, bool fehler)
-{
-    Meldungen::box(eigner, text, fehler)->exec();
-}
+void zeige(QWidget *eigner, const QString &text, bool fehler) { Meldungen::box(eigner, text, fehler)->exec(); }
 } // namespace
 
 Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwort standard)

@@ -17,9 +17,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QTableView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTableView>
 #include <QUrl>
 #include <utility>
 
@@ -258,8 +258,8 @@ void Nebenfenster::passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenz
     for (int s = 0; s < kopf->count(); ++s) {
         kopf->setSectionResizeMode(s, QHeaderView::Interactive);
         // The table's own measure (protected there, public in its base).
-        int breite = std::max(static_cast<const QAbstractItemView *>(tabelle)->sizeHintForColumn(s),
-                              kopf->sectionSizeHint(s));
+        int breite =
+            std::max(static_cast<const QAbstractItemView *>(tabelle)->sizeHintForColumn(s), kopf->sectionSizeHint(s));
         if (grenze > 0 && begrenzt.contains(s))
             breite = std::min(breite, grenze);
         kopf->resizeSection(s, breite);

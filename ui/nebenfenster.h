@@ -64,8 +64,7 @@ public:
     // `grenze`: their cells carry the full text in their tooltips. The room
     // the window has beyond goes to the column `dehnbar`, if one is named;
     // columns wider than the window scroll.
-    static void passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt = {}, int grenze = 0,
-                               int dehnbar = -1);
+    static void passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt = {}, int grenze = 0, int dehnbar = -1);
 
 private:
     [[nodiscard]] bool kannEinlesen();
