@@ -146,7 +146,7 @@ private slots:
         QVERIFY(tippeInZelle(tabelle, 6, 12, QStringLiteral("1234,567")));
         QCOMPARE(zeile(tabelle, 6).at(0), QString());
         QCOMPARE(zeile(tabelle, 6).at(11), QStringLiteral("850,00"));
-        QCOMPARE(zeile(tabelle, 6).at(12), QStringLiteral("1234,56"));
+        QCOMPARE(zeile(tabelle, 6).at(12), QStringLiteral("1.234,56"));
         QCOMPARE(p->plan().fuer(7, 12), LeseBetrag(QStringLiteral("1234,56")));
         QVERIFY(tippeInZelle(tabelle, 6, 1, QStringLiteral("12.5")));
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Keine gültige Eingabe!")});

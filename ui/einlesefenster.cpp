@@ -2,6 +2,7 @@
 
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
+#include "ui/nebenfenster.h"
 #include "ui/zielliste.h"
 
 #include <QAction>
@@ -305,6 +306,8 @@ QVariant Einlesemodell::data(const QModelIndex &index, int rolle) const
         if (index.column() == SpalteMerken && z.merkregel)
             return QStringLiteral("Regel für umsatzregeln.txt: %1\nLeertaste: merken; Umschalt+F2: ihren Text ändern")
                 .arg(Regelzeile(z.merkregel->feld, z.merkregel->vergleich, z.merkregel->text, z.merkregel->ziel));
+        if (index.column() == SpalteGegenseite)
+            return u.gegenseite.isEmpty() ? QVariant() : QVariant(u.gegenseite.left(k_tipplaenge));
         return u.zweck.isEmpty() ? QVariant() : QVariant(u.zweck.left(k_tipplaenge));
     }
     case Qt::AccessibleDescriptionRole: {
@@ -620,8 +623,14 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
         // Room for a short rule remembered ("Gegenseite ist Buchladen"); its tip has all of it.
         kopf->resizeSection(Einlesemodell::SpalteMerken,
                             breite(Einlesemodell::SpalteMerken, QStringLiteral("Gegenseite ist nnnn")) + 16);
-        kopf->setSectionResizeMode(Einlesemodell::SpalteZweck, QHeaderView::Stretch);
         kopf->setMinimumSectionSize(zeilen.averageCharWidth() * 4);
+        // Then as wide as the rows' texts: a long counterpart or purpose
+        // shows its start, its tooltip all of it; a target chosen later still fits.
+        const int zuordnungsbreite = kopf->sectionSize(Einlesemodell::SpalteZuordnung);
+        Nebenfenster::passeSpaltenAn(m_tabelle, {Einlesemodell::SpalteGegenseite, Einlesemodell::SpalteZweck},
+                                     zeilen.averageCharWidth() * 30, Einlesemodell::SpalteZweck);
+        kopf->resizeSection(Einlesemodell::SpalteZuordnung,
+                            std::max(kopf->sectionSize(Einlesemodell::SpalteZuordnung), zuordnungsbreite));
     }
 
     // --- what the categories receive ---
@@ -643,9 +652,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     m_summen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int s = 1; s < 4; ++s)
         m_summen->horizontalHeaderItem(s)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Six rows in view; more scroll.
-    m_summen->setMaximumHeight(m_summen->horizontalHeader()->sizeHint().height()
-                               + 6 * m_summen->verticalHeader()->defaultSectionSize() + 2 * m_summen->frameWidth());
+    // As tall as its rows (zeigeSummen), up to its share of the window.
+    m_summen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // --- the open entries, one after the other ---
     auto *vorschlag = new QAction(QStringLiteral("Vorschlag übernehmen"), m_tabelle);
@@ -693,7 +701,7 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     spalte->addWidget(m_regelfehler);
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
-    spalte->addWidget(m_summen);
+    spalte->addWidget(m_summen, 1);
     m_kontoSpalte = new QVBoxLayout;
     spalte->addLayout(m_kontoSpalte);
     zeigeKontostaende();
@@ -724,6 +732,8 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
         groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
     resize(groesse);
+
+    Nebenfenster::schliesstMitTasten(this);
 
     // The keyboard starts in the table, on the first entry's target.
     m_tabelle->setFocus();
@@ -833,6 +843,10 @@ void Einlesefenster::zeigeSummen()
         ++zeile;
     }
     m_summen->setRowCount(zeile);
+    Nebenfenster::passeSpaltenAn(m_summen, {}, 0, 0);
+    m_summen->setMaximumHeight(m_summen->horizontalHeader()->sizeHint().height()
+                               + std::max(zeile, 1) * m_summen->verticalHeader()->defaultSectionSize()
+                               + 2 * m_summen->frameWidth());
 
     const Einlesezahlen zahlen = ZaehleEinlesung(e);
     const auto [zugeordnet, offen] = m_modell->zugeordnetUndOffen();

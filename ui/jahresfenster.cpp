@@ -62,12 +62,11 @@ Jahresfenster::Jahresfenster(int jahr, QString namensdatei, Jahresdienste dienst
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
     m_zellen->setFont(fest);
-    // Rows as tall as their text; the twelve months share one width and fill
-    // the window beside "Jahr" and "Durchschnitt", never narrower than an amount.
+    // Rows as tall as their text; the columns as verteileSpalten sets them.
     m_zellen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView *spalten = m_zellen->horizontalHeader();
-    for (int s = 0; s < JahrSpalten; ++s)
-        spalten->setSectionResizeMode(s, s < 12 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    m_zellen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_zellen->horizontalHeader()->setStretchLastSection(false);
+    m_zellen->viewport()->installEventFilter(this);
 
     m_diagramm = new QChartView(this);
     m_diagramm->setObjectName(QStringLiteral("diagramm"));
@@ -163,7 +162,40 @@ void Jahresfenster::zeigeJahr(int jahr)
             breite = std::max(breite, metrik.horizontalAdvance(m_zellen->item(z, s)->text()));
     }
     m_zellen->horizontalHeader()->setMinimumSectionSize(breite + 12);
+    verteileSpalten();
     zeichneDiagramm();
+}
+
+bool Jahresfenster::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (objekt == m_zellen->viewport() && e->type() == QEvent::Resize)
+        verteileSpalten();
+    return QWidget::eventFilter(objekt, e);
+}
+
+void Jahresfenster::verteileSpalten()
+{
+    QHeaderView *kopf = m_zellen->horizontalHeader();
+    // The table's own measure of a column (bold sums included); protected
+    // there, public in its base.
+    const auto inhalt = [&](int s) {
+        return std::max(static_cast<const QAbstractItemView *>(m_zellen)->sizeHintForColumn(s),
+                        kopf->sectionSizeHint(s));
+    };
+    int monat = kopf->minimumSectionSize();
+    for (int s = 0; s < 12; ++s)
+        monat = std::max(monat, inhalt(s));
+    int rest = m_zellen->viewport()->width();
+    for (int s = 12; s < JahrSpalten; ++s) {
+        kopf->resizeSection(s, inhalt(s));
+        rest -= inhalt(s);
+    }
+    // The months share what is left, one pixel more for the first of them
+    // where it does not divide; never narrower than their texts.
+    const int je = std::max(monat, rest / 12);
+    const int uebrig = std::max(0, rest - 12 * je);
+    for (int s = 0; s < 12; ++s)
+        kopf->resizeSection(s, je + (s < uebrig ? 1 : 0));
 }
 
 void Jahresfenster::zeichneDiagramm()

@@ -23,7 +23,14 @@ public:
     // Reads the year again and shows it.
     void zeigeJahr(int jahr);
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+
 private:
+    // Every column as wide as its widest text, the months one width; where
+    // the table has room beyond, the months share it.
+    void verteileSpalten();
+
     void speichereCsv();
     void speicherePdf();
     void drucke();

@@ -3,6 +3,7 @@
 #include "base/dateimeldung.h"
 #include "base/fehler.h"
 #include "base/titel.h"
+#include "ui/nebenfenster.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -31,11 +32,26 @@ bool aufDemBildschirm(const QWidget *eigner)
     return fenster && fenster->isExposed();
 }
 
-void zeige(QWidget *eigner, QMessageBox::Icon icon, const QString &text)
+// The text as a box shows it: a hyphen between two letters or digits of a
+// word that is no path becomes the non-breaking hyphen, which looks the same.
+QString ungetrennt(const QString &text)
 {
-    QMessageBox box(icon, QLatin1String(ProgrammTitel), text, QMessageBox::Ok, eigner);
-    box.exec();
+    QString ergebnis = text;
+    qsizetype anfang = 0;
+    while (anfang < ergebnis.size()) {
+        qsizetype ende = anfang;
+        while (ende < ergebnis.size() && !ergebnis[ende].isSpace())
+            ++ende;
+        const bool pfad = QStringView(ergebnis).mid(anfang, ende - anfang).contains(u'/');
+        for (qsizetype i = anfang + 1; !pfad && i + 1 < ende; ++i)
+            if (ergebnis[i] == u'-' && ergebnis[i - 1].isLetterOrNumber() && ergebnis[i + 1].isLetterOrNumber())
+                ergebnis[i] = QChar(0x2011);
+        anfang = ende + 1;
+    }
+    return ergebnis;
 }
+
+void zeige(QWidget *eigner, const QString &text, bool fehler) { Meldungen::box(eigner, text, fehler)->exec(); }
 } // namespace
 
 Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwort standard)
@@ -54,13 +70,21 @@ Meldungen::Antwort Meldungen::frage(QWidget *eigner, const QString &text, Antwor
     return box.exec() == QMessageBox::Yes ? Antwort::Ja : Antwort::Nein;
 }
 
+std::unique_ptr<QMessageBox> Meldungen::box(QWidget *eigner, const QString &text, bool fehler)
+{
+    auto box = std::make_unique<QMessageBox>(fehler ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                             QLatin1String(ProgrammTitel), ungetrennt(text), QMessageBox::Ok, eigner);
+    Nebenfenster::schliesstMitTasten(box.get());
+    return box;
+}
+
 void Meldungen::hinweis(QWidget *eigner, const QString &text)
 {
     if (modus().an) {
         modus().gezeigt.append({Art::Hinweis, text, Antwort::Ja, eigner, aufDemBildschirm(eigner)});
         return;
     }
-    zeige(eigner, QMessageBox::NoIcon, text);
+    zeige(eigner, text, false);
 }
 
 void Meldungen::fehler(QWidget *eigner, const QString &meldung)
@@ -70,7 +94,7 @@ void Meldungen::fehler(QWidget *eigner, const QString &meldung)
         modus().gezeigt.append({Art::Fehler, text, Antwort::Ja, eigner, aufDemBildschirm(eigner)});
         return;
     }
-    zeige(eigner, QMessageBox::Critical, text);
+    zeige(eigner, text, true);
 }
 
 std::function<bool(const QString &name)> Meldungen::frageOhneFassung(QWidget *eigner)

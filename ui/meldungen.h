@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 class Meldungen
@@ -23,6 +25,10 @@ public:
     static Antwort frage(QWidget *eigner, const QString &text, Antwort standard = Antwort::Ja);
     // A plain notice with one OK button and no icon.
     static void hinweis(QWidget *eigner, const QString &text);
+    // The box a notice (`fehler`: the error box) shows, not yet shown: OK,
+    // Esc and Ctrl+W close it; a word joined by hyphens ("GPL-3.0-or-later")
+    // is never broken across lines, a path may be.
+    [[nodiscard]] static std::unique_ptr<QMessageBox> box(QWidget *eigner, const QString &text, bool fehler = false);
     // The error box: error icon, OK, the message with its full stop rule.
     static void fehler(QWidget *eigner, const QString &meldung);
     // The question for a file too large to keep its earlier version, asked

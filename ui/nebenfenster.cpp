@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTableView>
 #include <QUrl>
 #include <utility>
 
@@ -34,6 +37,30 @@ QStringList lokaleDateien(const QMimeData *daten)
                 dateien << url.toLocalFile();
     return dateien;
 }
+
+// Closes the window it watches on Esc or Ctrl+W that reached the window
+// itself: a key its controls did not take goes up to it, as a dialog's Esc does.
+class Schliesstasten : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *taste = static_cast<QKeyEvent *>(e);
+        const bool esc = taste->key() == Qt::Key_Escape && taste->modifiers() == Qt::NoModifier;
+        if (!esc && !taste->matches(QKeySequence::Close))
+            return false;
+        auto *fenster = qobject_cast<QWidget *>(objekt);
+        if (!fenster || !fenster->isWindow())
+            return false;
+        fenster->close();
+        return true;
+    }
+};
 
 // Shows a window that may be hidden behind others in front.
 void holeNachVorn(QWidget *fenster)
@@ -214,6 +241,33 @@ void Nebenfenster::schliesseUebrige()
             fenster->close();
     if (m_hilfe)
         m_hilfe->close();
+}
+
+void Nebenfenster::schliesstMitTasten(QWidget *fenster)
+{
+    const QString name = QStringLiteral("schliesstasten");
+    if (fenster->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *tasten = new Schliesstasten(fenster);
+    tasten->setObjectName(name);
+    fenster->installEventFilter(tasten);
+}
+
+void Nebenfenster::passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt, int grenze, int dehnbar)
+{
+    QHeaderView *kopf = tabelle->horizontalHeader();
+    kopf->setStretchLastSection(false);
+    for (int s = 0; s < kopf->count(); ++s) {
+        kopf->setSectionResizeMode(s, QHeaderView::Interactive);
+        // The table's own measure (protected there, public in its base).
+        int breite =
+            std::max(static_cast<const QAbstractItemView *>(tabelle)->sizeHintForColumn(s), kopf->sectionSizeHint(s));
+        if (grenze > 0 && begrenzt.contains(s))
+            breite = std::min(breite, grenze);
+        kopf->resizeSection(s, breite);
+    }
+    if (dehnbar >= 0 && dehnbar < kopf->count())
+        kopf->setSectionResizeMode(dehnbar, QHeaderView::Stretch);
 }
 
 bool Nebenfenster::schliesseAlleAusser(const QWidget *hauptfenster)

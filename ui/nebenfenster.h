@@ -16,6 +16,7 @@ class Monatsbuch;
 class Planhinweise;
 class QDragEnterEvent;
 class QDropEvent;
+class QTableView;
 class QWidget;
 struct Merkregel;
 struct Umsatz;
@@ -55,6 +56,16 @@ public:
     // Closes every window of the program but `hauptfenster`, each asking
     // where it holds unsaved changes; false when one stays open.
     [[nodiscard]] static bool schliesseAlleAusser(const QWidget *hauptfenster);
+    // Esc and Ctrl+W close `fenster` (a dialog is rejected, asking as its
+    // Abbrechen would), once no control in it has taken the key: Esc still
+    // ends the editing of a cell, a list's popup or a box's choice first.
+    static void schliesstMitTasten(QWidget *fenster);
+    // Each column of `tabelle` as wide as its header and its widest cell
+    // (the first thousand rows measured); the columns of `begrenzt` no wider than
+    // `grenze`: their cells carry the full text in their tooltips. The room
+    // the window has beyond goes to the column `dehnbar`, if one is named;
+    // columns wider than the window scroll.
+    static void passeSpaltenAn(QTableView *tabelle, const QList<int> &begrenzt = {}, int grenze = 0, int dehnbar = -1);
 
 private:
     [[nodiscard]] bool kannEinlesen();

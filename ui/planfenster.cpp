@@ -10,6 +10,7 @@
 #include "ui/drucker.h"
 #include "ui/farbschema.h"
 #include "ui/meldungen.h"
+#include "ui/nebenfenster.h"
 #include "ui/speichernunter.h"
 
 #include <QCloseEvent>
@@ -18,10 +19,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,16 +35,41 @@ namespace {
 // The columns of the plan: "jeden Monat", then January to December.
 constexpr int k_spalteJeden = 0;
 
-// An amount as the plan's cells show it: two decimals, no grouping, so that
-// the text can be typed over as it stands.
-QString zelltext(const std::optional<Betrag> &b)
+// An amount as the plan's cells show it: as the main window shows it.
+QString zelltext(const std::optional<Betrag> &b) { return b ? Anzeigetext(*b) : QString(); }
+
+// The cells of the plan and of plan and actual: a cell edited shows its
+// amount without grouping, to be typed over as the entry field reads it; a
+// line above the first income and above the sums sets the parts apart.
+class Plandelegat : public QStyledItemDelegate
 {
-    if (!b)
-        return {};
-    QString t = Anzeigetext(*b);
-    t.remove(Zahlenformat::aktuell().tausender);
-    return t;
-}
+public:
+    Plandelegat(QList<int> trennzeilen, QObject *eltern)
+        : QStyledItemDelegate(eltern)
+        , m_trennzeilen(std::move(trennzeilen))
+    {}
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto *feld = qobject_cast<QLineEdit *>(editor))
+            feld->setText(feld->text().remove(Zahlenformat::aktuell().tausender));
+    }
+
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(maler, option, index);
+        if (m_trennzeilen.contains(index.row()))
+            maler->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), k_trennlinie),
+                            option.palette.color(QPalette::WindowText));
+    }
+
+    // The line's thickness in pixels.
+    static constexpr int k_trennlinie = 3;
+
+private:
+    QList<int> m_trennzeilen;
+};
 
 QTableWidgetItem *zelle(const QString &text)
 {
@@ -126,9 +155,8 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     m_tabelle->setVerticalHeaderLabels(namen);
     m_tabelle->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                | QAbstractItemView::EditKeyPressed);
-    // The twelve months share the window's width beside "jeden Monat".
-    m_tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tabelle->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Expenses above, income below the line.
+    m_tabelle->setItemDelegate(new Plandelegat({Blatt::AnzahlAusgaben}, m_tabelle));
     m_tabelle->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
 
     m_fehlerText = new QLabel(planSeite);
@@ -185,7 +213,8 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
                                                  + QStringList{QStringLiteral("Summe Ausgaben"),
                                                                QStringLiteral("Summe Einnahmen"),
                                                                QStringLiteral("Sparquote")});
-    m_vergleichstabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_vergleichstabelle->setItemDelegate(
+        new Plandelegat({Blatt::AnzahlAusgaben, VergleichZeilen - 2}, m_vergleichstabelle));
     auto *legende = new QLabel(QStringLiteral("! Ausgabe über dem Plan, Einnahme unter dem Plan. "
                                               "„bis Monat“: die Monate mit Einträgen von Januar bis zum Monat."),
                                vergleichSeite);
@@ -257,6 +286,7 @@ Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *elte
     pruefeSpeichern();
     zeigePlan();
     zeigeVergleich();
+    Nebenfenster::schliesstMitTasten(this);
 }
 
 void Planfenster::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
@@ -286,6 +316,8 @@ void Planfenster::zeigePlan()
 {
     for (int slot = 1; slot <= PlanPosten; ++slot)
         zeigeZeile(slot);
+    // Every column as wide as its amounts; what the window cannot show scrolls.
+    Nebenfenster::passeSpaltenAn(m_tabelle);
 }
 
 void Planfenster::zeigeZeile(int slot)
@@ -513,6 +545,7 @@ void Planfenster::zeigeVergleich()
         hinweise << QStringLiteral("Beschädigt, nicht gezählt: ") + f;
     if (m_vergleichHinweis)
         m_vergleichHinweis->setText(hinweise.join(u'\n'));
+    Nebenfenster::passeSpaltenAn(m_vergleichstabelle);
 }
 
 const Planvergleich &Planfenster::neuerVergleich()

@@ -4,6 +4,7 @@
 #include "base/fehler.h"
 #include "ledger/blatt.h"
 #include "ui/meldungen.h"
+#include "ui/nebenfenster.h"
 #include "ui/zielliste.h"
 
 #include <QAbstractItemView>
@@ -556,6 +557,9 @@ Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kat
     if (m_modell->rowCount() > 0)
         waehle(0, Regelmodell::Feld);
     m_tabelle->setFocus();
+    Nebenfenster::schliesstMitTasten(this);
+    Nebenfenster::passeSpaltenAn(m_tabelle, {Regelmodell::Text}, m_tabelle->fontMetrics().averageCharWidth() * 40,
+                                 Regelmodell::Ziel);
 }
 
 void Regelfenster::sicher(const std::function<void()> &handler) { Meldungen::sicher(this, handler); }
@@ -680,7 +684,9 @@ void Regelfenster::testen()
             r, 0, zelle(u.buchungstag.isValid() ? u.buchungstag.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
         m_treffer->setItem(r, 1, zelle(Anzeigetext(u.betrag), Qt::AlignRight | Qt::AlignVCenter));
         m_treffer->setItem(r, 2, zelle(u.gegenseite));
+        m_treffer->item(r, 2)->setToolTip(u.gegenseite);
         m_treffer->setItem(r, 3, zelle(u.zweck));
+        m_treffer->item(r, 3)->setToolTip(u.zweck);
         m_treffer->setItem(r, 4,
                            zelle(selbst ? QStringLiteral("diese Regel")
                                  : neu  ? QStringLiteral("eine noch nicht gespeicherte Regel")
@@ -695,6 +701,7 @@ void Regelfenster::testen()
     else if (frueher > 1)
         text += QStringLiteral("; %1 davon ordnen schon frühere Regeln zu").arg(frueher);
     m_testergebnis->setText(text + u'.');
+    Nebenfenster::passeSpaltenAn(m_treffer, {2, 3}, m_treffer->fontMetrics().averageCharWidth() * 30, 3);
 }
 
 void Regelfenster::speichern()

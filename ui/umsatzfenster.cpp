@@ -3,6 +3,7 @@
 #include "ledger/blatt.h"
 #include "ui/einlesefenster.h"
 #include "ui/meldungen.h"
+#include "ui/nebenfenster.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -85,6 +86,8 @@ public:
         }
         if (rolle == Qt::TextAlignmentRole && index.column() == k_spalteBetrag)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (rolle == Qt::ToolTipRole && index.column() == k_spalteGegenseite)
+            return u.gegenseite.isEmpty() ? QVariant() : QVariant(u.gegenseite);
         if (rolle == Qt::ToolTipRole && !u.zweck.isEmpty())
             return u.zweck.left(JournalTextlaenge + JournalGekuerzt.size());
         return {};
@@ -198,6 +201,11 @@ Umsatzfenster::Umsatzfenster(QList<Journalzeile> zeilen, const QStringList &kate
     connect(m_filter, &QComboBox::currentIndexChanged, this,
             [this] { Meldungen::sicher(this, [this] { filtere(); }); });
     Meldungen::sicher(this, [this] { filtere(); });
+    Nebenfenster::schliesstMitTasten(this);
+    // Columns as wide as their texts; a long counterpart or purpose shows
+    // its start, the tooltip all of it.
+    Nebenfenster::passeSpaltenAn(m_tabelle, {k_spalteGegenseite, k_spalteZweck},
+                                 m_tabelle->fontMetrics().averageCharWidth() * 30, k_spalteZweck);
     m_tabelle->setFocus();
 }
 
