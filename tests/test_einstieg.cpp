@@ -1,8 +1,10 @@
-// A newcomer's way in, in the real window: the questions that drop entries
-// default to No, the context menu's help, "Über", folder and PDF entries, the
+// A newcomer's way in, in the real window: the first start from the desktop
+// menu, the questions that drop entries default to No, the context menu's help, "Über", folder and PDF entries, the
 // help window, the change of folder, and what a screen reader hears of the
 // amount rows and of a correction that stands out.
 #include "fenstertest.h"
+#include "ui/befehlszeile.h"
+#include "ui/einstieg.h"
 #include "ui/ordner.h"
 
 #include "report/jahresuebersicht.h"
@@ -16,6 +18,7 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -78,6 +81,31 @@ QByteArray liesBisZumEnde(int lesen)
     }
 }
 
+// Starts as main() does with `argumente` after the program's name ("@" stands
+// for the folder `ordner`) for the window of `t`: whether this is the first
+// start from the menu is asked before the folder is entered and remembered,
+// the window is shown with the keyboard, and the first start's window, where
+// it comes, after it. Returns that window, or null.
+QWidget *starte(Fenstertest &t, QStringList argumente, const QString &ordner)
+{
+    argumente.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), ordner);
+    argumente.prepend(QStringLiteral("budgetlotsenbuch"));
+    QList<QByteArray> bytes;
+    for (const QString &a : argumente)
+        bytes << QFile::encodeName(a);
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const int argc = int(argv.size()) - 1;
+    const bool erster = ErsterStartAusDemMenue(argc, argv.data());
+    if (BefehlOhneFenster(argc, argv.data()))
+        qFatal("no window for %s", qPrintable(argumente.join(u' ')));
+    if (!t.zeige())
+        qFatal("the window did not show");
+    return erster ? Einstieg::zeige(*t.form) : nullptr;
+}
+
 const QString k_satz = QStringLiteral("Von der Autokorrektur gebucht: die Kontostände erklären diesen Betrag nicht.");
 } // namespace
 
@@ -101,6 +129,76 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<TForm1 *>(w))
                 w->close();
+    }
+
+    // The first start from the desktop menu (--menue, no folder remembered)
+    // shows, beside the window, where the months are kept, how to begin and
+    // where help is, without taking the keyboard from the month field; Esc
+    // there closes it, and it never comes again. A start from a terminal or
+    // with --ordner shows nothing; the menu's next start after it shows the
+    // window only while no folder is remembered.
+    void ersterStartAusDemMenue_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<bool>("einstieg");
+        QTest::addColumn<bool>("danachAusDemMenue");
+        QTest::newRow("menu") << QStringList{"--menue"} << true << false;
+        QTest::newRow("terminal") << QStringList{} << false << true;
+        QTest::newRow("--ordner") << QStringList{"--ordner", "@"} << false << false;
+        QTest::newRow("menu with --ordner") << QStringList{"--menue", "--ordner", "@"} << false << false;
+    }
+
+    void ersterStartAusDemMenue()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(bool, einstieg);
+        QFETCH(bool, danachAusDemMenue);
+        // Nothing remembered, and a home of its own.
+        Ordner::einstellungen().clear();
+        QTemporaryDir heim;
+        const QByteArray altesHeim = qgetenv("HOME");
+        const auto zurueck = qScopeGuard([&] { qputenv("HOME", altesHeim); });
+        qputenv("HOME", QFile::encodeName(heim.path()));
+        const QString menueordner = heim.filePath(QStringLiteral("Budgetlotsenbuch"));
+        const QString anderer = heim.filePath(QStringLiteral("Monate"));
+
+        for (const bool menue : {false, true}) {
+            Fenstertest t;
+            QWidget *fenster = starte(t, menue ? QStringList{"--menue"} : argumente, anderer);
+            const bool erwartet = menue ? danachAusDemMenue : einstieg;
+            QCOMPARE(fenster != nullptr, erwartet);
+            QCOMPARE(sichtbaresFenster("Einstieg"), fenster);
+            if (!fenster)
+                continue;
+            QVERIFY(QTest::qWaitForWindowExposed(fenster));
+            QCOMPARE(fenster->parentWidget(), t.form.get());
+            QCOMPARE(fenster->windowTitle(), QStringLiteral("Budgetlotsenbuch - Erste Schritte"));
+            QVERIFY(fenster->testAttribute(Qt::WA_ShowWithoutActivating));
+            // The keyboard stays in the month field.
+            QCOMPARE(QApplication::activeWindow(), t.form.get());
+            QCOMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
+            // What a screen reader hears: the folder the start entered, Neu,
+            // the bank file's key and the help.
+            auto *text = fenster->findChild<QLabel *>(QStringLiteral("einstiegstext"));
+            QVERIFY(text);
+            const QString gehoert = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description);
+            QCOMPARE(gehoert, text->text());
+            QCOMPARE(Ordner::aktuellAlsText(), menueordner);
+            for (const QString &teil :
+                 {QStringLiteral("\n") + menueordner + QStringLiteral("\n"), QStringLiteral("Neu (Strg+N)"),
+                  QStringLiteral("Strg+I"), QStringLiteral("Umsatzdatei der Bank"), QStringLiteral("F1"),
+                  QStringLiteral("Esc")})
+                QVERIFY2(gehoert.contains(teil), qPrintable(teil));
+            // Esc where the keyboard is closes it; the month field keeps its text.
+            const QString monat = t.ui->JahrMonat->text();
+            QTest::keyClick(t.ui->JahrMonat, Qt::Key_Escape);
+            QTRY_VERIFY(!sichtbaresFenster("Einstieg"));
+            QCOMPARE(t.ui->JahrMonat->text(), monat);
+            QCOMPARE(QApplication::focusWidget(), t.ui->JahrMonat);
+            QCOMPARE(Fenstertest::gezeigt(), QStringList());
+        }
+        QCOMPARE(Ordner::einstellungen().value(QStringLiteral("Einstieg/gezeigt")).toBool(),
+                 einstieg || danachAusDemMenue);
     }
 
     // Every question that drops unsaved entries has No as its default

@@ -9,6 +9,7 @@
 #include "report/planvergleich.h"
 #include "storage/monatsdatei.h"
 #include "storage/namensdatei.h"
+#include "ui/einstieg.h"
 #include "ui/ordner.h"
 
 #include <QCoreApplication>
@@ -269,6 +270,12 @@ QStringList OhneOrdneroptionen(const QStringList &argumente)
             rest << argumente.at(i);
     }
     return rest;
+}
+
+bool ErsterStartAusDemMenue(int argc, char *argv[])
+{
+    const Ordnerwahl wahl = trenneOrdner(argc, argv);
+    return wahl.menue && !wahl.ordner && !wahl.ordnerFehlt && Einstieg::steht();
 }
 
 std::optional<int> BefehlOhneFenster(int argc, char *argv[])

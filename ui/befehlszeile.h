@@ -23,6 +23,12 @@
 // the window is to open: the folder is then remembered after --ordner and --menue.
 [[nodiscard]] std::optional<int> BefehlOhneFenster(int argc, char *argv[]);
 
+// Whether the start of these arguments is the first from the desktop menu:
+// --menue without --ordner, no folder remembered yet and the first start's
+// window never shown (Einstieg). Asked before BefehlOhneFenster, which
+// remembers the folder; the window comes with the main window only.
+[[nodiscard]] bool ErsterStartAusDemMenue(int argc, char *argv[]);
+
 // The arguments without --ordner ORDNER and --menue, which are applied at start.
 [[nodiscard]] QStringList OhneOrdneroptionen(const QStringList &argumente);
 

@@ -4,6 +4,7 @@
 #include "ui/anwendung.h"
 #include "ui/befehlszeile.h"
 #include "ui/drucker.h"
+#include "ui/einstieg.h"
 #include "ui/hilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
@@ -72,6 +73,8 @@ void setzeSymbolNachDemZeigen()
 
 int main(int argc, char *argv[])
 {
+    // Decided before the folder is remembered below.
+    const bool ersterStart = ErsterStartAusDemMenue(argc, argv);
     // The folder of the months, and the options that need no window and no
     // display, such as the CSV of a year.
     if (const auto status = BefehlOhneFenster(argc, argv))
@@ -102,6 +105,10 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     Form1.show();
+    // The first start from the desktop menu: where the months are kept and
+    // how to begin, beside the window; the month field keeps the keyboard.
+    if (ersterStart)
+        Einstieg::zeige(Form1);
     setzeSymbolNachDemZeigen();
     return app.exec();
 }

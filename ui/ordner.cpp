@@ -5,21 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// The settings file, named explicitly: it is read before the application
-// object exists.
-QSettings einstellungen()
-{
-    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("budgetlotsenbuch"),
-            QStringLiteral("budgetlotsenbuch")};
-}
-
 const QString k_schluessel = QStringLiteral("Ordner/zuletzt");
 
 // Makes the folder `pfad` and those above it, by their bytes; false when one
@@ -63,6 +54,14 @@ void wechsle(const QByteArray &pfad)
         return;
     throw Ausnahme(QStringLiteral("Der Ordner %1 kann nicht benutzt werden").arg(Meldung::dateiname(name)));
 }
+
+QSettings einstellungen()
+{
+    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("budgetlotsenbuch"),
+            QStringLiteral("budgetlotsenbuch")};
+}
+
+bool gemerkt() { return !einstellungen().value(k_schluessel).toByteArray().isEmpty(); }
 
 QByteArray fuerMenue()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 
 namespace Ordner {
@@ -27,5 +28,13 @@ void wechsle(const QByteArray &pfad);
 
 // Remembers the current directory for the next start from the desktop menu.
 void merkeAktuellen();
+
+// Whether a folder is remembered for the desktop menu.
+[[nodiscard]] bool gemerkt();
+
+// The program's settings, where the folder is remembered with what else the
+// program keeps from one start to the next; the file is named explicitly, as
+// it is read before the application object exists.
+[[nodiscard]] QSettings einstellungen();
 
 } // namespace Ordner
