@@ -313,8 +313,9 @@ private slots:
         Haushalt t;
         QPointer<QWidget> fenster = t.oeffne(art);
         QVERIFY(fenster);
-        QWidget *fokus = QApplication::focusWidget();
-        QVERIFY(fokus && fokus->window() == fenster);
+        // The window has the keyboard once the window system has given it.
+        QWidget *fokus = nullptr;
+        QTRY_VERIFY((fokus = QApplication::focusWidget()) != nullptr && fokus->window() == fenster);
         QTest::keySequence(fokus, taste);
         QTRY_VERIFY(!fenster || !fenster->isVisible());
         QVERIFY(t.form->isVisible());

@@ -409,8 +409,8 @@ Regelfenster::Regelfenster(QString pfad, QList<Umsatz> umsaetze, QStringList kat
         vorgemerktText = new QLabel(
             QStringLiteral("Noch nicht gespeichert: %1 mit „Regel merken“ in der Vorschau gewählt. „Übernehmen“ in "
                            "der Vorschau setzt sie vor alle anderen Regeln; bis dahin ordnen sie dort schon zu.")
-                .arg(m_vorgemerkt.size() == 1 ? QStringLiteral("eine Regel, ")
-                                              : QStringLiteral("%1 Regeln, ").arg(m_vorgemerkt.size())),
+                .arg(m_vorgemerkt.size() == 1 ? QStringLiteral("eine Regel")
+                                              : QStringLiteral("%1 Regeln").arg(m_vorgemerkt.size())),
             this);
         vorgemerktText->setObjectName(QStringLiteral("vorgemerktText"));
         vorgemerktText->setWordWrap(true);
