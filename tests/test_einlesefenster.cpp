@@ -4,6 +4,7 @@
 // Übernehmen and Abbrechen, the filter of the entries taken, and what a
 // screen reader hears.
 #include "bank/einlesung.h"
+#include "fenstertest.h"
 #include "testhilfe.h"
 #include "ui/einlesefenster.h"
 #include "ui/meldungen.h"
@@ -136,14 +137,7 @@ const QStringList k_nachKategorien{"Umbuchung",
                                    "Umbuchung auf Konto 6",
                                    "ignorieren"};
 
-bool zeige(QWidget *w)
-{
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return false;
-    w->activateWindow(); // there is no window manager to do it
-    return QTest::qWaitForWindowActive(w);
-}
+bool zeige(QWidget *w) { return ZeigeFenster(w); }
 } // namespace
 
 class TestEinlesefenster : public QObject

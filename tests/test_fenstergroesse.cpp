@@ -180,14 +180,7 @@ QWidget *oben(const char *name)
     return nullptr;
 }
 
-bool zeige(QWidget *w)
-{
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return false;
-    w->activateWindow(); // there is no window manager to do it
-    return QTest::qWaitForWindowActive(w);
-}
+bool zeige(QWidget *w) { return ZeigeFenster(w); }
 
 // Saves the window's picture where BLB_BILDER says, if it says.
 void bewahreBild(QWidget *fenster, const QString &name)

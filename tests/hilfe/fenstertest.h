@@ -18,6 +18,16 @@
 #include <QTest>
 #include <memory>
 
+// Shows a further window and waits until it has the keyboard.
+inline bool ZeigeFenster(QWidget *w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    w->activateWindow(); // there is no window manager to do it
+    return QTest::qWaitForWindowActive(w);
+}
+
 // The window's controls, found by object name.
 struct Elemente
 {
