@@ -1,6 +1,7 @@
 #include "befehlszeile.h"
 
 #include "bank/einlesung.h"
+#include "bank/prognose.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -89,6 +90,7 @@ struct Befehl
 
 constexpr std::array k_befehle{
     Befehl{"--csv", false, [](const QStringList &a) { return CsvAusgabe(a.value(1)); }},
+    Befehl{"--prognose", false, &PrognoseAusgabe},
     Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
     Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
     Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
@@ -165,6 +167,12 @@ constexpr std::array k_hilfe{
                "Regeln in umsatzregeln.txt, ohne Fenster; die Spalten Buchungstag,\n"
                "Betrag, Währung, Gegenseite, Verwendungszweck, Zuordnung (der Name),\n"
                "Grund, Ziel (A1…A20, E1…E20, Umbuchung, ignorieren oder leer)"},
+    Hilfezeile{"--prognose JJJJMMTT DATEI…",
+               "als CSV die Prognose des Monats JJJJMM am Ende des Tages TT zeigen:\n"
+               "aus den bis dahin gebuchten Umsätzen der Umsatzdateien, den noch\n"
+               "erwarteten festen Zahlungen und den Journalen der früheren Monate;\n"
+               "die Spalten Posten, Bisher, Erwartet, Prognose, Von, Bis (die Spanne\n"
+               "trifft in 80 % der Monate)"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats (aus JJJJ.plan) als CSV auf die\n"
                                     "Standardausgabe schreiben"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
@@ -477,4 +485,114 @@ int MonatOhneUmsaetze()
     Ausgabe ausgabe;
     ausgabe.fehler(QStringLiteral("--monat gilt nur zusammen mit --umsaetze\n").toLocal8Bit() + umsaetzeAufruf());
     return ausgabe.ende(2);
+}
+
+namespace {
+QByteArray prognoseAufruf()
+{
+    return QStringLiteral("Aufruf: budgetlotsenbuch --prognose JJJJMMTT DATEI…\n").toLocal8Bit();
+}
+} // namespace
+
+int PrognoseAusgabe(const QStringList &argumente)
+{
+    Ausgabe ausgabe;
+    const QStringList rest = argumente.mid(1);
+    static const QRegularExpression achtZiffern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{8}")));
+    if (rest.isEmpty() || !achtZiffern.match(rest.first()).hasMatch()) {
+        ausgabe.fehler(QStringLiteral("Kein gültiger Tag: '%1' (JJJJMMTT, 19000101 bis 21991231)\n")
+                           .arg(rest.value(0))
+                           .toLocal8Bit()
+                       + prognoseAufruf());
+        return ausgabe.ende(2);
+    }
+    const std::optional<JahrMonatWert> monat = PruefeUmsatzmonat(rest.first().left(6));
+    const QDate heute = monat ? QDate(monat->jahr, monat->monat, rest.first().mid(6).toInt()) : QDate();
+    if (!heute.isValid()) {
+        ausgabe.fehler(QStringLiteral("Kein gültiger Tag: '%1' (JJJJMMTT, 19000101 bis 21991231)\n")
+                           .arg(rest.first())
+                           .toLocal8Bit()
+                       + prognoseAufruf());
+        return ausgabe.ende(2);
+    }
+    const QStringList dateien = rest.mid(1);
+    for (const QString &d : dateien) {
+        if (d.startsWith(u"--")) {
+            ausgabe.fehler(QStringLiteral("Unbekannte oder doppelte Angabe: '%1'\n").arg(d).toLocal8Bit()
+                           + prognoseAufruf());
+            return ausgabe.ende(2);
+        }
+    }
+    if (dateien.isEmpty()) {
+        ausgabe.fehler(QStringLiteral("Keine Datei angegeben\n").toLocal8Bit() + prognoseAufruf());
+        return ausgabe.ende(2);
+    }
+    QByteArray csv;
+    try {
+        const QStringList kategorien = Kategorienamen(NamensdateiPfad());
+        const QString stamm = StammVon(monat->jahr, monat->monat);
+        Einlesebeginn beginn = BeginneEinlesung(dateien, kategorien, stamm);
+        for (const QString &f : beginn.regeln.fehler())
+            ausgabe.fehler((f + u'\n').toLocal8Bit());
+
+        // The statement as it stood at the end of the day: the entries booked
+        // up to it, each account's balance moved back to it.
+        QList<Kontostand> staende;
+        for (const Kontostand &s : beginn.auszug.salden) {
+            if (!s.datum.isValid() || (!s.waehrung.isEmpty() && s.waehrung != u"EUR"))
+                continue;
+            Kontostand amTag{s.konto, heute, s.betrag, s.auszug, s.waehrung};
+            for (const Umsatz &u : beginn.auszug.umsaetze) {
+                if (u.auszug != s.auszug || u.vorgemerkt || !u.buchungstag.isValid())
+                    continue;
+                if (u.buchungstag > heute && u.buchungstag <= s.datum)
+                    amTag.betrag -= u.betrag;
+                else if (u.buchungstag <= heute && u.buchungstag > s.datum)
+                    amTag.betrag += u.betrag;
+            }
+            const auto gleich = std::find_if(staende.begin(), staende.end(), [&](const Kontostand &k) {
+                return Schluesselkonto(k.konto) == Schluesselkonto(s.konto);
+            });
+            if (gleich == staende.end())
+                staende << amTag;
+            else
+                *gleich = amTag;
+        }
+        Kontoauszug bisDahin = beginn.auszug;
+        bisDahin.umsaetze.removeIf(
+            [&](const Umsatz &u) { return !u.buchungstag.isValid() || u.buchungstag > heute; });
+        const Einlesung einlesung(bisDahin, beginn.regeln, *monat, beginn.bekannt, {}, {}, beginn.lerner);
+        QList<Journalzeile> bisher;
+        for (qsizetype i = 0; i < einlesung.anzahl(); ++i)
+            if (einlesung.wirdVermerkt(i))
+                bisher << Journalzeile{einlesung.zeile(i).umsatz, {}, {}, einlesung.zeile(i).schluessel,
+                                       einlesung.zeile(i).ziel};
+
+        // The journals of the earlier months, by the month of their name.
+        QHash<int, qsizetype> monatsIndex;
+        QList<Verlaufsmonat> frueher;
+        FuerJournaleImOrdner(QStringLiteral("."), Journaldateiname(stamm), kategorien,
+                             [&](const QList<Journalzeile> &zeilen) {
+                                 for (const Journalzeile &z : zeilen) {
+                                     const QDate d = z.umsatz.buchungstag;
+                                     if (!d.isValid() || d >= QDate(monat->jahr, monat->monat, 1))
+                                         continue;
+                                     const int schluessel = d.year() * 12 + d.month();
+                                     auto i = monatsIndex.constFind(schluessel);
+                                     if (i == monatsIndex.constEnd()) {
+                                         i = monatsIndex.insert(schluessel, frueher.size());
+                                         frueher << Verlaufsmonat{{d.year(), d.month()}, {}};
+                                     }
+                                     frueher[*i].zeilen << z;
+                                 }
+                             });
+        const Festzahlungen fest = FindeFestzahlungen(*monat, heute, bisher, frueher);
+        const Monatsprognose p = ErstellePrognose(*monat, heute, bisher, frueher, fest, staende);
+        csv = PrognoseAlsCsv(p, kategorien, Zahlenformat::aktuell());
+    } catch (const Ausnahme &e) {
+        ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
+        return ausgabe.ende(1);
+    }
+    ausgabe.aus(csv);
+    return ausgabe.ende(0);
 }

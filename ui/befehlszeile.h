@@ -69,5 +69,17 @@
 // 1900..2199, an unknown option.
 [[nodiscard]] int UmsaetzeAusgabe(const QStringList &argumente);
 
+// --prognose JJJJMMTT DATEI…: the forecast of month JJJJMM as it stands at
+// the end of day TT, from the entries of the bank's files booked up to that
+// day (assigned as --umsaetze assigns them) and the journals of the earlier
+// months in the current directory, as CSV on standard output: the columns
+// Posten;Bisher;Erwartet;Prognose;Von;Bis, a row per category with anything
+// booked, expected or forecast, "Ausgaben", then the income's rows and
+// "Einnahmen"; expenses as positive amounts that refunds reduce; Von and Bis
+// the range that holds in PrognoseAbdeckung percent of months (Bis empty
+// where no earlier month tells). Exit statuses as UmsaetzeAusgabe: 2 for a
+// day that is not JJJJMMTT of 1900..2199, no file or another argument.
+[[nodiscard]] int PrognoseAusgabe(const QStringList &argumente);
+
 // --monat without --umsaetze: the message on standard error; exit status 2.
 [[nodiscard]] int MonatOhneUmsaetze();
