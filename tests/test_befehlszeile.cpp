@@ -1,6 +1,8 @@
 // The command line: the usage, the version, unknown options and their exit
 // status; --ordner with every option, --menue and the folder remembered for
 // the desktop menu. Every option runs in a child process without a display.
+#include "bank/journal.h"
+#include "haushalt.h"
 #include "report/jahresuebersicht.h"
 #include "testhilfe.h"
 #include "ui/befehlszeile.h"
@@ -99,6 +101,7 @@ private slots:
                                "  --jahresuebersicht [JAHR]\n",
                                "  --csv JAHR\n",
                                "  --umsaetze DATEI… [--monat JJJJMM]\n",
+                               "  --prognose JJJJMMTT DATEI…\n",
                                "  --plan-ist JJJJMM\n",
                                "  -h, --help\n",
                                "  --version\n"};
@@ -162,7 +165,7 @@ private slots:
         QFETCH(QString, text);
         const QStringList optionen = Programmoptionen();
         for (const char *o : {"--ordner", "--menue", "--jahresuebersicht", "--csv", "--umsaetze", "--monat",
-                              "--plan-ist", "-h", "--help", "--version"})
+                              "--prognose", "--plan-ist", "-h", "--help", "--version"})
             QVERIFY2(optionen.contains(QLatin1String(o)), o);
         for (const QString &o : optionen) {
             const QRegularExpression genannt(
@@ -194,6 +197,74 @@ private slots:
         QCOMPARE(ausgabe1(e.aus, 3), QStringLiteral("12,50")); // March
         // A start without a window remembers no folder.
         QVERIFY(!QDir(m_heim).exists(QStringLiteral(".config")));
+    }
+
+    // --prognose in a folder with a year of journals and the month's statement:
+    // the forecast's columns and rows, a range around it; bad arguments.
+    void prognose()
+    {
+        const Haushalt::Generator g(11);
+        const QString ordner = m_heim + QStringLiteral("/prognose");
+        QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(Testhilfe::schreibeDatei(ordner + QStringLiteral("/umsatzregeln.txt"), g.kontenregeln()));
+        for (int i = 0; i < 12; ++i) {
+            const Haushalt::Monat m = g.monat(i);
+            QList<Umsatz> umsaetze;
+            for (const Haushalt::Buchung &b : m.buchungen) {
+                Umsatz u;
+                u.konto = g.giro;
+                u.buchungstag = b.tag;
+                u.betrag = Betrag::ausEinheiten(b.cent * 100);
+                u.waehrung = QStringLiteral("EUR");
+                u.gegenseite = b.name;
+                u.zweck = b.zweck;
+                umsaetze << u;
+            }
+            const QStringList schluessel = Umsatzschluessel(umsaetze);
+            QList<Journalzeile> zeilen;
+            for (qsizetype k = 0; k < umsaetze.size(); ++k) {
+                const QString &ziel = m.buchungen.at(k).ziel;
+                const std::optional<Umsatzziel> z =
+                    ziel == u"Umbuchung"
+                        ? std::optional(Umsatzziel{Umsatzziel::Konto, 2})
+                        : Haushalt::Ausgaben.contains(ziel)
+                              ? std::optional(Umsatzziel{Umsatzziel::Ausgabe, int(Haushalt::Ausgaben.indexOf(ziel)) + 1})
+                              : std::optional(Umsatzziel{Umsatzziel::Einnahme, int(Haushalt::Einnahmen.indexOf(ziel)) + 1});
+                zeilen << Journalzeile{umsaetze.at(k), {}, QStringLiteral("von Hand"), schluessel.at(k), z};
+            }
+            QVERIFY(Testhilfe::schreibeDatei(ordner + u'/' + Journaldateiname(m.stamm()), JournalAlsCsv(zeilen)));
+        }
+        QVERIFY(Testhilfe::schreibeDatei(ordner + QStringLiteral("/auszug.xml"), g.camt(g.monat(12))));
+
+        const Ergebnis e = starte({QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("auszug.xml")},
+                                  ordner, m_heim);
+        QCOMPARE(e.fehler, QString());
+        QCOMPARE(e.status, 0);
+        const QStringList zeilen = QString::fromUtf8(e.aus).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QVERIFY(e.aus.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(zeilen.value(0).remove(QChar(0xFEFF)), QStringLiteral("Posten;Bisher;Erwartet;Prognose;Von;Bis"));
+        for (const QString &summe : {QStringLiteral("Ausgaben"), QStringLiteral("Einnahmen")}) {
+            const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
+                                            [&](const QString &z) { return z.section(u';', 0, 0) == summe; });
+            QVERIFY2(zeile != zeilen.end(), qPrintable(summe));
+            const auto zahl = [&](int spalte) { return zeile->section(u';', spalte, spalte).remove(u'.').replace(u',', u'.').toDouble(); };
+            QVERIFY2(zahl(4) <= zahl(3) && zahl(3) <= zahl(5), qPrintable(*zeile));
+            QVERIFY2(zahl(3) >= zahl(1) + zahl(2) || summe == u"Einnahmen", qPrintable(*zeile));
+        }
+        QVERIFY(zeilen.filter(QRegularExpression(QStringLiteral("^[^;]+;"))).size() > 4); // categories too
+
+        const QString aufruf = QStringLiteral("Aufruf: budgetlotsenbuch --prognose JJJJMMTT DATEI…\n");
+        const Ergebnis tag = starte({QStringLiteral("--prognose"), QStringLiteral("20220230"), QStringLiteral("auszug.xml")},
+                                    ordner, m_heim);
+        QCOMPARE(tag.status, 2);
+        QCOMPARE(tag.fehler, QStringLiteral("Kein gültiger Tag: '20220230' (JJJJMMTT, 19000101 bis 21991231)\n") + aufruf);
+        const Ergebnis ohne = starte({QStringLiteral("--prognose"), QStringLiteral("20220110")}, ordner, m_heim);
+        QCOMPARE(ohne.status, 2);
+        QCOMPARE(ohne.fehler, QStringLiteral("Keine Datei angegeben\n") + aufruf);
+        const Ergebnis fehlt = starte({QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("fehlt.xml")},
+                                      ordner, m_heim);
+        QCOMPARE(fehlt.status, 1);
+        QCOMPARE(fehlt.aus, QByteArray());
     }
 
     // --umsaetze reads its own arguments; --ordner among them is the program's.
