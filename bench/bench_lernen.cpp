@@ -5,8 +5,10 @@
 // correct, none or wrong against the household's choice. Speed: ten years of
 // journals (120 files, 12,000 entries) and a statement of 1,000 entries:
 // reading and assigning it (median), its peak memory in a child process, and
-// the cost of 60 against 120 months. Figures only; nothing here fails on them.
+// the cost of 60 against 120 months; the forecast of the next month from
+// them. Figures only; nothing here fails on them.
 // Run: scripts/bench.sh, or build-release/blb_bench_lernen [replay|tempo]
+#include "bank/prognose.h"
 #include "haushalt.h"
 #include "nachspiel.h"
 #include "storage/namensdatei.h"
@@ -228,6 +230,34 @@ void tempo()
         15);
     std::printf("%-52s %8.2f ms (median of 15)\n", "... of it: the 120 journals read", gelesen);
     std::printf("%-52s %8.2f ms (median of 15)\n", "... of it: learned from them, 1,000 proposed", gelernt120);
+    // The forecast of the next month at day 10 from the 120 months' rows
+    // (contracts found in them, then the forecast with its backtest), and
+    // from the latest 60 of them.
+    QList<Verlaufsmonat> verlauf;
+    for (const Journalzeile &z : std::as_const(zeilen)) {
+        const JahrMonatWert m{z.umsatz.buchungstag.year(), z.umsatz.buchungstag.month()};
+        if (verlauf.isEmpty() || !(verlauf.constLast().monat == m))
+            verlauf << Verlaufsmonat{m, {}};
+        verlauf.last().zeilen << z;
+    }
+    const JahrMonatWert naechster{neu.jahr, neu.monat};
+    const QDate tag10(neu.jahr, neu.monat, 10);
+    QList<Journalzeile> bisher;
+    for (const Umsatz &u : umsaetze)
+        if (u.buchungstag <= tag10)
+            bisher << Journalzeile{u, {}, {}, {}, std::nullopt};
+    const auto prognose = [&](const QList<Verlaufsmonat> &v) {
+        return [&, v] {
+            const Festzahlungen fest = FindeFestzahlungen(naechster, tag10, bisher, v);
+            g_senke = g_senke + ErstellePrognose(naechster, tag10, bisher, v, fest).ausgaben.prognose.einheiten();
+        };
+    };
+    const double p120 = median(prognose(verlauf), 15);
+    const double p60 = median(prognose(verlauf.mid(verlauf.size() - 60)), 15);
+    std::printf("%-52s %8.2f ms (median of 15), %lld months\n", "forecast at day 10 from 120 months (in memory)", p120,
+                static_cast<long long>(verlauf.size()));
+    std::printf("%-52s %8.2f\n", "ratio forecast / reading the 120 journals", p120 / gelesen);
+    std::printf("%-52s %8.2f\n", "ratio forecast 120 / 60 months (linear: <= 2)", p120 / p60);
     std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
     std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
     const double start = spitze(ohne.path(), false);
