@@ -110,6 +110,11 @@ QString Lerner::namensschluessel(QStringView name)
     return n;
 }
 
+std::array<QString, 3> Lerner::schluesselVon(const Umsatz &u)
+{
+    return schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namensschluessel(u.gegenseite), Betrag() < u.betrag);
+}
+
 Beleg BelegAus(const Umsatz &u, Umsatzziel ziel)
 {
     return {u.gegenseite, u.zweck, u.gegenIban, u.glaeubigerId, u.mandat, Betrag() < u.betrag, ziel};

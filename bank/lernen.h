@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <array>
 #include <optional>
 
 // One earlier entry and where it went. A transfer to an own account whose
@@ -92,6 +93,11 @@ public:
     [[nodiscard]] static QStringList woerter(QStringView text);
     // A counterpart's name as compared: its words joined by one blank.
     [[nodiscard]] static QString namensschluessel(QStringView name);
+    // The keys an entry is known by, strongest first, each with its
+    // direction (money in or out) in front: the creditor id with the
+    // mandate, the counterpart's IBAN, its name (namensschluessel); an
+    // empty one where the entry lacks the field.
+    [[nodiscard]] static std::array<QString, 3> schluesselVon(const Umsatz &u);
 
 private:
     // The entries that share one key, and per word of their purposes the
