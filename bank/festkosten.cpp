@@ -13,6 +13,9 @@
 namespace {
 // Payments missing in a regular run: one in this many intervals, and one at least.
 constexpr int k_lueckeJe = 12;
+// How close the days of a month must lie for a usual day: the length of
+// their mean on the circle of a month (1 for one day, about 0 for any).
+constexpr double k_haeufung = 0.7;
 // A change of the amount beyond a tenth of it is a step.
 constexpr std::int64_t k_stufeTeil = 10;
 
@@ -25,7 +28,9 @@ struct Eintrag
 std::int64_t betragsgroesse(Betrag b) { return b.einheiten() < 0 ? -b.einheiten() : b.einheiten(); }
 
 // The day of the month the dates cluster around (1..31), taken on a circle so
-// that the 30th, 31st and 1st lie together.
+// that the 30th, 31st and 1st lie together; the 15th where they do not
+// cluster (a subscription through a payment service, paid on any day):
+// the calendar's months count then.
 int ueblicherTag(const QList<Eintrag> &e)
 {
     double x = 0;
@@ -35,6 +40,8 @@ int ueblicherTag(const QList<Eintrag> &e)
         x += std::cos(w);
         y += std::sin(w);
     }
+    if (std::hypot(x, y) < k_haeufung * double(e.size()))
+        return 15;
     double w = std::atan2(y, x);
     if (w < 0)
         w += 2 * std::numbers::pi;
@@ -102,7 +109,7 @@ std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e)
         }
     }
     const qsizetype lauf = n - anfang;
-    if (lauf < (r == 1 ? 3 : 2) || (anfang > 0 && anfang * 2 > lauf))
+    if (lauf < (r == 1 ? 3 : 2) || (anfang > 0 && (lauf < 3 || anfang * 2 > lauf)))
         return std::nullopt;
     // Amounts that stay or step.
     int stufen = 0;
@@ -302,8 +309,8 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
                 break;
             }
         if (schluessel.isEmpty())
-            schluessel = (Betrag() < u.betrag ? QStringLiteral("+Z") : QStringLiteral("-Z"))
-                         + Lerner::namensschluessel(u.zweck);
+            schluessel =
+                (Betrag() < u.betrag ? QStringLiteral("+Z") : QStringLiteral("-Z")) + Lerner::namensschluessel(u.zweck);
         auto it = gruppeNach.constFind(schluessel);
         if (it == gruppeNach.cend()) {
             it = gruppeNach.insert(schluessel, gruppen.size());
@@ -338,17 +345,19 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
     // coming in is the same transfer as the money going out.
     QList<Vertrag> bleiben;
     for (const Vertrag &v : f.vertraege) {
-        const bool spiegel = v.eigenesKonto && v.eingang
-                             && std::any_of(f.vertraege.cbegin(), f.vertraege.cend(), [&](const Vertrag &w) {
-                                    return w.eigenesKonto && !w.eingang && w.rhythmus == v.rhythmus
-                                           && betragsgroesse(w.betrag) == betragsgroesse(v.betrag)
-                                           && std::abs(w.zuletzt.daysTo(v.zuletzt)) <= 7;
-                                });
+        const bool spiegel =
+            v.eigenesKonto && v.eingang && std::any_of(f.vertraege.cbegin(), f.vertraege.cend(), [&](const Vertrag &w) {
+                return w.eigenesKonto && !w.eingang && w.rhythmus == v.rhythmus
+                       && betragsgroesse(w.betrag) == betragsgroesse(v.betrag)
+                       && std::abs(w.zuletzt.daysTo(v.zuletzt)) <= 7;
+            });
         if (!spiegel)
             bleiben.append(v);
     }
     std::stable_sort(bleiben.begin(), bleiben.end(), [](const Vertrag &a, const Vertrag &b) {
-        const auto rang = [](const Vertrag &v) { return int(v.beendet) * 4 + int(v.eigenesKonto) * 2 + int(!v.eingang); };
+        const auto rang = [](const Vertrag &v) {
+            return int(v.beendet) * 4 + int(v.eigenesKonto) * 2 + int(!v.eingang);
+        };
         if (rang(a) != rang(b))
             return rang(a) < rang(b);
         if (betragsgroesse(a.jahresbetrag) != betragsgroesse(b.jahresbetrag))
@@ -370,9 +379,9 @@ QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kat
 {
     const QChar t = f.dezimal == u',' ? u';' : u',';
     const auto datum = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-    QString aus = QStringList{QStringLiteral("Gegenseite"), QStringLiteral("Zuordnung"), QStringLiteral("Rhythmus"),
-                              QStringLiteral("Betrag"), QStringLiteral("Jahresbetrag"), QStringLiteral("Zuletzt"),
-                              QStringLiteral("Nächste"), QStringLiteral("Änderung")}
+    QString aus = QStringList{QStringLiteral("Gegenseite"), QStringLiteral("Zuordnung"),    QStringLiteral("Rhythmus"),
+                              QStringLiteral("Betrag"),     QStringLiteral("Jahresbetrag"), QStringLiteral("Zuletzt"),
+                              QStringLiteral("Nächste"),    QStringLiteral("Änderung")}
                       .join(t)
                   + QStringLiteral("\r\n");
     for (const Vertrag &v : festkosten.vertraege) {

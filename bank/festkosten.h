@@ -10,12 +10,14 @@
 // marketplace, a shop) is split by the merchant words of the purposes: the
 // words not every entry of the group holds. A group (or part) is a contract
 // where its entries fall one to a rhythm of 1, 3, 6 or 12 months (the month
-// counted around the group's usual day, so a payment moved over a month's
-// end stays in its month; one missing payment in twelve allowed) and its
+// counted around the group's usual day, where its days cluster, so a payment
+// moved over a month's end stays in its month; one missing payment in
+// twelve allowed) and its
 // amounts stay or step: a change of more than a tenth from one payment to
 // the next is a step, and steps are rare (one in three at most). Where the
 // regular payments begin after others, the latest regular run counts, when
-// it is at least twice as long as what went before. A monthly contract
+// it is at least twice as long as what went before and has three payments
+// at least. A monthly contract
 // needs three payments, the others two, and one ended three. A supermarket visited every week
 // (several in a month), interest (its amount varies) and shops visited now
 // and then are no contracts.
@@ -103,8 +105,7 @@ struct Festkosten
 // The fixed costs of every journal in `ordner` (FuerJournaleImOrdner, the
 // targets of earlier journals named by `kategorien`). Raises Umsatzfehler as
 // that does.
-[[nodiscard]] Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien,
-                                            QDate stichtag = {});
+[[nodiscard]] Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag = {});
 
 // The listing of --feste-kosten: UTF-8 with byte order mark, CRLF, ";"
 // between fields when the decimal separator is "," and "," otherwise; the

@@ -15,8 +15,8 @@
 
 namespace {
 const QStringList k_kategorien = [] {
-    QStringList k{QStringLiteral("Miete"), QStringLiteral("Telefon"), QStringLiteral("Versicherung"),
-                  QStringLiteral("Lebensmittel"), QStringLiteral("Abos"), QStringLiteral("Kleidung")};
+    QStringList k{QStringLiteral("Miete"),        QStringLiteral("Telefon"), QStringLiteral("Versicherung"),
+                  QStringLiteral("Lebensmittel"), QStringLiteral("Abos"),    QStringLiteral("Kleidung")};
     while (k.size() < 20)
         k << QStringLiteral("Ausgabe %1").arg(k.size() + 1);
     k << QStringLiteral("Gehalt") << QStringLiteral("Zinsen");
@@ -95,9 +95,11 @@ QList<Journalzeile> bezahldienst()
                        .arg(haendler),
                    ziel);
     };
+    // Days on no rule: the 27th of October and the 2nd of November are two months.
+    const int tage[] = {17, 2, 11, 14, 15, 5, 23, 6, 12, 27, 2, 27};
     for (int m = 1; m <= 12; ++m) {
         kauf(QDate(2026, m, 1 + (m * 7) % 27), -1399, QStringLiteral("Netflix International B.V."), k_abos);
-        kauf(QDate(2026, m, 1 + (m * 11) % 27), -1099, QStringLiteral("Spotify AB"), k_abos);
+        kauf(QDate(2026, m, tage[m - 1]), -1099, QStringLiteral("Spotify AB"), k_abos);
         if (m % 3 == 0)
             kauf(QDate(2026, m, 20), -(3000 + m * 977), QStringLiteral("Zalando SE"), k_kleidung);
     }
@@ -122,24 +124,21 @@ private slots:
         QTest::newRow("monthly, May missing")
             << reihe({2026, 1, 1}, 1, 12, -80000, hv, QStringLiteral("Miete"), k_miete, {4})
             << QStringList{"Hausverwaltung Stein;Miete;monatlich;-800,00;-9600,00;01.12.2026;01.01.2027;"};
-        QTest::newRow("monthly, moved over the month's end")
-            << [&] {
-                   auto z = reihe({2026, 1, 1}, 1, 12, -80000, hv, QStringLiteral("Miete"), k_miete);
-                   z[5].umsatz.buchungstag = QDate(2026, 5, 29); // June's, on a Friday before
-                   z[9].umsatz.buchungstag = QDate(2026, 9, 30);
-                   return z;
-               }()
-            << QStringList{"Hausverwaltung Stein;Miete;monatlich;-800,00;-9600,00;01.12.2026;01.01.2027;"};
+        QTest::newRow("monthly, moved over the month's end") << [&] {
+            auto z = reihe({2026, 1, 1}, 1, 12, -80000, hv, QStringLiteral("Miete"), k_miete);
+            z[5].umsatz.buchungstag = QDate(2026, 5, 29); // June's, on a Friday before
+            z[9].umsatz.buchungstag = QDate(2026, 9, 30);
+            return z;
+        }() << QStringList{"Hausverwaltung Stein;Miete;monatlich;-800,00;-9600,00;01.12.2026;01.01.2027;"};
         QTest::newRow("step up")
             << reihe({2026, 1, 15}, 1, 12, -2000, QStringLiteral("Telefonica"), QStringLiteral("Rechnung"), k_telefon,
                      {}, 6, -2250)
-            << QStringList{
-                   "Telefonica;Telefon;monatlich;-22,50;-270,00;15.12.2026;15.01.2027;seit 15.07.2026 +2,50"};
-        QTest::newRow("quarterly")
-            << reihe({2025, 2, 1}, 3, 8, -5508, QStringLiteral("Rundfunk ARD, ZDF, DRadio"),
-                     QStringLiteral("Rundfunkbeitrag"), k_abos)
-            << QStringList{"Rundfunk ARD, ZDF, DRadio;Abos;vierteljährlich;-55,08;-220,32;01.11.2026;"
-                           "01.02.2027;"};
+            << QStringList{"Telefonica;Telefon;monatlich;-22,50;-270,00;15.12.2026;15.01.2027;seit 15.07.2026 +2,50"};
+        QTest::newRow("quarterly") << reihe({2025, 2, 1}, 3, 8, -5508, QStringLiteral("Rundfunk ARD, ZDF, DRadio"),
+                                            QStringLiteral("Rundfunkbeitrag"), k_abos)
+                                   << QStringList{
+                                          "Rundfunk ARD, ZDF, DRadio;Abos;vierteljährlich;-55,08;-220,32;01.11.2026;"
+                                          "01.02.2027;"};
         QTest::newRow("yearly, seen twice, a step up")
             << QList<Journalzeile>{zeile({2025, 3, 1}, -11880, QStringLiteral("Allianz"), QStringLiteral("Hausrat"),
                                          k_versicherung),
@@ -147,42 +146,40 @@ private slots:
                                          k_versicherung)}
             << QStringList{"Allianz;Versicherung;jährlich;-124,80;-124,80;03.03.2026;03.03.2027;seit 03.03.2026 +6,00"};
         QTest::newRow("half-yearly, with salary of small changes")
-            << reihe({2025, 1, 20}, 6, 4, -30000, QStringLiteral("Kfz-Steuer"), QStringLiteral("KFZ"), k_versicherung)
-                   + [] {
-                         QList<Journalzeile> z;
-                         for (int m = 0; m < 12; ++m)
-                             z << zeile(QDate(2026, 1, 28).addMonths(m), 285000 + (m * 7919) % 4000,
-                                        QStringLiteral("Muster GmbH"), QStringLiteral("LOHN"), k_gehalt);
-                         return z;
-                     }()
+            << reihe({2025, 1, 20}, 6, 4, -30000, QStringLiteral("Kfz-Steuer"), QStringLiteral("KFZ"), k_versicherung) +
+                   [] {
+                       QList<Journalzeile> z;
+                       for (int m = 0; m < 12; ++m)
+                           z << zeile(QDate(2026, 1, 28).addMonths(m), 285000 + (m * 7919) % 4000,
+                                      QStringLiteral("Muster GmbH"), QStringLiteral("LOHN"), k_gehalt);
+                       return z;
+                   }()
             << QStringList{"Muster GmbH;Gehalt;monatlich;2881,09;34573,08;28.12.2026;28.01.2027;",
                            "Kfz-Steuer;Versicherung;halbjährlich;-300,00;-600,00;20.07.2026;20.01.2027;"};
         QTest::newRow("a supermarket every week") << supermarkt() << QStringList{};
-        QTest::newRow("interest, varying")
-            << [] {
-                   QList<Journalzeile> z;
-                   const qint64 zinsen[] = {546, 1288, 514, 2043, 1333, 1939, 1406, 2345};
-                   for (int i = 0; i < 8; ++i)
-                       z << zeile(QDate(2025, 3, 31).addMonths(3 * i), zinsen[i], QStringLiteral("Sparkasse"),
-                                  QStringLiteral("Zinsen"), k_zinsen);
-                   return z;
-               }()
-            << QStringList{};
+        QTest::newRow("interest, varying") << [] {
+            QList<Journalzeile> z;
+            const qint64 zinsen[] = {546, 1288, 514, 2043, 1333, 1939, 1406, 2345};
+            for (int i = 0; i < 8; ++i)
+                z << zeile(QDate(2025, 3, 31).addMonths(3 * i), zinsen[i], QStringLiteral("Sparkasse"),
+                           QStringLiteral("Zinsen"), k_zinsen);
+            return z;
+        }() << QStringList{};
         QTest::newRow("two merchants behind one payment service")
             << bezahldienst()
-            << QStringList{"Netflix International B.V.;Abos;monatlich;-13,99;-167,88;" + QDate(2026, 12, 1 + 84 % 27).toString("dd.MM.yyyy")
-                               + ";" + QDate(2026, 12, 1 + 84 % 27).addMonths(1).toString("dd.MM.yyyy") + ";",
-                           "Spotify AB;Abos;monatlich;-10,99;-131,88;" + QDate(2026, 12, 1 + 132 % 27).toString("dd.MM.yyyy")
-                               + ";" + QDate(2026, 12, 1 + 132 % 27).addMonths(1).toString("dd.MM.yyyy") + ";"};
+            << QStringList{"Netflix International B.V.;Abos;monatlich;-13,99;-167,88;"
+                               + QDate(2026, 12, 1 + 84 % 27).toString("dd.MM.yyyy") + ";"
+                               + QDate(2026, 12, 1 + 84 % 27).addMonths(1).toString("dd.MM.yyyy") + ";",
+                           "Spotify AB;Abos;monatlich;-10,99;-131,88;27.12.2026;27.01.2027;"};
         QTest::newRow("standing order to the own savings, seen on both accounts")
             << reihe({2026, 1, 2}, 1, 12, -30000, QStringLiteral("Max Muster"), QStringLiteral("Sparrate"), k_umbuchung)
                    + reihe({2026, 1, 2}, 1, 12, 30000, QStringLiteral("Max Muster"), QStringLiteral("Sparrate"),
                            k_umbuchung)
             << QStringList{"Max Muster;Umbuchung;monatlich;-300,00;-3600,00;02.12.2026;02.01.2027;"};
-        QTest::newRow("ended")
-            << reihe({2026, 1, 15}, 1, 8, -2999, QStringLiteral("Fitnessclub"), QStringLiteral("Beitrag"), k_abos)
-            << QStringList{"Fitnessclub;Abos;monatlich;-29,99;-359,88;15.08.2026;"
-                           "beendet oder überfällig (erwartet 15.09.2026);"};
+        QTest::newRow("ended") << reihe({2026, 1, 15}, 1, 8, -2999, QStringLiteral("Fitnessclub"),
+                                        QStringLiteral("Beitrag"), k_abos)
+                               << QStringList{"Fitnessclub;Abos;monatlich;-29,99;-359,88;15.08.2026;"
+                                              "beendet oder überfällig (erwartet 15.09.2026);"};
         QTest::newRow("a shop twice a year, amounts apart")
             << QList<Journalzeile>{zeile({2026, 3, 5}, -7884, QStringLiteral("BAUHAUS"), {}, k_miete),
                                    zeile({2026, 9, 6}, -9480, QStringLiteral("BAUHAUS"), {}, k_miete)}
@@ -276,23 +273,21 @@ private slots:
         QStringList gefunden;
         for (const Vertrag &v : f.vertraege) {
             gefunden << v.gegenseite + u' ' + Rhythmustext(v.rhythmus);
-            QVERIFY2(!v.beendet, qPrintable(gefunden.last() + QStringLiteral(" %1 %2 %3").arg(v.anzahl).arg(v.zuletzt.toString()).arg(ZweiStellen(v.betrag))));
+            QVERIFY2(
+                !v.beendet,
+                qPrintable(
+                    gefunden.last()
+                    + QStringLiteral(" %1 %2 %3").arg(v.anzahl).arg(v.zuletzt.toString()).arg(ZweiStellen(v.betrag))));
         }
         gefunden.sort();
-        QCOMPARE(gefunden, (QStringList{"Auenwerke GmbH monatlich",
-                                        "Bundesagentur fuer Arbeit - Familienkasse monatlich",
-                                        "Entgelt Kontofuehrung 12/2023 monatlich",
-                                        "Funkhaus Mobil GmbH monatlich",
-                                        "Klangwelle Musikdienst AB monatlich",
-                                        "Kraftraum Auenfeld monatlich",
-                                        "Kranwerk Nordhafen AG monatlich",
-                                        "Mara und Tilo Brenneisen monatlich",
-                                        "Rheinische Vorsorge VVaG monatlich",
-                                        "Rheinische Vorsorge VVaG vierteljährlich",
-                                        "Stadtbücherei Auenfeld monatlich",
-                                        "Tierhilfe Auenfeld e.V. monatlich",
-                                        "Verkehrsverbund Auenland monatlich",
-                                        "Wohnungsgenossenschaft Auenfeld eG monatlich"}));
+        QCOMPARE(gefunden,
+                 (QStringList{"Auenwerke GmbH monatlich", "Bundesagentur fuer Arbeit - Familienkasse monatlich",
+                              "Entgelt Kontofuehrung 12/2023 monatlich", "Funkhaus Mobil GmbH monatlich",
+                              "Klangwelle Musikdienst AB monatlich", "Kraftraum Auenfeld monatlich",
+                              "Kranwerk Nordhafen AG monatlich", "Mara und Tilo Brenneisen monatlich",
+                              "Rheinische Vorsorge VVaG monatlich", "Rheinische Vorsorge VVaG vierteljährlich",
+                              "Stadtbücherei Auenfeld monatlich", "Tierhilfe Auenfeld e.V. monatlich",
+                              "Verkehrsverbund Auenland monatlich", "Wohnungsgenossenschaft Auenfeld eG monatlich"}));
     }
 
     // Every journal of a folder is read, whichever of its forms.
