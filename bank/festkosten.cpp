@@ -200,36 +200,66 @@ QString haendlerText(const QString &zweck, const QSet<QString> &woerter)
     return zweck.mid(erstes->von, ende - erstes->von);
 }
 
-// The group split by the merchant words of the purposes: each part with
-// the words that name its merchant (empty for the entries that name none).
-QList<std::pair<QSet<QString>, QList<Eintrag>>> nachHaendlern(const QList<Eintrag> &e)
+// The words of a purpose, each once, by their hashes.
+using Worthashes = QVarLengthArray<size_t, 16>;
+Worthashes worthashes(const QString &zweck)
 {
-    QList<QStringList> woerter;
+    Worthashes h;
+    Lerner::fuerJedesWort(zweck, [&](QStringView w) {
+        const size_t x = qHash(w);
+        if (!h.contains(x))
+            h.append(x);
+    });
+    return h;
+}
+
+// The group split by the merchant words of the purposes: the words not
+// every entry holds, the same for all entries of a part.
+QList<QList<Eintrag>> nachHaendlern(const QList<Eintrag> &e)
+{
+    QList<Worthashes> woerter;
     woerter.reserve(e.size());
-    QHash<QString, int> zahl;
+    QHash<size_t, int> zahl;
     for (const Eintrag &a : e) {
-        QStringList w = Lerner::woerter(a.zeile->umsatz.zweck);
-        w.removeDuplicates();
-        for (const QString &x : w)
+        woerter.append(worthashes(a.zeile->umsatz.zweck));
+        for (const size_t x : std::as_const(woerter.last()))
             ++zahl[x];
-        woerter.append(std::move(w));
     }
-    QHash<QString, qsizetype> teilNach;
-    QList<std::pair<QSet<QString>, QList<Eintrag>>> teile;
+    QHash<QByteArray, qsizetype> teilNach;
+    QList<QList<Eintrag>> teile;
     for (qsizetype i = 0; i < e.size(); ++i) {
-        QStringList eigene;
-        for (const QString &x : woerter.at(i))
+        QByteArray schluessel;
+        for (const size_t x : woerter.at(i))
             if (zahl.value(x) < e.size())
-                eigene.append(x);
-        const QString schluessel = eigene.join(u' ');
+                schluessel.append(reinterpret_cast<const char *>(&x), sizeof x);
         auto it = teilNach.constFind(schluessel);
         if (it == teilNach.cend()) {
             it = teilNach.insert(schluessel, teile.size());
-            teile.append({QSet<QString>(eigene.cbegin(), eigene.cend()), {}});
+            teile.append(QList<Eintrag>());
         }
-        teile[it.value()].second.append(e.at(i));
+        teile[it.value()].append(e.at(i));
     }
     return teile;
+}
+
+// The words of the latest purpose of part `teil` of `gruppe` that not every
+// entry of the group holds; empty where there are none.
+QSet<QString> haendlerwoerter(const QList<Eintrag> &gruppe, const QList<Eintrag> &teil)
+{
+    const QStringList eigene = Lerner::woerter(teil.last().zeile->umsatz.zweck);
+    QSet<QString> alle(eigene.cbegin(), eigene.cend()); // the words every entry holds
+    for (const Eintrag &a : gruppe) {
+        if (alle.isEmpty())
+            break;
+        const QStringList andere = Lerner::woerter(a.zeile->umsatz.zweck);
+        for (auto it = alle.begin(); it != alle.end();)
+            it = andere.contains(*it) ? ++it : alle.erase(it);
+    }
+    QSet<QString> w;
+    for (const QString &x : eigene)
+        if (!alle.contains(x))
+            w.insert(x);
+    return w;
 }
 
 // The latest payment's day plus one rhythm and a half.
@@ -293,6 +323,7 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
 {
     // The groups by their key, in the order first seen.
     QHash<QString, qsizetype> gruppeNach;
+    QHash<QString, QString> schluesselNach;
     QList<QList<Eintrag>> gruppen;
     QDate spaetester;
     for (const Journalzeile &z : zeilen) {
@@ -302,15 +333,22 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
             continue;
         if (!spaetester.isValid() || u.buchungstag > spaetester)
             spaetester = u.buchungstag;
-        QString schluessel;
-        for (const QString &k : Lerner::schluesselVon(u))
-            if (!k.isEmpty()) {
-                schluessel = k;
-                break;
-            }
-        if (schluessel.isEmpty())
-            schluessel =
-                (Betrag() < u.betrag ? QStringLiteral("+Z") : QStringLiteral("-Z")) + Lerner::namensschluessel(u.zweck);
+        // The fields the key is made of, as they stand: the same fields
+        // (a shop's every visit) are keyed once.
+        const bool ein = Betrag() < u.betrag;
+        const bool ohnePartei = u.gegenseite.isEmpty() && u.gegenIban.isEmpty() && u.glaeubigerId.isEmpty();
+        QString felder = ohnePartei ? u.zweck : u.gegenseite;
+        felder += u'\x1f' + u.gegenIban + u'\x1f' + u.glaeubigerId + u'\x1f' + u.mandat + (ein ? u'+' : u'-');
+        QString &schluessel = schluesselNach[felder];
+        if (schluessel.isEmpty()) {
+            for (const QString &k : Lerner::schluesselVon(u))
+                if (!k.isEmpty()) {
+                    schluessel = k;
+                    break;
+                }
+            if (schluessel.isEmpty())
+                schluessel = (ein ? QStringLiteral("+Z") : QStringLiteral("-Z")) + Lerner::namensschluessel(u.zweck);
+        }
         auto it = gruppeNach.constFind(schluessel);
         if (it == gruppeNach.cend()) {
             it = gruppeNach.insert(schluessel, gruppen.size());
@@ -338,8 +376,16 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
         std::stable_sort(e.begin(), e.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
         if (nimm(e, {}) || !gedraengt(e))
             continue;
-        for (const auto &[woerter, teil] : nachHaendlern(e))
+        for (const QList<Eintrag> &teil : nachHaendlern(e)) {
+            if (teil.size() < 2)
+                continue;
+            // The merchant's name is looked for only for a contract found.
+            std::optional<Vertrag> v = alsVertrag(teil);
+            if (!v)
+                continue;
+            const QSet<QString> woerter = haendlerwoerter(e, teil);
             nimm(teil, woerter.isEmpty() ? QString() : haendlerText(teil.last().zeile->umsatz.zweck, woerter));
+        }
     }
     // A standing order to the own savings shows on both accounts: the money
     // coming in is the same transfer as the money going out.

@@ -73,6 +73,11 @@ QStringList Lerner::woerter(QStringView text)
     return w;
 }
 
+void Lerner::fuerJedesWort(QStringView text, const std::function<void(QStringView)> &tu)
+{
+    jedesWort(text.toString().toCaseFolded(), tu);
+}
+
 Lerner::Wortnummern Lerner::nummern(const QString &text) const
 {
     Wortnummern n;
