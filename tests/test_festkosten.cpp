@@ -53,7 +53,7 @@ Journalzeile zeile(QDate tag, qint64 cent, const QString &name, const QString &z
 // the month numbers (0, 1, …) of `ohne` left out; from the payment `ab
 // stufe` on (where >= 0) `neu` instead of `cent`.
 QList<Journalzeile> reihe(QDate ab, int schritt, int anzahl, qint64 cent, const QString &name, const QString &zweck,
-                          Umsatzziel ziel, QList<int> ohne = {}, int stufe = -1, qint64 neu = 0)
+                          Umsatzziel ziel, const QList<int> &ohne = {}, int stufe = -1, qint64 neu = 0)
 {
     QList<Journalzeile> z;
     for (int i = 0; i < anzahl; ++i)
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(f.vertraege.at(f.faelligImMonat(QDate(2027, 2, 1)).first().vertrag).gegenseite,
                  QStringLiteral("Rundfunk"));
         // 12 × 800 + 12 × 20 + 12 × 10,99 + 4 × 55,08
-        QCOMPARE(f.jahreskosten(), Betrag::ausEinheiten(-(960000 + 24000 + 13188 + 22032) * 100));
+        QCOMPARE(f.jahreskosten(), Betrag::ausEinheiten(-(960000LL + 24000 + 13188 + 22032) * 100));
     }
 
     // A household of other habits: direct debits with creditor id and
