@@ -1,6 +1,7 @@
 #include "befehlszeile.h"
 
 #include "bank/einlesung.h"
+#include "bank/festkosten.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -92,6 +93,7 @@ constexpr std::array k_befehle{
     Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
     Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
     Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
+    Befehl{"--feste-kosten", false, &FesteKostenAusgabe},
 };
 
 // The options the folder is chosen by, taken out before any other is read.
@@ -167,6 +169,10 @@ constexpr std::array k_hilfe{
                "Grund, Ziel (A1…A20, E1…E20, Umbuchung, ignorieren oder leer)"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats (aus JJJJ.plan) als CSV auf die\n"
                                     "Standardausgabe schreiben"},
+    Hilfezeile{"--feste-kosten", "die festen Kosten (Verträge, Abos, Versicherungen, Miete, Gehalt,\n"
+                                 "Daueraufträge) aus den Journalen des Ordners als CSV auf die\n"
+                                 "Standardausgabe schreiben: Gegenseite, Zuordnung, Rhythmus, Betrag,\n"
+                                 "Jahresbetrag, Zuletzt, Nächste, Änderung"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
     Hilfezeile{"--version", "die Version zeigen und beenden"},
 };
@@ -477,4 +483,25 @@ int MonatOhneUmsaetze()
     Ausgabe ausgabe;
     ausgabe.fehler(QStringLiteral("--monat gilt nur zusammen mit --umsaetze\n").toLocal8Bit() + umsaetzeAufruf());
     return ausgabe.ende(2);
+}
+
+int FesteKostenAusgabe(const QStringList &argumente)
+{
+    Ausgabe ausgabe;
+    if (argumente.size() != 1) {
+        ausgabe.fehler(QStringLiteral("Unbekannte oder doppelte Angabe: '%1'\n").arg(argumente.value(1)).toLocal8Bit()
+                       + QStringLiteral("Aufruf: budgetlotsenbuch --feste-kosten\n").toLocal8Bit());
+        return ausgabe.ende(2);
+    }
+    QByteArray csv;
+    try {
+        const QStringList kategorien = Kategorienamen(NamensdateiPfad());
+        csv = FestkostenAlsCsv(FestkostenImOrdner(QStringLiteral("."), kategorien), kategorien);
+    } catch (const Ausnahme &e) {
+        // Nothing on standard output: the fixed costs of some journals only would mislead.
+        ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
+        return ausgabe.ende(1);
+    }
+    ausgabe.aus(csv);
+    return ausgabe.ende(0);
 }
