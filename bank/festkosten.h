@@ -11,14 +11,13 @@
 // words not every entry of the group holds. A group (or part) is a contract
 // where its entries fall one to a rhythm of 1, 3, 6 or 12 months (the month
 // counted around the group's usual day, where its days cluster, so a payment
-// moved over a month's end stays in its month; one missing payment in
-// twelve allowed) and its
-// amounts stay or step: a change of more than a tenth from one payment to
-// the next is a step, and steps are rare (one in three at most). Where the
-// regular payments begin after others, the latest regular run counts, when
-// it is at least twice as long as what went before and has three payments
-// at least. A monthly contract
-// needs three payments, the others two, and one ended three. A supermarket visited every week
+// moved over a month's end stays in its month; one missing payment in twelve
+// allowed) and its amounts stay or step: a change of more than a tenth from
+// one payment to the next is a step, and steps are rare (one in three at
+// most). Where the regular payments begin after others, the latest regular
+// run counts, when it is at least twice as long as what went before and has
+// three payments at least. A monthly contract needs three payments, the
+// others two, and one ended three. A supermarket visited every week
 // (several in a month), interest (its amount varies) and shops visited now
 // and then are no contracts.
 #pragma once
