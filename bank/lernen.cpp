@@ -73,6 +73,11 @@ QStringList Lerner::woerter(QStringView text)
     return w;
 }
 
+void Lerner::fuerJedesWort(QStringView text, const std::function<void(QStringView)> &tu)
+{
+    jedesWort(text.toString().toCaseFolded(), tu);
+}
+
 Lerner::Wortnummern Lerner::nummern(const QString &text) const
 {
     Wortnummern n;
@@ -108,6 +113,11 @@ QString Lerner::namensschluessel(QStringView name)
         n.append(wort);
     });
     return n;
+}
+
+std::array<QString, 3> Lerner::schluesselVon(const Umsatz &u)
+{
+    return schluessel(u.glaeubigerId, u.mandat, u.gegenIban, namensschluessel(u.gegenseite), Betrag() < u.betrag);
 }
 
 Beleg BelegAus(const Umsatz &u, Umsatzziel ziel)

@@ -29,6 +29,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <array>
+#include <functional>
 #include <optional>
 
 // One earlier entry and where it went. A transfer to an own account whose
@@ -90,8 +92,15 @@ public:
     // The words compared: letters and digits between other characters, case
     // folded; words holding a digit and single characters left out.
     [[nodiscard]] static QStringList woerter(QStringView text);
+    // Calls `tu` with each of those words, without copying them.
+    static void fuerJedesWort(QStringView text, const std::function<void(QStringView)> &tu);
     // A counterpart's name as compared: its words joined by one blank.
     [[nodiscard]] static QString namensschluessel(QStringView name);
+    // The keys an entry is known by, strongest first, each with its
+    // direction (money in or out) in front: the creditor id with the
+    // mandate, the counterpart's IBAN, its name (namensschluessel); an
+    // empty one where the entry lacks the field.
+    [[nodiscard]] static std::array<QString, 3> schluesselVon(const Umsatz &u);
 
 private:
     // The entries that share one key, and per word of their purposes the

@@ -5,9 +5,11 @@
 // correct, none or wrong against the household's choice. Speed: ten years of
 // journals (120 files, 12,000 entries) and a statement of 1,000 entries:
 // reading and assigning it (median), its peak memory in a child process, and
-// the cost of 60 against 120 months; the forecast of the next month from
-// them. Figures only; nothing here fails on them.
+// the cost of 60 against 120 months; the fixed costs found in those journals
+// (with and without reading them, and 60 against 120 months); the forecast of
+// the next month from them. Figures only; nothing here fails on them.
 // Run: scripts/bench.sh, or build-release/blb_bench_lernen [replay|tempo]
+#include "bank/festkosten.h"
 #include "bank/prognose.h"
 #include "haushalt.h"
 #include "nachspiel.h"
@@ -258,6 +260,18 @@ void tempo()
                 static_cast<long long>(verlauf.size()));
     std::printf("%-52s %8.2f\n", "ratio forecast / reading the 120 journals", p120 / gelesen);
     std::printf("%-52s %8.2f\n", "ratio forecast 120 / 60 months (linear: <= 2)", p120 / p60);
+    // The fixed costs of the 120 journals: from their rows, and with
+    // reading them; against the rows of the later 60 months.
+    const QList<Journalzeile> haelfte = zeilen.mid(zeilen.size() / 2);
+    qsizetype vertraege = 0;
+    const double fest120 = median([&] { vertraege = ErmittleFestkosten(zeilen).vertraege.size(); }, 15);
+    const double fest60 = median([&] { g_senke = g_senke + ErmittleFestkosten(haelfte).vertraege.size(); }, 15);
+    const double festGelesen =
+        median([&] { g_senke = g_senke + FestkostenImOrdner(QStringLiteral("."), kategorien).vertraege.size(); }, 15);
+    std::printf("%-52s %8.2f ms (median of 15), %lld contracts\n", "fixed costs of the 120 months' rows", fest120,
+                static_cast<long long>(vertraege));
+    std::printf("%-52s %8.2f ms (median of 15; budget 50)\n", "... with the 120 journals read", festGelesen);
+    std::printf("%-52s %8.2f\n", "ratio fixed costs 120 / 60 months (linear: <= 2)", fest120 / fest60);
     std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
     std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
     const double start = spitze(ohne.path(), false);

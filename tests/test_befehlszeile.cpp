@@ -103,6 +103,7 @@ private slots:
                                "  --umsaetze DATEI… [--monat JJJJMM]\n",
                                "  --prognose JJJJMMTT DATEI…\n",
                                "  --plan-ist JJJJMM\n",
+                               "  --feste-kosten\n",
                                "  -h, --help\n",
                                "  --version\n"};
         const QString kurz = QStringLiteral("Aufruf: budgetlotsenbuch [OPTION]…\n"
@@ -165,7 +166,7 @@ private slots:
         QFETCH(QString, text);
         const QStringList optionen = Programmoptionen();
         for (const char *o : {"--ordner", "--menue", "--jahresuebersicht", "--csv", "--umsaetze", "--monat",
-                              "--prognose", "--plan-ist", "-h", "--help", "--version"})
+                              "--prognose", "--plan-ist", "--feste-kosten", "-h", "--help", "--version"})
             QVERIFY2(optionen.contains(QLatin1String(o)), o);
         for (const QString &o : optionen) {
             const QRegularExpression genannt(
@@ -345,6 +346,48 @@ private slots:
         QCOMPARE(OhneOrdneroptionen(a), (QStringList{"budgetlotsenbuch", "--jahresuebersicht"}));
         QCOMPARE(JahrDerUebersicht(OhneOrdneroptionen(a)), QDate::currentDate().addMonths(-1).year());
         QCOMPARE(JahrDerUebersicht(OhneOrdneroptionen({"p", "--ordner", "x", "--jahresuebersicht", "2010"})), 2010);
+    }
+
+    // --feste-kosten lists the contracts of the folder's journals as the
+    // journal writer wrote them; a further argument is exit status 2, a
+    // damaged journal 1 with nothing on standard output.
+    void festeKosten()
+    {
+        for (int m = 1; m <= 6; ++m) {
+            Journalzeile z;
+            z.umsatz.konto = QStringLiteral("DE02120300000000202051");
+            z.umsatz.buchungstag = QDate(2026, m, 1);
+            z.umsatz.betrag = Betrag::ausEinheiten(-8000000);
+            z.umsatz.waehrung = QStringLiteral("EUR");
+            z.umsatz.gegenseite = QStringLiteral("Hausverwaltung Stein");
+            z.umsatz.zweck = QStringLiteral("Miete %1/2026").arg(m);
+            z.zuordnung = QStringLiteral("Miete");
+            z.grund = QStringLiteral("von Hand");
+            z.ziel = Umsatzziel{Umsatzziel::Ausgabe, 1};
+            z.schluessel = Umsatzschluessel({z.umsatz}).first();
+            QVERIFY(Testhilfe::schreibeDatei(m_monate + u'/' + Journaldateiname(QStringLiteral("20260%1").arg(m)),
+                                             JournalAlsCsv({z})));
+        }
+        Ergebnis e = starte({QStringLiteral("--feste-kosten")}, m_monate, m_heim);
+        QCOMPARE(e.fehler, QString());
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.aus,
+                 "\xEF\xBB\xBF"
+                     + QStringLiteral("Gegenseite;Zuordnung;Rhythmus;Betrag;Jahresbetrag;Zuletzt;Nächste;Änderung\r\n"
+                                      "Hausverwaltung Stein;Miete;monatlich;-800,00;-9600,00;01.06.2026;"
+                                      "01.07.2026;\r\n")
+                           .toUtf8());
+
+        e = starte({QStringLiteral("--feste-kosten"), QStringLiteral("2026")}, m_monate, m_heim);
+        QCOMPARE(e.status, 2);
+        QCOMPARE(e.aus, QByteArray());
+        QVERIFY(e.fehler.contains(QStringLiteral("'2026'")));
+
+        QVERIFY(Testhilfe::schreibeDatei(m_monate + QStringLiteral("/202607.umsaetze.csv"), "kein Journal\r\n"));
+        e = starte({QStringLiteral("--feste-kosten")}, m_monate, m_heim);
+        QCOMPARE(e.status, 1);
+        QCOMPARE(e.aus, QByteArray());
+        QVERIFY(e.fehler.contains(QStringLiteral("202607.umsaetze.csv")));
     }
 };
 

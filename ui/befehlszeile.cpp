@@ -2,6 +2,7 @@
 
 #include "bank/einlesung.h"
 #include "bank/prognose.h"
+#include "bank/festkosten.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -94,6 +95,7 @@ constexpr std::array k_befehle{
     Befehl{"--umsaetze", true, &UmsaetzeAusgabe},
     Befehl{"--monat", true, [](const QStringList &) { return MonatOhneUmsaetze(); }},
     Befehl{"--plan-ist", false, [](const QStringList &a) { return PlanIstAusgabe(a.value(1)); }},
+    Befehl{"--feste-kosten", false, &FesteKostenAusgabe},
 };
 
 // The options the folder is chosen by, taken out before any other is read.
@@ -175,6 +177,10 @@ constexpr std::array k_hilfe{
                "trifft in 80 % der Monate)"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats (aus JJJJ.plan) als CSV auf die\n"
                                     "Standardausgabe schreiben"},
+    Hilfezeile{"--feste-kosten", "die festen Kosten (Verträge, Abos, Versicherungen, Miete, Gehalt,\n"
+                                 "Daueraufträge) aus den Journalen des Ordners als CSV auf die\n"
+                                 "Standardausgabe schreiben: Gegenseite, Zuordnung, Rhythmus, Betrag,\n"
+                                 "Jahresbetrag, Zuletzt, Nächste, Änderung"},
     Hilfezeile{"-h, --help", "diese Übersicht zeigen und beenden"},
     Hilfezeile{"--version", "die Version zeigen und beenden"},
 };
@@ -590,6 +596,27 @@ int PrognoseAusgabe(const QStringList &argumente)
         const Monatsprognose p = ErstellePrognose(*monat, heute, bisher, frueher, fest, staende);
         csv = PrognoseAlsCsv(p, kategorien, Zahlenformat::aktuell());
     } catch (const Ausnahme &e) {
+        ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
+        return ausgabe.ende(1);
+    }
+    ausgabe.aus(csv);
+    return ausgabe.ende(0);
+}
+
+int FesteKostenAusgabe(const QStringList &argumente)
+{
+    Ausgabe ausgabe;
+    if (argumente.size() != 1) {
+        ausgabe.fehler(QStringLiteral("Unbekannte oder doppelte Angabe: '%1'\n").arg(argumente.value(1)).toLocal8Bit()
+                       + QStringLiteral("Aufruf: budgetlotsenbuch --feste-kosten\n").toLocal8Bit());
+        return ausgabe.ende(2);
+    }
+    QByteArray csv;
+    try {
+        const QStringList kategorien = Kategorienamen(NamensdateiPfad());
+        csv = FestkostenAlsCsv(FestkostenImOrdner(QStringLiteral("."), kategorien), kategorien);
+    } catch (const Ausnahme &e) {
+        // Nothing on standard output: the fixed costs of some journals only would mislead.
         ausgabe.fehler((e.meldung() + u'\n').toLocal8Bit());
         return ausgabe.ende(1);
     }

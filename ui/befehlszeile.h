@@ -6,6 +6,8 @@
 //   --jahresuebersicht [JAHR]  only the year overview window
 //   --umsaetze DATEI… [--monat JJJJMM]
 //                              what a month would receive from the bank's files, as CSV
+//   --prognose JJJJMMTT DATEI…  the forecast of the month as it stands at a day, as CSV
+//   --feste-kosten             the fixed costs found in the folder's journals, as CSV
 //   -h, --help, --version      the usage and the version on standard output
 // An option without a window ends with exit status 0 when all went well, 1
 // when a write to standard output or standard error failed (one to standard
@@ -83,3 +85,11 @@
 
 // --monat without --umsaetze: the message on standard error; exit status 2.
 [[nodiscard]] int MonatOhneUmsaetze();
+
+// --feste-kosten: the fixed costs found in every journal of the current
+// directory (FestkostenImOrdner, as seen on the latest booking day) as CSV
+// on standard output (FestkostenAlsCsv), the categories named by the names
+// file. Exit status 0; 1 with a German message on standard error (nothing on
+// standard output) when a journal cannot be read or the output cannot be
+// written; 2 for any further argument.
+[[nodiscard]] int FesteKostenAusgabe(const QStringList &argumente);

@@ -1,0 +1,454 @@
+#include "festkosten.h"
+
+#include "bank/einlesung.h"
+#include "bank/lernen.h"
+#include "base/csvfeld.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+// Payments missing in a regular run: one in this many intervals, and one at least.
+constexpr int k_lueckeJe = 12;
+// How close the days of a month must lie for a usual day: the length of
+// their mean on the circle of a month (1 for one day, about 0 for any).
+constexpr double k_haeufung = 0.7;
+// A change of the amount beyond a tenth of it is a step.
+constexpr std::int64_t k_stufeTeil = 10;
+
+struct Eintrag
+{
+    const Journalzeile *zeile;
+    QDate tag;
+};
+
+std::int64_t betragsgroesse(Betrag b) { return b.einheiten() < 0 ? -b.einheiten() : b.einheiten(); }
+
+// The day of the month the dates cluster around (1..31), taken on a circle so
+// that the 30th, 31st and 1st lie together; the 15th where they do not
+// cluster (a subscription through a payment service, paid on any day):
+// the calendar's months count then.
+int ueblicherTag(const QList<Eintrag> &e)
+{
+    double x = 0;
+    double y = 0;
+    for (const Eintrag &a : e) {
+        const double w = 2 * std::numbers::pi * (a.tag.day() - 1) / 31.0;
+        x += std::cos(w);
+        y += std::sin(w);
+    }
+    if (std::hypot(x, y) < k_haeufung * double(e.size()))
+        return 15;
+    double w = std::atan2(y, x);
+    if (w < 0)
+        w += 2 * std::numbers::pi;
+    return 1 + int(std::lround(w * 31.0 / (2 * std::numbers::pi))) % 31;
+}
+
+// The month a payment belongs to, counted around the usual day: a payment of
+// the 1st booked on the 31st before stays in its month.
+int monatsnummer(QDate tag, int ueblich)
+{
+    const QDate d = tag.addDays(15 - ueblich);
+    return d.year() * 12 + d.month() - 1;
+}
+
+bool passt(int abstand, int r) { return r >= 6 ? std::abs(abstand - r) <= 1 : abstand == r; }
+
+// A change from a to b beyond k_stufeTeil of the larger.
+bool stufe(Betrag a, Betrag b)
+{
+    const std::int64_t x = betragsgroesse(a);
+    const std::int64_t y = betragsgroesse(b);
+    return (x > y ? x - y : y - x) * k_stufeTeil > std::max(x, y);
+}
+
+// The regular run at the end of `e` (sorted by day), as a contract; none
+// where there is none.
+std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e)
+{
+    const qsizetype n = e.size();
+    if (n < 2)
+        return std::nullopt;
+    const int ueblich = ueblicherTag(e);
+    QList<int> abstaende;
+    abstaende.reserve(n - 1);
+    int vorher = monatsnummer(e.first().tag, ueblich);
+    for (qsizetype i = 1; i < n; ++i) {
+        const int m = monatsnummer(e.at(i).tag, ueblich);
+        abstaende.append(m - vorher);
+        vorher = m;
+    }
+    // The rhythm most intervals keep.
+    int r = 0;
+    int treffer = 0;
+    for (const int kandidat : {1, 3, 6, 12}) {
+        const auto t = std::count_if(abstaende.cbegin(), abstaende.cend(), [&](int a) { return passt(a, kandidat); });
+        if (t > treffer) {
+            treffer = int(t);
+            r = kandidat;
+        }
+    }
+    if (r == 0)
+        return std::nullopt;
+    // Back from the latest payment while the intervals keep it.
+    qsizetype anfang = n - 1;
+    int luecken = 0;
+    while (anfang > 0) {
+        const int a = abstaende.at(anfang - 1);
+        if (passt(a, r)) {
+            --anfang;
+        } else if (passt(a, 2 * r) && luecken + 1 <= 1 + int(n - anfang) / k_lueckeJe) {
+            ++luecken;
+            --anfang;
+        } else {
+            break;
+        }
+    }
+    const qsizetype lauf = n - anfang;
+    if (lauf < (r == 1 ? 3 : 2) || (anfang > 0 && (lauf < 3 || anfang * 2 > lauf)))
+        return std::nullopt;
+    // Amounts that stay or step.
+    int stufen = 0;
+    for (qsizetype i = anfang + 1; i < n; ++i)
+        stufen += stufe(e.at(i - 1).zeile->umsatz.betrag, e.at(i).zeile->umsatz.betrag);
+    if (stufen > int(lauf - 1) / 3)
+        return std::nullopt;
+
+    const Journalzeile &letzte = *e.last().zeile;
+    Vertrag v;
+    v.ziel = letzte.ziel;
+    v.eigenesKonto = letzte.ziel && letzte.ziel->art == Umsatzziel::Konto;
+    v.eingang = Betrag() < letzte.umsatz.betrag;
+    v.rhythmus = Rhythmus(r);
+    v.betrag = letzte.umsatz.betrag;
+    ExakteSumme jahr;
+    for (int i = 0; i < 12 / r; ++i)
+        jahr.plus(v.betrag);
+    v.jahresbetrag = jahr.ergebnis();
+    v.zuletzt = e.last().tag;
+    v.naechste = v.zuletzt.addMonths(r);
+    v.anzahl = int(lauf);
+    // The latest change after a steady amount (or after the first payment).
+    for (qsizetype i = n - 1; i > anfang; --i) {
+        const Betrag b = e.at(i).zeile->umsatz.betrag;
+        const Betrag a = e.at(i - 1).zeile->umsatz.betrag;
+        if (a == b)
+            continue;
+        if (i - 1 == anfang || e.at(i - 2).zeile->umsatz.betrag == a)
+            v.aenderung = Preisaenderung{e.at(i).tag, Betrag::ausEinheiten(betragsgroesse(b) - betragsgroesse(a)), a};
+        break;
+    }
+    return v;
+}
+
+// Whether two of the entries (sorted by day) fall in one month around their usual day.
+bool gedraengt(const QList<Eintrag> &e)
+{
+    const int ueblich = ueblicherTag(e);
+    for (qsizetype i = 1; i < e.size(); ++i)
+        if (monatsnummer(e.at(i - 1).tag, ueblich) == monatsnummer(e.at(i).tag, ueblich))
+            return true;
+    return false;
+}
+
+// The merchant as the purpose names it: from the first of its words on, as
+// long as its words (or single letters, "B.V.") follow with nothing but
+// blanks, dots, hyphens or "&" between; a dot after a last single letter kept.
+QString haendlerText(const QString &zweck, const QSet<QString> &woerter)
+{
+    struct Stueck
+    {
+        qsizetype von;
+        qsizetype bis;
+    };
+    QList<Stueck> stuecke;
+    for (qsizetype i = 0; i < zweck.size();) {
+        if (!zweck.at(i).isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < zweck.size() && zweck.at(j).isLetterOrNumber())
+            ++j;
+        stuecke.append({i, j});
+        i = j;
+    }
+    const auto istWort = [&](const Stueck &s) {
+        return woerter.contains(zweck.mid(s.von, s.bis - s.von).toCaseFolded());
+    };
+    const auto erstes = std::find_if(stuecke.cbegin(), stuecke.cend(), istWort);
+    if (erstes == stuecke.cend())
+        return {};
+    qsizetype ende = erstes->bis;
+    bool buchstabe = false;
+    for (auto it = erstes + 1; it != stuecke.cend(); ++it) {
+        const QStringView zwischen = QStringView(zweck).sliced(ende, it->von - ende);
+        if (!std::all_of(zwischen.begin(), zwischen.end(),
+                         [](QChar c) { return c == u' ' || c == u'.' || c == u'-' || c == u'&'; }))
+            break;
+        buchstabe = it->bis - it->von == 1 && zweck.at(it->von).isLetter();
+        if (!buchstabe && !istWort(*it))
+            break;
+        ende = it->bis;
+    }
+    if (buchstabe && ende < zweck.size() && zweck.at(ende) == u'.')
+        ++ende;
+    return zweck.mid(erstes->von, ende - erstes->von);
+}
+
+// The words of a purpose, each once, by their hashes.
+using Worthashes = QVarLengthArray<size_t, 16>;
+Worthashes worthashes(const QString &zweck)
+{
+    Worthashes h;
+    Lerner::fuerJedesWort(zweck, [&](QStringView w) {
+        const size_t x = qHash(w);
+        if (!h.contains(x))
+            h.append(x);
+    });
+    return h;
+}
+
+// The group split by the merchant words of the purposes: the words not
+// every entry holds, the same for all entries of a part.
+QList<QList<Eintrag>> nachHaendlern(const QList<Eintrag> &e)
+{
+    QList<Worthashes> woerter;
+    woerter.reserve(e.size());
+    QHash<size_t, int> zahl;
+    for (const Eintrag &a : e) {
+        woerter.append(worthashes(a.zeile->umsatz.zweck));
+        for (const size_t x : std::as_const(woerter.last()))
+            ++zahl[x];
+    }
+    QHash<QByteArray, qsizetype> teilNach;
+    QList<QList<Eintrag>> teile;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        QByteArray schluessel;
+        for (const size_t x : woerter.at(i))
+            if (zahl.value(x) < e.size())
+                schluessel.append(reinterpret_cast<const char *>(&x), sizeof x);
+        auto it = teilNach.constFind(schluessel);
+        if (it == teilNach.cend()) {
+            it = teilNach.insert(schluessel, teile.size());
+            teile.append(QList<Eintrag>());
+        }
+        teile[it.value()].append(e.at(i));
+    }
+    return teile;
+}
+
+// The words of the latest purpose of part `teil` of `gruppe` that not every
+// entry of the group holds; empty where there are none.
+QSet<QString> haendlerwoerter(const QList<Eintrag> &gruppe, const QList<Eintrag> &teil)
+{
+    const QStringList eigene = Lerner::woerter(teil.last().zeile->umsatz.zweck);
+    QSet<QString> alle(eigene.cbegin(), eigene.cend()); // the words every entry holds
+    for (const Eintrag &a : gruppe) {
+        if (alle.isEmpty())
+            break;
+        const QStringList andere = Lerner::woerter(a.zeile->umsatz.zweck);
+        for (auto it = alle.begin(); it != alle.end();)
+            it = andere.contains(*it) ? ++it : alle.erase(it);
+    }
+    QSet<QString> w;
+    for (const QString &x : eigene)
+        if (!alle.contains(x))
+            w.insert(x);
+    return w;
+}
+
+// The latest payment's day plus one rhythm and a half.
+QDate endeNach(const Vertrag &v)
+{
+    const int r = MonateJe(v.rhythmus);
+    return v.zuletzt.addMonths(r).addDays(qint64(r) * 365 / 24);
+}
+} // namespace
+
+QString Rhythmustext(Rhythmus r)
+{
+    switch (r) {
+    case Rhythmus::Monatlich:
+        return QStringLiteral("monatlich");
+    case Rhythmus::Vierteljaehrlich:
+        return QStringLiteral("vierteljährlich");
+    case Rhythmus::Halbjaehrlich:
+        return QStringLiteral("halbjährlich");
+    case Rhythmus::Jaehrlich:
+        return QStringLiteral("jährlich");
+    }
+    return {};
+}
+
+QList<QDate> Vertrag::erwartet(QDate bis) const
+{
+    QList<QDate> tage;
+    for (int k = 1; zuletzt.addMonths(k * MonateJe(rhythmus)) <= bis; ++k)
+        tage.append(zuletzt.addMonths(k * MonateJe(rhythmus)));
+    return tage;
+}
+
+QList<Faelligkeit> Festkosten::faelligImMonat(QDate tag) const
+{
+    QList<Faelligkeit> f;
+    const QDate erster(tag.year(), tag.month(), 1);
+    const QDate letzter = erster.addMonths(1).addDays(-1);
+    for (qsizetype i = 0; i < vertraege.size(); ++i) {
+        const Vertrag &v = vertraege.at(i);
+        if (tag > endeNach(v) || v.zuletzt >= erster.addMonths(1))
+            continue;
+        const QList<QDate> tage = v.erwartet(letzter);
+        for (qsizetype k = 0; k < tage.size(); ++k)
+            if (tage.at(k) >= erster || k == 0)
+                f.append({i, tage.at(k), v.betrag});
+    }
+    return f;
+}
+
+Betrag Festkosten::jahreskosten() const
+{
+    ExakteSumme s;
+    for (const Vertrag &v : vertraege)
+        if (!v.beendet && !v.eigenesKonto && !v.eingang)
+            s.plus(v.jahresbetrag);
+    return s.ergebnis();
+}
+
+Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
+{
+    // The groups by their key, in the order first seen.
+    QHash<QString, qsizetype> gruppeNach;
+    QHash<QString, QString> schluesselNach;
+    QList<QList<Eintrag>> gruppen;
+    QDate spaetester;
+    for (const Journalzeile &z : zeilen) {
+        const Umsatz &u = z.umsatz;
+        if (!u.buchungstag.isValid() || u.betrag == Betrag()
+            || (!u.waehrung.isEmpty() && u.waehrung != QLatin1String("EUR")))
+            continue;
+        if (!spaetester.isValid() || u.buchungstag > spaetester)
+            spaetester = u.buchungstag;
+        // The fields the key is made of, as they stand: the same fields
+        // (a shop's every visit) are keyed once.
+        const bool ein = Betrag() < u.betrag;
+        const bool ohnePartei = u.gegenseite.isEmpty() && u.gegenIban.isEmpty() && u.glaeubigerId.isEmpty();
+        QString felder = ohnePartei ? u.zweck : u.gegenseite;
+        felder += u'\x1f' + u.gegenIban + u'\x1f' + u.glaeubigerId + u'\x1f' + u.mandat + (ein ? u'+' : u'-');
+        QString &schluessel = schluesselNach[felder];
+        if (schluessel.isEmpty()) {
+            for (const QString &k : Lerner::schluesselVon(u))
+                if (!k.isEmpty()) {
+                    schluessel = k;
+                    break;
+                }
+            if (schluessel.isEmpty())
+                schluessel = (ein ? QStringLiteral("+Z") : QStringLiteral("-Z")) + Lerner::namensschluessel(u.zweck);
+        }
+        auto it = gruppeNach.constFind(schluessel);
+        if (it == gruppeNach.cend()) {
+            it = gruppeNach.insert(schluessel, gruppen.size());
+            gruppen.append(QList<Eintrag>());
+        }
+        gruppen[it.value()].append({&z, u.buchungstag});
+    }
+    Festkosten f;
+    f.stichtag = stichtag.isValid() ? stichtag : spaetester;
+    const auto nimm = [&](const QList<Eintrag> &e, const QString &haendler) {
+        std::optional<Vertrag> v = alsVertrag(e);
+        if (!v)
+            return false;
+        v->gegenseite = haendler.isEmpty() ? e.last().zeile->umsatz.gegenseite.trimmed() : haendler;
+        if (v->gegenseite.isEmpty())
+            v->gegenseite = Einzeilig(e.last().zeile->umsatz.zweck).trimmed();
+        v->beendet = f.stichtag > endeNach(*v);
+        // Two payments that came and stopped tell no contract from chance.
+        if (v->beendet && v->anzahl < 3)
+            return false;
+        f.vertraege.append(std::move(*v));
+        return true;
+    };
+    for (QList<Eintrag> &e : gruppen) {
+        std::stable_sort(e.begin(), e.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
+        if (nimm(e, {}) || !gedraengt(e))
+            continue;
+        for (const QList<Eintrag> &teil : nachHaendlern(e)) {
+            if (teil.size() < 2)
+                continue;
+            // The merchant's name is looked for only for a contract found.
+            std::optional<Vertrag> v = alsVertrag(teil);
+            if (!v)
+                continue;
+            const QSet<QString> woerter = haendlerwoerter(e, teil);
+            nimm(teil, woerter.isEmpty() ? QString() : haendlerText(teil.last().zeile->umsatz.zweck, woerter));
+        }
+    }
+    // A standing order to the own savings shows on both accounts: the money
+    // coming in is the same transfer as the money going out.
+    QList<Vertrag> bleiben;
+    for (const Vertrag &v : f.vertraege) {
+        const bool spiegel =
+            v.eigenesKonto && v.eingang && std::any_of(f.vertraege.cbegin(), f.vertraege.cend(), [&](const Vertrag &w) {
+                return w.eigenesKonto && !w.eingang && w.rhythmus == v.rhythmus
+                       && betragsgroesse(w.betrag) == betragsgroesse(v.betrag)
+                       && std::abs(w.zuletzt.daysTo(v.zuletzt)) <= 7;
+            });
+        if (!spiegel)
+            bleiben.append(v);
+    }
+    std::stable_sort(bleiben.begin(), bleiben.end(), [](const Vertrag &a, const Vertrag &b) {
+        const auto rang = [](const Vertrag &v) {
+            return int(v.beendet) * 4 + int(v.eigenesKonto) * 2 + int(!v.eingang);
+        };
+        if (rang(a) != rang(b))
+            return rang(a) < rang(b);
+        if (betragsgroesse(a.jahresbetrag) != betragsgroesse(b.jahresbetrag))
+            return betragsgroesse(a.jahresbetrag) > betragsgroesse(b.jahresbetrag);
+        return a.gegenseite < b.gegenseite;
+    });
+    f.vertraege = std::move(bleiben);
+    return f;
+}
+
+Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag)
+{
+    QList<Journalzeile> alle;
+    FuerJournaleImOrdner(ordner, {}, kategorien, [&](const QList<Journalzeile> &z) { alle += z; });
+    return ErmittleFestkosten(alle, stichtag);
+}
+
+QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kategorien, const Zahlenformat &f)
+{
+    const QChar t = f.dezimal == u',' ? u';' : u',';
+    const auto datum = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    QString aus = QStringList{QStringLiteral("Gegenseite"), QStringLiteral("Zuordnung"),    QStringLiteral("Rhythmus"),
+                              QStringLiteral("Betrag"),     QStringLiteral("Jahresbetrag"), QStringLiteral("Zuletzt"),
+                              QStringLiteral("Nächste"),    QStringLiteral("Änderung")}
+                      .join(t)
+                  + QStringLiteral("\r\n");
+    for (const Vertrag &v : festkosten.vertraege) {
+        const QString naechste = v.beendet
+                                     ? QStringLiteral("beendet oder überfällig (erwartet %1)").arg(datum(v.naechste))
+                                     : datum(v.naechste);
+        QString aenderung;
+        if (v.aenderung)
+            aenderung = QStringLiteral("seit %1 %2%3")
+                            .arg(datum(v.aenderung->seit), Betrag() < v.aenderung->um ? QStringLiteral("+") : QString(),
+                                 ZweiStellen(v.aenderung->um, f));
+        aus += QStringList{CsvTextfeld(v.gegenseite, t),
+                           CsvTextfeld(Zuordnungstext(v.ziel, kategorien), t),
+                           Rhythmustext(v.rhythmus),
+                           CsvZahlfeld(ZweiStellen(v.betrag, f), t),
+                           CsvZahlfeld(ZweiStellen(v.jahresbetrag, f), t),
+                           datum(v.zuletzt),
+                           CsvTextfeld(naechste, t),
+                           CsvTextfeld(aenderung, t)}
+                   .join(t)
+               + QStringLiteral("\r\n");
+    }
+    return "\xEF\xBB\xBF" + aus.toUtf8();
+}

@@ -1,0 +1,117 @@
+// The household's fixed costs, found in its journals: the payments that come
+// again at a rhythm (contracts, subscriptions, insurance, rent, salary, the
+// standing order to the own savings), what each costs a year, when it came
+// last and comes next, and whether its price changed.
+//
+// The entries are grouped by the strongest key learning knows them by
+// (Lerner::schluesselVon: creditor id and mandate, IBAN, name; money in and
+// out apart; an entry without a party by the words of its purpose). A group
+// that holds several entries in one month (a payment service, a
+// marketplace, a shop) is split by the merchant words of the purposes: the
+// words not every entry of the group holds. A group (or part) is a contract
+// where its entries fall one to a rhythm of 1, 3, 6 or 12 months (the month
+// counted around the group's usual day, where its days cluster, so a payment
+// moved over a month's end stays in its month; one missing payment in twelve
+// allowed) and its amounts stay or step: a change of more than a tenth from
+// one payment to the next is a step, and steps are rare (one in three at
+// most). Where the regular payments begin after others, the latest regular
+// run counts, when it is at least twice as long as what went before and has
+// three payments at least. A monthly contract needs three payments, the
+// others two, and one ended three. A supermarket visited every week
+// (several in a month), interest (its amount varies) and shops visited now
+// and then are no contracts.
+#pragma once
+
+#include "bank/journal.h"
+#include "base/zahlenformat.h"
+#include "ledger/betrag.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class Rhythmus { Monatlich = 1, Vierteljaehrlich = 3, Halbjaehrlich = 6, Jaehrlich = 12 };
+
+// "monatlich", "vierteljährlich", "halbjährlich", "jährlich".
+[[nodiscard]] QString Rhythmustext(Rhythmus r);
+// The months from one payment to the next: 1, 3, 6, 12.
+[[nodiscard]] inline int MonateJe(Rhythmus r) { return int(r); }
+
+// A step of the amount: from the payment on `seit` on, `um` more (or less,
+// where negative) is paid or received each time than `vorher`; `um` is the
+// change of the amount's size, whichever its direction.
+struct Preisaenderung
+{
+    QDate seit;
+    Betrag um;
+    Betrag vorher;
+};
+
+// One regular payment.
+struct Vertrag
+{
+    QString gegenseite;             // as the household knows it: the party, or a payment service's merchant
+    std::optional<Umsatzziel> ziel; // where its latest payment went
+    bool eigenesKonto = false;      // a transfer to an own account: listed, not a cost
+    bool eingang = false;           // money in
+    Rhythmus rhythmus = Rhythmus::Monatlich;
+    Betrag betrag;       // the latest payment, signed: money out is negative
+    Betrag jahresbetrag; // betrag times the payments of a year
+    QDate zuletzt;       // the latest payment's booking day
+    QDate naechste;      // the next one expected: zuletzt plus the rhythm
+    // Not come for one rhythm and a half by the day looked from (the
+    // contract ended, or its payment is overdue).
+    bool beendet = false;
+    std::optional<Preisaenderung> aenderung; // the latest step from a steady amount
+    int anzahl = 0;                          // the regular payments seen
+
+    // The days a payment is expected from `naechste` on, up to `bis`.
+    [[nodiscard]] QList<QDate> erwartet(QDate bis) const;
+};
+Q_DECLARE_TYPEINFO(Vertrag, Q_RELOCATABLE_TYPE);
+
+// A payment expected in a month: the contract (its index) and the day and amount.
+struct Faelligkeit
+{
+    qsizetype vertrag = 0;
+    QDate datum;
+    Betrag betrag;
+};
+
+struct Festkosten
+{
+    QList<Vertrag> vertraege; // the running ones first, income, costs by the size of the year's amount, transfers
+    QDate stichtag;           // the day looked from
+
+    // The payments still due in the month of `tag`, as seen on `tag`: of
+    // each contract not ended by then, every expected day of that month,
+    // and the first expected day of an earlier month where it has not come
+    // yet (late), in the order of the contracts.
+    [[nodiscard]] QList<Faelligkeit> faelligImMonat(QDate tag) const;
+    // What the running contracts cost a year: the sum of their year's
+    // amounts, income and transfers to own accounts left out (negative).
+    [[nodiscard]] Betrag jahreskosten() const;
+};
+
+// The fixed costs in `zeilen` (journal rows of any months, in any order), as
+// seen on `stichtag` (invalid: the latest booking day among them). Entries
+// without a booking day and in another currency than euro are left out.
+[[nodiscard]] Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag = {});
+
+// The fixed costs of every journal in `ordner` (FuerJournaleImOrdner, the
+// targets of earlier journals named by `kategorien`). Raises Umsatzfehler as
+// that does.
+[[nodiscard]] Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag = {});
+
+// The listing of --feste-kosten: UTF-8 with byte order mark, CRLF, ";"
+// between fields when the decimal separator is "," and "," otherwise; the
+// columns Gegenseite;Zuordnung;Rhythmus;Betrag;Jahresbetrag;Zuletzt;Nächste;Änderung,
+// one row per contract: the target as Zuordnungstext names it, the rhythm as
+// Rhythmustext, the amounts signed with two decimals, the days dd.mm.yyyy,
+// Nächste "beendet oder überfällig (erwartet dd.mm.yyyy)" for a contract
+// ended, Änderung "seit dd.mm.yyyy +1,50" (empty for none).
+[[nodiscard]] QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kategorien,
+                                          const Zahlenformat &format = Zahlenformat::aktuell());
