@@ -132,6 +132,8 @@ std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e)
     v.zuletzt = e.last().tag;
     v.naechste = v.zuletzt.addMonths(r);
     v.anzahl = int(lauf);
+    for (qsizetype i = anfang; i < n; ++i)
+        v.zahlungen.append(e.at(i).zeile->schluessel);
     // The latest change after a steady amount (or after the first payment).
     for (qsizetype i = n - 1; i > anfang; --i) {
         const Betrag b = e.at(i).zeile->umsatz.betrag;

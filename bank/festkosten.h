@@ -67,6 +67,7 @@ struct Vertrag
     bool beendet = false;
     std::optional<Preisaenderung> aenderung; // the latest step from a steady amount
     int anzahl = 0;                          // the regular payments seen
+    QStringList zahlungen;                   // their keys (Journalzeile::schluessel), oldest first
 
     // The days a payment is expected from `naechste` on, up to `bis`.
     [[nodiscard]] QList<QDate> erwartet(QDate bis) const;

@@ -1,6 +1,7 @@
 #include "bank/prognose.h"
 
 #include "bank/einlesung.h"
+#include "bank/festkosten.h"
 #include "base/csvfeld.h"
 
 #include <QHash>
@@ -253,103 +254,30 @@ Monatsprognose ErstellePrognose(JahrMonatWert monat, QDate heute, const QList<Jo
     return p;
 }
 
-namespace {
-// One earlier entry of a candidate series.
-struct Serieneintrag
+Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
+                                const QList<Verlaufsmonat> &frueher)
 {
-    int monat = 0; // monatsnummer
-    int tag = 0;
-    Betrag betrag;
-    std::optional<Umsatzziel> ziel;
-    QString schluessel;
-};
-
-// The party and direction an entry's series is known by, with its target.
-QString serienschluessel(const Umsatz &u, const std::optional<Umsatzziel> &ziel)
-{
-    const QString partei = u.glaeubigerId.isEmpty()
-                               ? QStringLiteral("n|") + u.gegenseite.simplified().toCaseFolded()
-                               : QStringLiteral("m|") + u.glaeubigerId.simplified() + u'|' + u.mandat.simplified();
-    return partei + (u.betrag < Betrag() ? QStringLiteral("|-|") : QStringLiteral("|+|")) + Zielspaltentext(ziel);
-}
-
-Betrag betragsmass(Betrag b) { return b < Betrag() ? Betrag() - b : b; }
-
-// Whether `b` lies within a quarter above `basis` (both as magnitudes).
-bool innerhalbViertel(Betrag basis, Betrag b)
-{
-    return betragsmass(b).einheiten() / 5 * 4 <= betragsmass(basis).einheiten()
-           && betragsmass(basis).einheiten() / 5 * 4 <= betragsmass(b).einheiten();
-}
-} // namespace
-
-Festzahlungen FindeFestzahlungen(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
-                                 const QList<Verlaufsmonat> &frueher)
-{
-    Festzahlungen f;
     const int nummer = monatsnummer(monat);
-    QHash<QString, QList<Serieneintrag>> gruppen;
-    for (const Verlaufsmonat &v : frueher) {
-        if (monatsnummer(v.monat) >= nummer)
-            continue;
-        for (const Journalzeile &z : v.zeilen) {
-            const QDate d = z.umsatz.buchungstag;
-            if (!d.isValid() || (z.ziel && z.ziel->art == Umsatzziel::Konto) || z.umsatz.betrag == Betrag())
-                continue;
-            gruppen[serienschluessel(z.umsatz, z.ziel)].append(
-                Serieneintrag{monatsnummer(d), d.day(), z.umsatz.betrag, z.ziel, z.schluessel});
-        }
-    }
-    QHash<QString, QList<Betrag>> genommen; // this month's entries so far, by series
+    QList<Journalzeile> zeilen;
+    for (const Verlaufsmonat &v : frueher)
+        if (monatsnummer(v.monat) < nummer)
+            zeilen << v.zeilen;
     for (const Journalzeile &z : bisher)
         if (z.umsatz.buchungstag.isValid() && z.umsatz.buchungstag <= heute)
-            genommen[serienschluessel(z.umsatz, z.ziel)].append(z.umsatz.betrag);
+            zeilen << z;
+    const Festkosten festkosten = ErmittleFestkosten(zeilen, heute);
 
-    for (auto g = gruppen.begin(); g != gruppen.end(); ++g) {
-        QList<Serieneintrag> &eintraege = g.value();
-        std::sort(eintraege.begin(), eintraege.end(), [](const Serieneintrag &a, const Serieneintrag &b) {
-            return betragsmass(a.betrag) < betragsmass(b.betrag);
-        });
-        // Series of amounts within a quarter of their smallest.
-        qsizetype anfang = 0;
-        while (anfang < eintraege.size()) {
-            qsizetype ende = anfang + 1;
-            while (ende < eintraege.size() && innerhalbViertel(eintraege.at(anfang).betrag, eintraege.at(ende).betrag))
-                ++ende;
-            QList<Serieneintrag> serie = eintraege.mid(anfang, ende - anfang);
-            anfang = ende;
-            std::sort(serie.begin(), serie.end(),
-                      [](const Serieneintrag &a, const Serieneintrag &b) { return a.monat < b.monat; });
-            if (serie.size() < 2)
-                continue;
-            const int rhythmus = serie.at(1).monat - serie.at(0).monat;
-            if (rhythmus != 1 && rhythmus != 2 && rhythmus != 3 && rhythmus != 6 && rhythmus != 12)
-                continue;
-            bool regelmaessig = true;
-            for (qsizetype i = 1; i < serie.size() && regelmaessig; ++i)
-                regelmaessig = serie.at(i).monat - serie.at(i - 1).monat == rhythmus;
-            if (!regelmaessig)
-                continue;
-            if (serie.size() == 2) {
-                const std::int64_t a = betragsmass(serie.at(0).betrag).einheiten();
-                const std::int64_t b = betragsmass(serie.at(1).betrag).einheiten();
-                if (rhythmus < 3 || (b > a ? b - a : a - b) * 50 > std::max(a, b))
-                    continue;
-            }
-            for (const Serieneintrag &e : serie)
-                f.vertragsschluessel.insert(e.schluessel);
-            const Serieneintrag &letzter = serie.constLast();
-            if (nummer - letzter.monat != rhythmus || heute.day() >= heute.daysInMonth())
-                continue;
-            const QList<Betrag> schon = genommen.value(g.key());
-            if (std::any_of(schon.begin(), schon.end(), [&](Betrag b) { return innerhalbViertel(letzter.betrag, b); }))
-                continue;
-            const int tag = std::min(letzter.tag, heute.daysInMonth());
-            if (tag < heute.day() - 3)
-                continue;
-            f.erwartet.append(
-                Erwartung{QDate(heute.year(), heute.month(), std::max(tag, heute.day() + 1)), letzter.betrag, letzter.ziel});
-        }
+    Festzahlungen f;
+    for (const Vertrag &v : festkosten.vertraege)
+        for (const QString &k : v.zahlungen)
+            f.vertragsschluessel.insert(k);
+    // On the month's last day nothing is left to come.
+    if (heute.day() == heute.daysInMonth())
+        return f;
+    for (const Faelligkeit &faellig : festkosten.faelligImMonat(heute)) {
+        const Vertrag &v = festkosten.vertraege.at(faellig.vertrag);
+        if (!v.eigenesKonto)
+            f.erwartet.append(Erwartung{std::max(faellig.datum, heute.addDays(1)), faellig.betrag, v.ziel});
     }
     std::sort(f.erwartet.begin(), f.erwartet.end(), [](const Erwartung &a, const Erwartung &b) {
         return a.datum != b.datum ? a.datum < b.datum : a.betrag < b.betrag;

@@ -141,16 +141,13 @@ struct Prognoseanteil
                                               const QList<Verlaufsmonat> &frueher, const Festzahlungen &fest,
                                               const QList<Kontostand> &staende = {});
 
-// Until the fixed costs name them: the contracts found in the earlier months
-// and which of them are still due this month. A contract is a series of
-// entries of one party (its creditor id and mandate, else its name), one
-// target and one direction whose amounts lie within a quarter of each other,
-// at most one a month, coming every 1, 2, 3, 6 or 12 months without a gap,
-// at least three times (twice for 3 months and more, the amounts within 2 %
-// then). It is due when its rhythm brings it into `monat`, the month has not
-// taken it yet and its day is no more than three days before `heute`: on its
-// last day, with its last amount and target.
-[[nodiscard]] Festzahlungen FindeFestzahlungen(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
+// What the fixed costs tell the forecast of month `monat` on `heute`: the
+// contracts found (ErmittleFestkosten) in the earlier months' rows and this
+// month's booked up to `heute`, as seen on `heute`; their regular payments'
+// keys, and the payments Festkosten::faelligImMonat still expects this month
+// (none on its last day; a transfer to an own account left out, a late one
+// expected from tomorrow on), with the target of the contract's latest payment.
+[[nodiscard]] Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
                                                const QList<Verlaufsmonat> &frueher);
 
 // The forecast as CSV: UTF-8 with byte order mark, CRLF, ";" between fields

@@ -250,7 +250,7 @@ void tempo()
             bisher << Journalzeile{u, {}, {}, {}, std::nullopt};
     const auto prognose = [&](const QList<Verlaufsmonat> &v) {
         return [&, v] {
-            const Festzahlungen fest = FindeFestzahlungen(naechster, tag10, bisher, v);
+            const Festzahlungen fest = FestzahlungenAmTag(naechster, tag10, bisher, v);
             g_senke = g_senke + ErstellePrognose(naechster, tag10, bisher, v, fest).ausgaben.prognose.einheiten();
         };
     };

@@ -290,22 +290,26 @@ private slots:
                               "Verkehrsverbund Auenland monatlich", "Wohnungsgenossenschaft Auenfeld eG monatlich"}));
     }
 
-    // Every journal of a folder is read, whichever of its forms.
+    // Every journal of a folder is read, whichever of its forms; a
+    // contract's payments are known by the journal's keys.
     void ausDemOrdner()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QList<Journalzeile> alle =
             reihe({2026, 1, 1}, 1, 6, -80000, QStringLiteral("Hausverwaltung"), QStringLiteral("Miete"), k_miete);
+        QStringList schluessel;
         for (const Journalzeile &z : alle) {
             Journalzeile mitSchluessel = z;
             mitSchluessel.schluessel = Umsatzschluessel({z.umsatz}).first();
+            schluessel << mitSchluessel.schluessel;
             QVERIFY(Testhilfe::schreibeDatei(dir.filePath(Journaldateiname(z.umsatz.buchungstag.toString("yyyyMM"))),
                                              JournalAlsCsv({mitSchluessel})));
         }
         const Festkosten f = FestkostenImOrdner(dir.path(), k_kategorien);
         QCOMPARE(f.vertraege.size(), 1);
         QCOMPARE(f.vertraege.first().anzahl, 6);
+        QCOMPARE(f.vertraege.first().zahlungen, schluessel); // the journal's keys, oldest first
         QCOMPARE(f.vertraege.first().ziel, std::optional<Umsatzziel>(k_miete));
         QCOMPARE(f.stichtag, QDate(2026, 6, 1));
     }

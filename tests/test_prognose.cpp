@@ -150,8 +150,10 @@ private slots:
         QCOMPARE(ende.ausgaben.bis, std::optional(euro(40)));
     }
 
-    // The contracts found: rent and the quarterly insurance are no variable
-    // spending; the insurance is due in its month, not once it is booked.
+    // The contracts the fixed costs find: rent, the quarterly insurance, the
+    // salary and the savings are no variable spending; the insurance is due
+    // in its month, not once it is booked; a payment late is still to come,
+    // a transfer to an own account is no payment expected.
     void festzahlungen()
     {
         Zufall z{7};
@@ -161,24 +163,29 @@ private slots:
         const JahrMonatWert monat{2016, 1};
         const QDate heute(2016, 1, 10);
         const QList<Journalzeile> bisher{zeile({2016, 1, 1}, -900, ausgabe(1), QStringLiteral("Vermieterin"))};
-        const Festzahlungen f = FindeFestzahlungen(monat, heute, bisher, frueher);
+        const Festzahlungen f = FestzahlungenAmTag(monat, heute, bisher, frueher);
         QCOMPARE(f.erwartet.size(), 2); // the insurance on the 20th, the salary on the 28th
         QCOMPARE(f.erwartet.at(0).datum, QDate(2016, 1, 20));
         QCOMPARE(f.erwartet.at(0).betrag, euro(-240));
         QCOMPARE(f.erwartet.at(0).ziel, std::optional(ausgabe(2)));
+        QCOMPARE(f.erwartet.at(1).datum, QDate(2016, 1, 28));
         QCOMPARE(f.erwartet.at(1).betrag, euro(2500));
         for (const Verlaufsmonat &v : frueher)
             for (const Journalzeile &zeile : v.zeilen)
                 QCOMPARE(f.vertragsschluessel.contains(zeile.schluessel),
-                         zeile.umsatz.gegenseite != u"Laden" && zeile.umsatz.gegenseite != u"Kaufhaus"
-                             && zeile.ziel != std::optional(k_umbuchung));
+                         zeile.umsatz.gegenseite != u"Laden" && zeile.umsatz.gegenseite != u"Kaufhaus");
         const QList<Journalzeile> mitVersicherung =
             bisher + QList{zeile({2016, 1, 9}, -240, ausgabe(2), QStringLiteral("Versicherung"))};
-        QCOMPARE(FindeFestzahlungen(monat, heute, mitVersicherung, frueher).erwartet.size(), 1);
-        // A month the quarter does not bring: the salary only, the rent
-        // being more than three days late is not taken for still to come.
-        QCOMPARE(FindeFestzahlungen({2016, 2}, {2016, 2, 10}, {}, frueher + QList{haushaltsmonat(z, 12)}).erwartet.size(),
-                 1);
+        QCOMPARE(FestzahlungenAmTag(monat, heute, mitVersicherung, frueher).erwartet.size(), 1);
+        // A month the quarter does not bring, the rent not come by the 10th:
+        // the rent from tomorrow on, and the salary.
+        const Festzahlungen februar = FestzahlungenAmTag({2016, 2}, {2016, 2, 10}, {}, frueher + QList{haushaltsmonat(z, 12)});
+        QCOMPARE(februar.erwartet.size(), 2);
+        QCOMPARE(februar.erwartet.at(0).datum, QDate(2016, 2, 11));
+        QCOMPARE(februar.erwartet.at(0).betrag, euro(-900));
+        QCOMPARE(februar.erwartet.at(1).betrag, euro(2500));
+        // The month's last day: nothing is left to come.
+        QVERIFY(FestzahlungenAmTag(monat, {2016, 1, 31}, bisher, frueher).erwartet.isEmpty());
     }
 
     // The range holds about as often as it promises, over eight years of a
@@ -201,7 +208,7 @@ private slots:
                     if (zeile.umsatz.buchungstag <= heute)
                         bisher << zeile;
                 const QList<Verlaufsmonat> frueher = verlauf.mid(0, i);
-                const Festzahlungen fest = FindeFestzahlungen(jetzt.monat, heute, bisher, frueher);
+                const Festzahlungen fest = FestzahlungenAmTag(jetzt.monat, heute, bisher, frueher);
                 const Monatsprognose p = ErstellePrognose(jetzt.monat, heute, bisher, frueher, fest);
                 QVERIFY(p.ausgaben.kalibriert);
                 const Betrag ist = ausgaben(jetzt.zeilen);

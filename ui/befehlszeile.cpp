@@ -592,7 +592,7 @@ int PrognoseAusgabe(const QStringList &argumente)
                                      frueher[*i].zeilen << z;
                                  }
                              });
-        const Festzahlungen fest = FindeFestzahlungen(*monat, heute, bisher, frueher);
+        const Festzahlungen fest = FestzahlungenAmTag(*monat, heute, bisher, frueher);
         const Monatsprognose p = ErstellePrognose(*monat, heute, bisher, frueher, fest, staende);
         csv = PrognoseAlsCsv(p, kategorien, Zahlenformat::aktuell());
     } catch (const Ausnahme &e) {
