@@ -2,6 +2,7 @@
 
 #include "bank/einlesung.h"
 #include "bank/festkosten.h"
+#include "bank/lernen.h"
 #include "base/csvfeld.h"
 
 #include <QHash>
@@ -262,9 +263,30 @@ Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<J
     for (const Verlaufsmonat &v : frueher)
         if (monatsnummer(v.monat) < nummer)
             zeilen << v.zeilen;
-    for (const Journalzeile &z : bisher)
-        if (z.umsatz.buchungstag.isValid() && z.umsatz.buchungstag <= heute)
-            zeilen << z;
+    // A party the earlier journals name only (journals of a form before the
+    // columns IBAN, Gläubiger-ID and Mandat) is known by its name this month
+    // too, so that a payment come is the contract's and not a party of its own.
+    QSet<QString> nurBenannt;
+    QSet<QString> gekennzeichnet;
+    const auto partei = [](const Umsatz &u) {
+        return Lerner::namensschluessel(u.gegenseite) + (Betrag() < u.betrag ? u'+' : u'-');
+    };
+    const auto ohneKennung = [](const Umsatz &u) {
+        return u.gegenIban.isEmpty() && u.glaeubigerId.isEmpty() && u.mandat.isEmpty();
+    };
+    for (const Journalzeile &z : std::as_const(zeilen))
+        (ohneKennung(z.umsatz) ? nurBenannt : gekennzeichnet).insert(partei(z.umsatz));
+    for (const Journalzeile &z : bisher) {
+        if (!z.umsatz.buchungstag.isValid() || z.umsatz.buchungstag > heute)
+            continue;
+        zeilen << z;
+        const QString p = partei(z.umsatz);
+        if (!ohneKennung(z.umsatz) && nurBenannt.contains(p) && !gekennzeichnet.contains(p)) {
+            zeilen.last().umsatz.gegenIban.clear();
+            zeilen.last().umsatz.glaeubigerId.clear();
+            zeilen.last().umsatz.mandat.clear();
+        }
+    }
     const Festkosten festkosten = ErmittleFestkosten(zeilen, heute);
 
     Festzahlungen f;

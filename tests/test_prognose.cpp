@@ -177,6 +177,11 @@ private slots:
         const QList<Journalzeile> mitVersicherung =
             bisher + QList{zeile({2016, 1, 9}, -240, ausgabe(2), QStringLiteral("Versicherung"))};
         QCOMPARE(FestzahlungenAmTag(monat, heute, mitVersicherung, frueher).erwartet.size(), 1);
+        // The month's statement names the landlady's IBAN, the earlier
+        // journals her name alone: the rent has come all the same.
+        QList<Journalzeile> mitIban = bisher;
+        mitIban.first().umsatz.gegenIban = QStringLiteral("DE89370400440532013000");
+        QCOMPARE(FestzahlungenAmTag(monat, heute, mitIban, frueher).erwartet.size(), 2);
         // A month the quarter does not bring, the rent not come by the 10th:
         // the rent from tomorrow on, and the salary.
         const Festzahlungen februar = FestzahlungenAmTag({2016, 2}, {2016, 2, 10}, {}, frueher + QList{haushaltsmonat(z, 12)});
