@@ -17,8 +17,8 @@ QString prognosezeile(const QString &posten, const Prognosewert &w, QChar trenne
     const auto zahl = [&](const std::optional<Betrag> &b) {
         return b ? CsvZahlfeld(ZweiStellen(*b, f), trenner) : QString();
     };
-    return QStringList{CsvTextfeld(posten, trenner), zahl(w.bisher), zahl(w.erwartet), zahl(w.prognose), zahl(w.von),
-                       zahl(w.bis)}
+    return QStringList{
+        CsvTextfeld(posten, trenner), zahl(w.bisher), zahl(w.erwartet), zahl(w.prognose), zahl(w.von), zahl(w.bis)}
         .join(trenner);
 }
 
@@ -71,9 +71,9 @@ Schaetzung schaetze(const std::vector<Betrag> &reste)
     const auto anzahl = qsizetype(fehler.size());
     if (anzahl >= PrognoseMindestpruefungen) {
         std::sort(fehler.begin(), fehler.end());
-        const qsizetype rand = 100 - PrognoseAbdeckung; // both tails together, in percent
-        const qsizetype unten = (anzahl + 1) * (rand / 2) / 100;                       // floor, 1-based
-        const qsizetype oben = ((anzahl + 1) * (100 - rand / 2) + 99) / 100;           // ceil, 1-based
+        const qsizetype rand = 100 - PrognoseAbdeckung;                      // both tails together, in percent
+        const qsizetype unten = (anzahl + 1) * (rand / 2) / 100;             // floor, 1-based
+        const qsizetype oben = ((anzahl + 1) * (100 - rand / 2) + 99) / 100; // ceil, 1-based
         s.unten = std::min(s.mitte, s.mitte + Betrag::ausEinheiten(fehler[size_t(std::max<qsizetype>(unten, 1) - 1)]));
         s.oben = std::max(s.mitte, s.mitte + Betrag::ausEinheiten(fehler[size_t(std::min(oben, anzahl) - 1)]));
         s.kalibriert = true;
@@ -158,8 +158,9 @@ QList<const Verlaufsmonat *> geordnet(JahrMonatWert monat, const QList<Verlaufsm
     for (const Verlaufsmonat &v : frueher)
         if (monatsnummer(v.monat) < monatsnummer(monat))
             liste << &v;
-    std::sort(liste.begin(), liste.end(),
-              [](const Verlaufsmonat *a, const Verlaufsmonat *b) { return monatsnummer(a->monat) < monatsnummer(b->monat); });
+    std::sort(liste.begin(), liste.end(), [](const Verlaufsmonat *a, const Verlaufsmonat *b) {
+        return monatsnummer(a->monat) < monatsnummer(b->monat);
+    });
     return liste;
 }
 } // namespace
@@ -256,7 +257,7 @@ Monatsprognose ErstellePrognose(JahrMonatWert monat, QDate heute, const QList<Jo
 }
 
 Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
-                                const QList<Verlaufsmonat> &frueher)
+                                 const QList<Verlaufsmonat> &frueher)
 {
     const int nummer = monatsnummer(monat);
     QList<Journalzeile> zeilen;

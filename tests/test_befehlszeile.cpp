@@ -226,19 +226,18 @@ private slots:
             for (qsizetype k = 0; k < umsaetze.size(); ++k) {
                 const QString &ziel = m.buchungen.at(k).ziel;
                 const std::optional<Umsatzziel> z =
-                    ziel == u"Umbuchung"
-                        ? std::optional(Umsatzziel{Umsatzziel::Konto, 2})
-                        : Haushalt::Ausgaben.contains(ziel)
-                              ? std::optional(Umsatzziel{Umsatzziel::Ausgabe, int(Haushalt::Ausgaben.indexOf(ziel)) + 1})
-                              : std::optional(Umsatzziel{Umsatzziel::Einnahme, int(Haushalt::Einnahmen.indexOf(ziel)) + 1});
+                    ziel == u"Umbuchung" ? std::optional(Umsatzziel{Umsatzziel::Konto, 2})
+                    : Haushalt::Ausgaben.contains(ziel)
+                        ? std::optional(Umsatzziel{Umsatzziel::Ausgabe, int(Haushalt::Ausgaben.indexOf(ziel)) + 1})
+                        : std::optional(Umsatzziel{Umsatzziel::Einnahme, int(Haushalt::Einnahmen.indexOf(ziel)) + 1});
                 zeilen << Journalzeile{umsaetze.at(k), {}, QStringLiteral("von Hand"), schluessel.at(k), z};
             }
             QVERIFY(Testhilfe::schreibeDatei(ordner + u'/' + Journaldateiname(m.stamm()), JournalAlsCsv(zeilen)));
         }
         QVERIFY(Testhilfe::schreibeDatei(ordner + QStringLiteral("/auszug.xml"), g.camt(g.monat(12))));
 
-        const Ergebnis e = starte({QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("auszug.xml")},
-                                  ordner, m_heim);
+        const Ergebnis e = starte(
+            {QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("auszug.xml")}, ordner, m_heim);
         QCOMPARE(e.fehler, QString());
         QCOMPARE(e.status, 0);
         const QStringList zeilen = QString::fromUtf8(e.aus).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -248,22 +247,25 @@ private slots:
             const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
                                             [&](const QString &z) { return z.section(u';', 0, 0) == summe; });
             QVERIFY2(zeile != zeilen.end(), qPrintable(summe));
-            const auto zahl = [&](int spalte) { return zeile->section(u';', spalte, spalte).remove(u'.').replace(u',', u'.').toDouble(); };
+            const auto zahl = [&](int spalte) {
+                return zeile->section(u';', spalte, spalte).remove(u'.').replace(u',', u'.').toDouble();
+            };
             QVERIFY2(zahl(4) <= zahl(3) && zahl(3) <= zahl(5), qPrintable(*zeile));
             QVERIFY2(zahl(3) >= zahl(1) + zahl(2) || summe == u"Einnahmen", qPrintable(*zeile));
         }
         QVERIFY(zeilen.filter(QRegularExpression(QStringLiteral("^[^;]+;"))).size() > 4); // categories too
 
         const QString aufruf = QStringLiteral("Aufruf: budgetlotsenbuch --prognose JJJJMMTT DATEI…\n");
-        const Ergebnis tag = starte({QStringLiteral("--prognose"), QStringLiteral("20220230"), QStringLiteral("auszug.xml")},
-                                    ordner, m_heim);
+        const Ergebnis tag = starte(
+            {QStringLiteral("--prognose"), QStringLiteral("20220230"), QStringLiteral("auszug.xml")}, ordner, m_heim);
         QCOMPARE(tag.status, 2);
-        QCOMPARE(tag.fehler, QStringLiteral("Kein gültiger Tag: '20220230' (JJJJMMTT, 19000101 bis 21991231)\n") + aufruf);
+        QCOMPARE(tag.fehler,
+                 QStringLiteral("Kein gültiger Tag: '20220230' (JJJJMMTT, 19000101 bis 21991231)\n") + aufruf);
         const Ergebnis ohne = starte({QStringLiteral("--prognose"), QStringLiteral("20220110")}, ordner, m_heim);
         QCOMPARE(ohne.status, 2);
         QCOMPARE(ohne.fehler, QStringLiteral("Keine Datei angegeben\n") + aufruf);
-        const Ergebnis fehlt = starte({QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("fehlt.xml")},
-                                      ordner, m_heim);
+        const Ergebnis fehlt = starte(
+            {QStringLiteral("--prognose"), QStringLiteral("20220110"), QStringLiteral("fehlt.xml")}, ordner, m_heim);
         QCOMPARE(fehlt.status, 1);
         QCOMPARE(fehlt.aus, QByteArray());
     }

@@ -14,7 +14,8 @@ Umsatzziel einnahme(int n) { return {Umsatzziel::Einnahme, n}; }
 const Umsatzziel k_umbuchung{Umsatzziel::Konto, 2};
 
 int g_laufend = 0;
-Journalzeile zeile(QDate tag, std::int64_t euros, std::optional<Umsatzziel> ziel, const QString &name = QStringLiteral("Laden"))
+Journalzeile zeile(QDate tag, std::int64_t euros, std::optional<Umsatzziel> ziel,
+                   const QString &name = QStringLiteral("Laden"))
 {
     Journalzeile z;
     z.umsatz.konto = QStringLiteral("DE02120300000000202051");
@@ -135,9 +136,9 @@ private slots:
     // A first month of history, and the last day of a month: nothing left to come.
     void ersterMonatUndLetzterTag()
     {
-        QList<Verlaufsmonat> frueher{{{2024, 2}, {zeile({2024, 2, 3}, -100, ausgabe(3)),
-                                                  zeile({2024, 2, 15}, -60, ausgabe(3)),
-                                                  zeile({2024, 2, 16}, 10, ausgabe(3))}}};
+        QList<Verlaufsmonat> frueher{{{2024, 2},
+                                      {zeile({2024, 2, 3}, -100, ausgabe(3)), zeile({2024, 2, 15}, -60, ausgabe(3)),
+                                       zeile({2024, 2, 16}, 10, ausgabe(3))}}};
         const QList<Journalzeile> bisher{zeile({2024, 3, 2}, -40, ausgabe(3))};
         const Monatsprognose p = ErstellePrognose({2024, 3}, {2024, 3, 10}, bisher, frueher, {});
         QCOMPARE(p.ausgaben.prognose, euro(90)); // 40 so far and the rest of February after day 10: 50
@@ -184,7 +185,8 @@ private slots:
         QCOMPARE(FestzahlungenAmTag(monat, heute, mitIban, frueher).erwartet.size(), 2);
         // A month the quarter does not bring, the rent not come by the 10th:
         // the rent from tomorrow on, and the salary.
-        const Festzahlungen februar = FestzahlungenAmTag({2016, 2}, {2016, 2, 10}, {}, frueher + QList{haushaltsmonat(z, 12)});
+        const Festzahlungen februar =
+            FestzahlungenAmTag({2016, 2}, {2016, 2, 10}, {}, frueher + QList{haushaltsmonat(z, 12)});
         QCOMPARE(februar.erwartet.size(), 2);
         QCOMPARE(februar.erwartet.at(0).datum, QDate(2016, 2, 11));
         QCOMPARE(februar.erwartet.at(0).betrag, euro(-900));
@@ -232,8 +234,8 @@ private slots:
     {
         QList<Verlaufsmonat> frueher;
         for (int m = 1; m <= 12; ++m)
-            frueher << Verlaufsmonat{{2023, m},
-                                     {zeile({2023, m, 20}, -100 - m, ausgabe(3)), zeile({2023, m, 28}, 2000, einnahme(1))}};
+            frueher << Verlaufsmonat{
+                {2023, m}, {zeile({2023, m, 20}, -100 - m, ausgabe(3)), zeile({2023, m, 28}, 2000, einnahme(1))}};
         const Kontostand stand{QStringLiteral("DE02 1203 0000 0000 2020 51"), {2024, 1, 10}, euro(500)};
         const Monatsprognose p = ErstellePrognose({2024, 1}, {2024, 1, 10}, {}, frueher, {}, {stand});
         QCOMPARE(p.konten.size(), 1);

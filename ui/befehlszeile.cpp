@@ -1,8 +1,8 @@
 #include "befehlszeile.h"
 
 #include "bank/einlesung.h"
-#include "bank/prognose.h"
 #include "bank/festkosten.h"
+#include "bank/prognose.h"
 #include "bank/umsatzdatei.h"
 #include "bank/umsatzliste.h"
 #include "base/fehler.h"
@@ -169,12 +169,11 @@ constexpr std::array k_hilfe{
                "Regeln in umsatzregeln.txt, ohne Fenster; die Spalten Buchungstag,\n"
                "Betrag, Währung, Gegenseite, Verwendungszweck, Zuordnung (der Name),\n"
                "Grund, Ziel (A1…A20, E1…E20, Umbuchung, ignorieren oder leer)"},
-    Hilfezeile{"--prognose JJJJMMTT DATEI…",
-               "als CSV die Prognose des Monats JJJJMM am Ende des Tages TT zeigen:\n"
-               "aus den bis dahin gebuchten Umsätzen der Umsatzdateien, den noch\n"
-               "erwarteten festen Zahlungen und den Journalen der früheren Monate;\n"
-               "die Spalten Posten, Bisher, Erwartet, Prognose, Von, Bis (die Spanne\n"
-               "trifft in 80 % der Monate)"},
+    Hilfezeile{"--prognose JJJJMMTT DATEI…", "als CSV die Prognose des Monats JJJJMM am Ende des Tages TT zeigen:\n"
+                                             "aus den bis dahin gebuchten Umsätzen der Umsatzdateien, den noch\n"
+                                             "erwarteten festen Zahlungen und den Journalen der früheren Monate;\n"
+                                             "die Spalten Posten, Bisher, Erwartet, Prognose, Von, Bis (die Spanne\n"
+                                             "trifft in 80 % der Monate)"},
     Hilfezeile{"--plan-ist JJJJMM", "Plan und Ist des Monats (aus JJJJ.plan) als CSV auf die\n"
                                     "Standardausgabe schreiben"},
     Hilfezeile{"--feste-kosten", "die festen Kosten (Verträge, Abos, Versicherungen, Miete, Gehalt,\n"
@@ -565,14 +564,13 @@ int PrognoseAusgabe(const QStringList &argumente)
                 *gleich = amTag;
         }
         Kontoauszug bisDahin = beginn.auszug;
-        bisDahin.umsaetze.removeIf(
-            [&](const Umsatz &u) { return !u.buchungstag.isValid() || u.buchungstag > heute; });
+        bisDahin.umsaetze.removeIf([&](const Umsatz &u) { return !u.buchungstag.isValid() || u.buchungstag > heute; });
         const Einlesung einlesung(bisDahin, beginn.regeln, *monat, beginn.bekannt, {}, {}, beginn.lerner);
         QList<Journalzeile> bisher;
         for (qsizetype i = 0; i < einlesung.anzahl(); ++i)
             if (einlesung.wirdVermerkt(i))
-                bisher << Journalzeile{einlesung.zeile(i).umsatz, {}, {}, einlesung.zeile(i).schluessel,
-                                       einlesung.zeile(i).ziel};
+                bisher << Journalzeile{
+                    einlesung.zeile(i).umsatz, {}, {}, einlesung.zeile(i).schluessel, einlesung.zeile(i).ziel};
 
         // The journals of the earlier months, by the month of their name.
         QHash<int, qsizetype> monatsIndex;
