@@ -4,12 +4,13 @@
 # until the server answers; `stoppe_xserver` ends it again.
 # shellcheck shell=bash
 
+# An argument sets the screen ("2048x1536x24"; 1024x768x24 without one).
 starte_xserver() {
-  local n
+  local n bildschirm="${1:-1024x768x24}"
   for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then XSERVER_NR=$n; break; fi
   done
-  Xvfb ":$XSERVER_NR" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  Xvfb ":$XSERVER_NR" -screen 0 "$bildschirm" -nolisten tcp -noreset >/dev/null 2>&1 &
   XSERVER_PID=$!
   export DISPLAY=":$XSERVER_NR"
   for _ in $(seq 100); do

@@ -180,6 +180,8 @@ QWidget *oben(const char *name)
     return nullptr;
 }
 
+bool jahrOffen() { return oben("Jahresuebersicht") != nullptr; }
+
 bool zeige(QWidget *w) { return ZeigeFenster(w); }
 
 // Saves the window's picture where BLB_BILDER says, if it says.
@@ -236,7 +238,7 @@ struct Haushalt : Fenstertest
                 fenster->findChild<QTabWidget *>(QStringLiteral("seiten"))->setCurrentIndex(1);
         } else if (art == u"Jahr") {
             QTest::keyClick(ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
-            if (QTest::qWaitFor([] { return oben("Jahresuebersicht") != nullptr; }))
+            if (QTest::qWaitFor(jahrOffen))
                 fenster = oben("Jahresuebersicht");
         } else if (art == u"Hilfe") {
             QTest::keyClick(ui->JahrMonat, Qt::Key_F1);

@@ -410,15 +410,17 @@ private slots:
         QCOMPARE(ueberschriften, (QStringList{"Ausgaben", "Einnahmen", "Eigene Konten", "Sonstiges"}));
         QCOMPARE(ziele, 47);
         QCOMPARE(liste->currentText(), QStringLiteral("A1 Ausgabe 1"));
-        // Up at the first target: the heading is passed over, nothing moves.
+        // Up at the first target: the heading is passed over, nothing moves,
+        // and the editor stays open.
         QTest::keyClick(liste, Qt::Key_Up);
+        QVERIFY(liste);
         QCOMPARE(liste->currentText(), QStringLiteral("A1 Ausgabe 1"));
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(liste, Qt::Key_Down);
         QCOMPARE(liste->currentText(), QStringLiteral("E1 Einnahme 1"));
         QTest::keyClick(liste, Qt::Key_Up);
         QCOMPARE(liste->currentText(), QStringLiteral("A20 Ausgabe 20"));
-        QVERIFY(liste && liste->isVisible());
+        QVERIFY(liste->isVisible());
         // Open, the list stays on the screen.
         liste->showPopup();
         QWidget *offen = liste->view()->window();
@@ -443,7 +445,7 @@ private slots:
         QTest::keyClick(text, Qt::Key_Down);
         QCOMPARE(t.modell->index(0, Regelmodell::Text).data().toString(), QStringLiteral("kaltmiete"));
         QCOMPARE(t.tabelle->currentIndex(), t.modell->index(1, Regelmodell::Text));
-        auto *weiter = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *weiter = nullptr;
         QTRY_VERIFY((weiter = qobject_cast<QLineEdit *>(QApplication::focusWidget())) != nullptr);
         QCOMPARE(weiter->text(), QStringLiteral("rewe"));
         QTest::keyClick(weiter, Qt::Key_Up);

@@ -38,7 +38,7 @@ QStyle *listenstil()
         stil = new Listenstil;
         stil->setParent(qApp);
     }
-    return stil;
+    return stil.data();
 }
 
 bool waehlbar(const QComboBox *liste, int zeile)
