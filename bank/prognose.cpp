@@ -308,6 +308,91 @@ Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<J
     return f;
 }
 
+QList<Kontostand> StaendeAmTag(const QList<Kontostand> &salden, const QList<Umsatz> &umsaetze, QDate heute)
+{
+    QList<Kontostand> staende;
+    for (const Kontostand &s : salden) {
+        if (!s.datum.isValid() || (!s.waehrung.isEmpty() && s.waehrung != u"EUR"))
+            continue;
+        Kontostand amTag{s.konto, heute, s.betrag, s.auszug, s.waehrung};
+        for (const Umsatz &u : umsaetze) {
+            if (u.auszug != s.auszug || u.vorgemerkt || !u.buchungstag.isValid())
+                continue;
+            if (u.buchungstag > heute && u.buchungstag <= s.datum)
+                amTag.betrag -= u.betrag;
+            else if (u.buchungstag <= heute && u.buchungstag > s.datum)
+                amTag.betrag += u.betrag;
+        }
+        const auto gleich = std::find_if(staende.begin(), staende.end(), [&](const Kontostand &k) {
+            return Schluesselkonto(k.konto) == Schluesselkonto(s.konto);
+        });
+        if (gleich == staende.end())
+            staende << amTag;
+        else
+            *gleich = amTag;
+    }
+    return staende;
+}
+
+QList<Verlaufsmonat> VerlaufImOrdner(const QString &ordner, JahrMonatWert monat, const QStringList &kategorien)
+{
+    QHash<int, qsizetype> monatsIndex;
+    QList<Verlaufsmonat> frueher;
+    const int nummer = monatsnummer(monat);
+    FuerJournaleImOrdner(ordner, Journaldateiname(StammVon(monat.jahr, monat.monat)), kategorien,
+                         [&](const QList<Journalzeile> &zeilen) {
+                             for (const Journalzeile &z : zeilen) {
+                                 const QDate d = z.umsatz.buchungstag;
+                                 if (!d.isValid() || monatsnummer(d) >= nummer)
+                                     continue;
+                                 auto i = monatsIndex.constFind(monatsnummer(d));
+                                 if (i == monatsIndex.constEnd()) {
+                                     i = monatsIndex.insert(monatsnummer(d), frueher.size());
+                                     frueher << Verlaufsmonat{{d.year(), d.month()}, {}};
+                                 }
+                                 frueher[*i].zeilen << z;
+                             }
+                         });
+    return frueher;
+}
+
+std::optional<QDate> HeuteDerPrognose(JahrMonatWert monat, const QList<Journalzeile> &bisher)
+{
+    std::optional<QDate> heute;
+    for (const Journalzeile &z : bisher) {
+        const QDate d = z.umsatz.buchungstag;
+        if (d.isValid() && monatsnummer(d) == monatsnummer(monat) && (!heute || *heute < d))
+            heute = d;
+    }
+    return heute;
+}
+
+QString Prognosetext(const Prognosewert &w, const Zahlenformat &format)
+{
+    const QString mitte = Anzeigetext(w.prognose, format);
+    if (w.von && w.bis)
+        return QStringLiteral("%1 (%2 bis %3)").arg(mitte, Anzeigetext(*w.von, format), Anzeigetext(*w.bis, format));
+    if (w.von)
+        return QStringLiteral("%1 (mindestens %2)").arg(mitte, Anzeigetext(*w.von, format));
+    return mitte;
+}
+
+QString Prognoseerklaerung(const Prognosewert &w, const Zahlenformat &format)
+{
+    QString text =
+        QStringLiteral("Prognose %1: bisher %2, noch erwartet %3")
+            .arg(Anzeigetext(w.prognose, format), Anzeigetext(w.bisher, format), Anzeigetext(w.erwartet, format));
+    if (w.von && w.bis && w.von == w.bis)
+        return text + QStringLiteral("; sicher");
+    if (w.von && w.bis)
+        text += QStringLiteral("; zwischen %1 und %2").arg(Anzeigetext(*w.von, format), Anzeigetext(*w.bis, format));
+    else if (w.von)
+        text += QStringLiteral("; mindestens %1, nach oben offen").arg(Anzeigetext(*w.von, format));
+    return text
+           + (w.kalibriert ? QStringLiteral(" (hält in %1 % der Monate)").arg(PrognoseAbdeckung)
+                           : QStringLiteral(" (zu wenige frühere Monate, um die Spanne zu prüfen)"));
+}
+
 QByteArray PrognoseAlsCsv(const Monatsprognose &p, const QStringList &kategorien, const Zahlenformat &f)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';

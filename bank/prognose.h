@@ -150,6 +150,31 @@ struct Prognoseanteil
 [[nodiscard]] Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<Journalzeile> &bisher,
                                                const QList<Verlaufsmonat> &frueher);
 
+// The balances of the household's own accounts at the end of `heute`, as
+// the bank stated them in `salden` (euros, with a day), each moved back or
+// on by the entries of its statement in `umsaetze` booked between its day
+// and `heute`; one per account (Schluesselkonto), the last stated.
+[[nodiscard]] QList<Kontostand> StaendeAmTag(const QList<Kontostand> &salden, const QList<Umsatz> &umsaetze,
+                                             QDate heute);
+
+// The earlier months of `monat`: the rows of every journal in `ordner` but
+// the month's own (FuerJournaleImOrdner) booked before the month, by the
+// month of their booking day. Raises Umsatzfehler as that does.
+[[nodiscard]] QList<Verlaufsmonat> VerlaufImOrdner(const QString &ordner, JahrMonatWert monat,
+                                                   const QStringList &kategorien);
+
+// "Today" of the open month `monat`: the latest booking day of its entries
+// `bisher`; none where none of them is booked on a day of the month.
+[[nodiscard]] std::optional<QDate> HeuteDerPrognose(JahrMonatWert monat, const QList<Journalzeile> &bisher);
+
+// A forecast as a cell shows it: "2.345,00 (2.100,00 bis 2.600,00)", with
+// "mindestens 2.100,00" where the range has no upper end, the amount alone
+// where it has none; amounts as Anzeigetext shows them.
+[[nodiscard]] QString Prognosetext(const Prognosewert &w, const Zahlenformat &format = Zahlenformat::aktuell());
+// The same in words, for a screen reader and a tooltip: what is booked, what
+// is still expected, the forecast and how sure its range is.
+[[nodiscard]] QString Prognoseerklaerung(const Prognosewert &w, const Zahlenformat &format = Zahlenformat::aktuell());
+
 // The forecast as CSV: UTF-8 with byte order mark, CRLF, ";" between fields
 // when the decimal separator is "," and "," otherwise; the columns
 // Posten;Bisher;Erwartet;Prognose;Von;Bis, amounts with two decimals: a row

@@ -1,6 +1,7 @@
 // The plan window and the plan's hints in the main window, driven as a person
 // would: Ctrl+B, typed amounts, the fillings, Speichern, the question on
 // closing, the comparison page and the rows' tooltips.
+#include "bank/journal.h"
 #include "fenstertest.h"
 #include "report/planvergleich.h"
 #include "ui/planfenster.h"
@@ -330,14 +331,15 @@ private slots:
         QTest::keyClick(seiten, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(seiten->currentIndex(), 1);
         auto *tabelle = in<QTableWidget>(p, "vergleich");
-        QCOMPARE(tabelle->horizontalHeaderItem(6)->text(), QStringLiteral("Abweichung bis Monat"));
+        QCOMPARE(tabelle->horizontalHeaderItem(7)->text(), QStringLiteral("Abweichung bis Monat"));
         QCOMPARE(tabelle->verticalHeaderItem(42)->text(), QStringLiteral("Sparquote"));
-        QCOMPARE(zeile(tabelle, 0), (QStringList{"0,50", "1,00", "0,50 !", "200 %", "0,50", "1,00", "0,50 !", ""}));
-        QCOMPARE(zeile(tabelle, 1), (QStringList{"5,00", "2,00", "-3,00  ", "40 %", "5,00", "2,00", "-3,00  ", ""}));
-        QCOMPARE(zeile(tabelle, 2).mid(0, 4), (QStringList{"", "3,00", "", ""}));
-        QCOMPARE(zeile(tabelle, 20).mid(0, 4), (QStringList{"30,00", "21,00", "-9,00 !", "70 %"}));
+        QCOMPARE(zeile(tabelle, 0), (QStringList{"0,50", "", "1,00", "0,50 !", "200 %", "0,50", "1,00", "0,50 !", ""}));
+        QCOMPARE(zeile(tabelle, 1),
+                 (QStringList{"5,00", "", "2,00", "-3,00  ", "40 %", "5,00", "2,00", "-3,00  ", ""}));
+        QCOMPARE(zeile(tabelle, 2).mid(0, 5), (QStringList{"", "", "3,00", "", ""}));
+        QCOMPARE(zeile(tabelle, 20).mid(0, 5), (QStringList{"30,00", "", "21,00", "-9,00 !", "70 %"}));
         // (610 - 210) / 610 = 65,57 %
-        QCOMPARE(zeile(tabelle, 42).at(1), QStringLiteral("65,6 %"));
+        QCOMPARE(zeile(tabelle, 42).at(2), QStringLiteral("65,6 %"));
         // As PDF, the month's name proposed.
         Meldungen::setzeNaechstenPfad(t.dir.filePath(QStringLiteral("vergleich.pdf")));
         in<QPushButton>(p, "alsPdf")->click();
@@ -345,29 +347,34 @@ private slots:
         QCOMPARE(gefragt.size(), 1);
         QCOMPARE(gefragt.first().text, QStringLiteral("plan-ist-200410.pdf"));
         QVERIFY(Fenstertest::lies(t.dir.filePath(QStringLiteral("vergleich.pdf"))).startsWith("%PDF-"));
+        QVERIFY(
+            in<QLabel>(p, "vergleichHinweis")
+                ->text()
+                .startsWith(QStringLiteral("Prognose: Für Oktober 2004 sind noch keine Umsätze der Bank eingelesen")));
         QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
         QVERIFY(zugang && zugang->tableInterface());
-        QCOMPARE(zugang->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+        QCOMPARE(zugang->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
                  QStringLiteral("0,50, über dem Plan"));
-        QCOMPARE(zugang->tableInterface()->cellAt(20, 2)->text(QAccessible::Name),
+        QCOMPARE(zugang->tableInterface()->cellAt(20, 3)->text(QAccessible::Name),
                  QStringLiteral("-9,00, unter dem Plan"));
-        QCOMPARE(zugang->tableInterface()->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral("-3,00"));
+        QCOMPARE(zugang->tableInterface()->cellAt(1, 3)->text(QAccessible::Name), QStringLiteral("-3,00"));
         QCOMPARE(zugang->tableInterface()->rowDescription(20), QStringLiteral("Einnahme 1"));
         // Readable on the palette's base, light and dark.
-        const QColor normal = tabelle->item(1, 2)->foreground().color();
-        QVERIFY(tabelle->item(0, 2)->foreground().color() != normal);
-        QVERIFY(kontrast(tabelle->item(0, 2)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
+        const QColor normal = tabelle->item(1, 3)->foreground().color();
+        QVERIFY(tabelle->item(0, 3)->foreground().color() != normal);
+        QVERIFY(kontrast(tabelle->item(0, 3)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
         QPalette dunkel;
         dunkel.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
         dunkel.setColor(QPalette::WindowText, Qt::white);
         dunkel.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
         dunkel.setColor(QPalette::Text, Qt::white);
         p->setPalette(dunkel);
-        QVERIFY(kontrast(tabelle->item(0, 2)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
+        QVERIFY(kontrast(tabelle->item(0, 3)->foreground().color(), tabelle->palette().color(QPalette::Base)) >= 4.5);
         // A month without a file: its own cells empty, the months before it counted.
         in<QComboBox>(p, "monat")->setCurrentIndex(10);
         QCOMPARE(zeile(tabelle, 0), (QStringList{
                                         "0,50",
+                                        "",
                                         "",
                                         "",
                                         "",
@@ -391,6 +398,59 @@ private slots:
         // Printing without a printer says so.
         Fenstertest::klicke(in<QPushButton>(p, "drucken"));
         QCOMPARE(Fenstertest::gezeigt(), QStringList{QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt.")});
+    }
+
+    // Beside the plan of the open month, its forecast from the bank's
+    // entries so far and the earlier months' journals, in words for a screen
+    // reader; another month shows none; print and CSV stay as they were.
+    void prognoseNebenDemPlan()
+    {
+        Fenstertest t;
+        Fenstertest::monatsdatei(QStringLiteral("200410"));
+        int laufend = 0;
+        const auto eintrag = [&](int monat, int tag, int euros, int kategorie) {
+            Journalzeile z;
+            z.umsatz.konto = QStringLiteral("DE02120300000000202051");
+            z.umsatz.buchungstag = QDate(2004, monat, tag);
+            z.umsatz.betrag = Betrag::ausEinheiten(std::int64_t(euros) * Betrag::EinheitenJeWaehrung);
+            z.umsatz.gegenseite = QStringLiteral("Laden %1").arg(tag);
+            z.schluessel = QStringLiteral("k%1").arg(++laufend);
+            z.ziel = Umsatzziel{Umsatzziel::Ausgabe, kategorie};
+            return z;
+        };
+        for (int m = 1; m <= 10; ++m) {
+            QList<Journalzeile> zeilen{eintrag(m, 3, -50 - m, 3), eintrag(m, 8, -20, 4)};
+            if (m < 10)
+                zeilen << eintrag(m, 15 + m, -100 - 3 * m, 3) << eintrag(m, 25, -30 - m, 4);
+            QVERIFY(Testhilfe::schreibeDatei(Journaldateiname(StammVon(2004, m)), JournalAlsCsv(zeilen)));
+        }
+        QVERIFY(t.zeige());
+        Planfenster *p = oeffnePlan(t);
+        QVERIFY(p);
+        in<QTabWidget>(p, "seiten")->setCurrentIndex(1);
+        auto *tabelle = in<QTableWidget>(p, "vergleich");
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QStringLiteral("Prognose"));
+        QVERIFY(p->prognose());
+        QCOMPARE(p->prognose()->heute, QDate(2004, 10, 8));
+        const Prognosewert &gesamt = p->prognose()->ausgaben;
+        QCOMPARE(gesamt.bisher, Betrag::ausEinheiten(80 * Betrag::EinheitenJeWaehrung));
+        QCOMPARE(tabelle->item(VergleichZeilen - 2, 1)->text(), Prognosetext(gesamt));
+        QCOMPARE(tabelle->item(2, 1)->text(), Prognosetext(p->prognose()->ausgabe[2]));
+        QVERIFY(tabelle->item(2, 1)->text().contains(QStringLiteral(" bis ")));
+        QVERIFY(tabelle->item(0, 1)->text().isEmpty());
+        QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(tabelle);
+        QCOMPARE(zugang->tableInterface()->cellAt(VergleichZeilen - 2, 1)->text(QAccessible::Description),
+                 Prognoseerklaerung(gesamt));
+        const QString hinweis = in<QLabel>(p, "vergleichHinweis")->text();
+        QVERIFY2(hinweis.startsWith(QStringLiteral("Prognose für Oktober 2004 am 08.10.2004: aus den eingelesenen "
+                                                   "Umsätzen bis zu diesem Tag, den noch fälligen festen Kosten und 9 "
+                                                   "früheren Monaten.")),
+                 qPrintable(hinweis));
+        QCOMPARE(PlanvergleichAlsCsv(p->vergleich()).count("Prognose"), 0);
+        in<QComboBox>(p, "monat")->setCurrentIndex(8);
+        QVERIFY(!p->prognose());
+        QVERIFY(tabelle->item(VergleichZeilen - 2, 1)->text().isEmpty());
+        QVERIFY(!in<QLabel>(p, "vergleichHinweis")->text().contains(QStringLiteral("Prognose")));
     }
 };
 

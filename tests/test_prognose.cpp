@@ -2,7 +2,9 @@
 // not, edge cases, and whether the range holds as often as it promises on
 // households of our own making.
 #include "bank/prognose.h"
+#include "hilfe/testhilfe.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 
@@ -243,6 +245,104 @@ private slots:
         QVERIFY(p.konten.at(0).wert.prognose > euro(2380) && p.konten.at(0).wert.prognose < euro(2400));
         QVERIFY(p.konten.at(0).wert.kalibriert);
         QVERIFY(*p.konten.at(0).wert.von <= p.konten.at(0).wert.prognose);
+    }
+
+    // A balance stated on another day than "today" moves by the entries of
+    // its statement between; a balance in another currency or without a day
+    // is none; a later statement of the same account replaces an earlier.
+    void staendeAmTag()
+    {
+        const QString giro = QStringLiteral("DE02120300000000202051");
+        const auto umsatz = [&](QDate tag, std::int64_t euros, int auszug, bool vorgemerkt = false) {
+            Umsatz u;
+            u.konto = giro;
+            u.buchungstag = tag;
+            u.betrag = euro(euros);
+            u.auszug = auszug;
+            u.vorgemerkt = vorgemerkt;
+            return u;
+        };
+        const QList<Umsatz> umsaetze{umsatz({2024, 3, 8}, -40, 1), umsatz({2024, 3, 12}, -25, 1),
+                                     umsatz({2024, 3, 14}, 100, 1), umsatz({2024, 3, 13}, -7, 1, true),
+                                     umsatz({2024, 3, 9}, -3, 2)};
+        const QDate heute(2024, 3, 10);
+        // Stated on the 14th: back to the 10th, the entries of the 12th and
+        // 14th undone, the one only noted and the other statement's left.
+        QList<Kontostand> s =
+            StaendeAmTag({{giro, {2024, 3, 14}, euro(500), 1, QStringLiteral("EUR")}}, umsaetze, heute);
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s.at(0).betrag, euro(425));
+        QCOMPARE(s.at(0).datum, heute);
+        // Stated on the 7th: on to the 10th by the entry of the 8th.
+        s = StaendeAmTag({{giro, {2024, 3, 7}, euro(500), 1, {}}}, umsaetze, heute);
+        QCOMPARE(s.at(0).betrag, euro(460));
+        s = StaendeAmTag({{giro, {2024, 3, 10}, euro(1), 1, QStringLiteral("CHF")}, {giro, {}, euro(2), 1, {}}},
+                         umsaetze, heute);
+        QVERIFY(s.isEmpty());
+        s = StaendeAmTag({{giro, {2024, 3, 10}, euro(1), 1, {}},
+                          {QStringLiteral("DE02 1203 0000 0000 2020 51"), {2024, 3, 10}, euro(2), 2, {}}},
+                         umsaetze, heute);
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s.at(0).betrag, euro(2));
+    }
+
+    // The earlier months from the journals of a folder: by the month of each
+    // entry's booking day, the month's own journal and later entries left
+    // out; "today" the month's latest booking day.
+    void verlaufImOrdner()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto journal = [&](const QString &stamm, const QList<Journalzeile> &zeilen) {
+            return Testhilfe::schreibeDatei(dir.filePath(Journaldateiname(stamm)), JournalAlsCsv(zeilen));
+        };
+        // A February entry read in with January's statement counts for February.
+        QVERIFY(journal(QStringLiteral("202401"),
+                        {zeile({2024, 1, 5}, -10, ausgabe(3)), zeile({2024, 2, 1}, -20, ausgabe(3))}));
+        QVERIFY(journal(QStringLiteral("202402"), {zeile({2024, 2, 3}, -30, ausgabe(3))}));
+        QVERIFY(journal(QStringLiteral("202403"),
+                        {zeile({2024, 3, 4}, -40, ausgabe(3)), zeile({2024, 2, 28}, -50, ausgabe(3))}));
+        const QList<Verlaufsmonat> v = VerlaufImOrdner(dir.path(), {2024, 3}, {});
+        QCOMPARE(v.size(), 2);
+        QHash<int, Betrag> jeMonat;
+        for (const Verlaufsmonat &m : v)
+            jeMonat[m.monat.monat] = ausgaben(m.zeilen);
+        QCOMPARE(jeMonat.value(1), euro(10));
+        QCOMPARE(jeMonat.value(2), euro(50));
+
+        QCOMPARE(HeuteDerPrognose({2024, 3}, {zeile({2024, 3, 4}, -1, {}), zeile({2024, 3, 9}, -1, {}),
+                                              zeile({2024, 4, 1}, -1, {}), zeile({}, -1, {})}),
+                 std::optional(QDate(2024, 3, 9)));
+        QCOMPARE(HeuteDerPrognose({2024, 3}, {zeile({2024, 2, 29}, -1, {})}), std::nullopt);
+    }
+
+    void texte_data()
+    {
+        QTest::addColumn<Prognosewert>("wert");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("worte");
+        const Prognosewert w{euro(100), euro(20), euro(300), euro(250), euro(380), true};
+        QTest::newRow("Spanne") << w << "300,00 (250,00 bis 380,00)"
+                                << "Prognose 300,00: bisher 100,00, noch erwartet 20,00; zwischen 250,00 und "
+                                   "380,00 (hält in 80 % der Monate)";
+        QTest::newRow("nach oben offen")
+            << Prognosewert{euro(100), euro(0), euro(100), euro(100), std::nullopt, false}
+            << "100,00 (mindestens 100,00)"
+            << "Prognose 100,00: bisher 100,00, noch erwartet 0,00; mindestens 100,00, nach oben offen (zu wenige "
+               "frühere Monate, um die Spanne zu prüfen)";
+        QTest::newRow("sicher") << Prognosewert{euro(7), euro(0), euro(7), euro(7), euro(7), true}
+                                << "7,00 (7,00 bis 7,00)"
+                                << "Prognose 7,00: bisher 7,00, noch erwartet 0,00; sicher";
+    }
+
+    void texte()
+    {
+        QFETCH(Prognosewert, wert);
+        QFETCH(QString, text);
+        QFETCH(QString, worte);
+        const Zahlenformat deutsch{u',', u'.'};
+        QCOMPARE(Prognosetext(wert, deutsch), text);
+        QCOMPARE(Prognoseerklaerung(wert, deutsch), worte);
     }
 };
 

@@ -542,27 +542,7 @@ int PrognoseAusgabe(const QStringList &argumente)
 
         // The statement as it stood at the end of the day: the entries booked
         // up to it, each account's balance moved back to it.
-        QList<Kontostand> staende;
-        for (const Kontostand &s : beginn.auszug.salden) {
-            if (!s.datum.isValid() || (!s.waehrung.isEmpty() && s.waehrung != u"EUR"))
-                continue;
-            Kontostand amTag{s.konto, heute, s.betrag, s.auszug, s.waehrung};
-            for (const Umsatz &u : beginn.auszug.umsaetze) {
-                if (u.auszug != s.auszug || u.vorgemerkt || !u.buchungstag.isValid())
-                    continue;
-                if (u.buchungstag > heute && u.buchungstag <= s.datum)
-                    amTag.betrag -= u.betrag;
-                else if (u.buchungstag <= heute && u.buchungstag > s.datum)
-                    amTag.betrag += u.betrag;
-            }
-            const auto gleich = std::find_if(staende.begin(), staende.end(), [&](const Kontostand &k) {
-                return Schluesselkonto(k.konto) == Schluesselkonto(s.konto);
-            });
-            if (gleich == staende.end())
-                staende << amTag;
-            else
-                *gleich = amTag;
-        }
+        const QList<Kontostand> staende = StaendeAmTag(beginn.auszug.salden, beginn.auszug.umsaetze, heute);
         Kontoauszug bisDahin = beginn.auszug;
         bisDahin.umsaetze.removeIf([&](const Umsatz &u) { return !u.buchungstag.isValid() || u.buchungstag > heute; });
         const Einlesung einlesung(bisDahin, beginn.regeln, *monat, beginn.bekannt, {}, {}, beginn.lerner);
@@ -572,24 +552,7 @@ int PrognoseAusgabe(const QStringList &argumente)
                 bisher << Journalzeile{
                     einlesung.zeile(i).umsatz, {}, {}, einlesung.zeile(i).schluessel, einlesung.zeile(i).ziel};
 
-        // The journals of the earlier months, by the month of their name.
-        QHash<int, qsizetype> monatsIndex;
-        QList<Verlaufsmonat> frueher;
-        FuerJournaleImOrdner(QStringLiteral("."), Journaldateiname(stamm), kategorien,
-                             [&](const QList<Journalzeile> &zeilen) {
-                                 for (const Journalzeile &z : zeilen) {
-                                     const QDate d = z.umsatz.buchungstag;
-                                     if (!d.isValid() || d >= QDate(monat->jahr, monat->monat, 1))
-                                         continue;
-                                     const int schluessel = d.year() * 12 + d.month();
-                                     auto i = monatsIndex.constFind(schluessel);
-                                     if (i == monatsIndex.constEnd()) {
-                                         i = monatsIndex.insert(schluessel, frueher.size());
-                                         frueher << Verlaufsmonat{{d.year(), d.month()}, {}};
-                                     }
-                                     frueher[*i].zeilen << z;
-                                 }
-                             });
+        const QList<Verlaufsmonat> frueher = VerlaufImOrdner(QStringLiteral("."), *monat, kategorien);
         const Festzahlungen fest = FestzahlungenAmTag(*monat, heute, bisher, frueher);
         const Monatsprognose p = ErstellePrognose(*monat, heute, bisher, frueher, fest, staende);
         csv = PrognoseAlsCsv(p, kategorien, Zahlenformat::aktuell());

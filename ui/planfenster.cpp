@@ -1,5 +1,6 @@
 #include "planfenster.h"
 
+#include "bank/journal.h"
 #include "base/fehler.h"
 #include "base/titel.h"
 #include "base/zeilendatei.h"
@@ -79,6 +80,7 @@ QTableWidgetItem *zelle(const QString &text)
 }
 
 const QStringList k_vergleichsspalten{QStringLiteral("Plan"),
+                                      QStringLiteral("Prognose"),
                                       QStringLiteral("Ist"),
                                       QStringLiteral("Abweichung"),
                                       QStringLiteral("Prozent"),
@@ -87,6 +89,9 @@ const QStringList k_vergleichsspalten{QStringLiteral("Plan"),
                                       QStringLiteral("Abweichung bis Monat"),
                                       QStringLiteral("Ist Vorjahresmonat")};
 constexpr int k_zeileSparquote = VergleichZeilen;
+// The forecast's column, beside the plan; the comparison's columns after it.
+constexpr int k_spalteProg = 1;
+constexpr int k_ersteVergleichsspalte = 2;
 
 // The comparison's title as printed, and the name proposed for its file.
 QString vergleichstitel() { return QLatin1String(ProgrammTitel) + QStringLiteral(" Plan und Ist"); }
@@ -99,6 +104,7 @@ QString vorschlag(const Planvergleich &v, const char *endung)
 Planfenster::Planfenster(int jahr, int monat, QString namensdatei, QWidget *eltern)
     : QWidget(eltern, Qt::Window)
     , m_jahr(jahr)
+    , m_offenerMonat(monat)
     , m_namensdatei(std::move(namensdatei))
 {
     setObjectName(QStringLiteral("Planfenster"));
@@ -521,24 +527,26 @@ void Planfenster::zeigeVergleich()
         item->setData(Qt::AccessibleTextRole, Anzeigetext(*b) + QStringLiteral(", ") + wort);
         return item;
     };
+    constexpr int v = k_ersteVergleichsspalte;
     for (int i = 0; i < VergleichZeilen; ++i) {
         const Vergleichszeile &z = m_vergleich.zeilen[size_t(i)];
         setze(i, 0, zelle(betrag(z.plan)));
-        setze(i, 1, zelle(betrag(z.ist)));
-        setze(i, 2, abweichung(z.abweichung, z.auffaellig, z.ausgabe));
-        setze(i, 3, zelle(ProzentText(z.prozent)));
-        setze(i, 4, zelle(betrag(z.planBis)));
-        setze(i, 5, zelle(betrag(z.istBis)));
-        setze(i, 6, abweichung(z.abweichungBis, z.auffaelligBis, z.ausgabe));
-        setze(i, 7, zelle(betrag(z.istVorjahr)));
+        setze(i, v, zelle(betrag(z.ist)));
+        setze(i, v + 1, abweichung(z.abweichung, z.auffaellig, z.ausgabe));
+        setze(i, v + 2, zelle(ProzentText(z.prozent)));
+        setze(i, v + 3, zelle(betrag(z.planBis)));
+        setze(i, v + 4, zelle(betrag(z.istBis)));
+        setze(i, v + 5, abweichung(z.abweichungBis, z.auffaelligBis, z.ausgabe));
+        setze(i, v + 6, zelle(betrag(z.istVorjahr)));
     }
     const Sparquote &q = m_vergleich.sparquote;
-    const std::array<std::optional<std::optional<std::int64_t>>, 8> quoten{q.plan,    q.ist,    {}, {},
-                                                                           q.planBis, q.istBis, {}, q.istVorjahr};
-    for (int s = 0; s < 8; ++s)
+    const std::array<std::optional<std::optional<std::int64_t>>, 9> quoten{q.plan,    {},       q.ist, {},          {},
+                                                                           q.planBis, q.istBis, {},    q.istVorjahr};
+    for (int s = 0; s < 9; ++s)
         setze(k_zeileSparquote, s, zelle(quoten[size_t(s)] ? SparquoteText(*quoten[size_t(s)]) : QString()));
 
     QStringList hinweise;
+    zeigePrognose(monat, hinweise);
     if (!m_vergleich.monatGelesen)
         hinweise << QStringLiteral("Für %1 %2 gibt es keine lesbare Monatsdatei.").arg(Monatsname(monat)).arg(m_jahr);
     for (const QString &f : std::as_const(m_vergleich.fehler))
@@ -546,6 +554,67 @@ void Planfenster::zeigeVergleich()
     if (m_vergleichHinweis)
         m_vergleichHinweis->setText(hinweise.join(u'\n'));
     Nebenfenster::passeSpaltenAn(m_vergleichstabelle);
+}
+
+void Planfenster::zeigePrognose(int monat, QStringList &hinweise)
+{
+    for (int i = 0; i < VergleichZeilen; ++i)
+        m_vergleichstabelle->setItem(i, k_spalteProg, zelle(QString()));
+    m_prognose.reset();
+    if (monat != m_offenerMonat)
+        return;
+    const JahrMonatWert jm{m_jahr, monat};
+    try {
+        const QStringList kategorien = Kategorienamen(m_namensdatei);
+        const QList<Journalzeile> bisher = LeseMonatsjournal(StammVon(m_jahr, monat), kategorien);
+        const std::optional<QDate> heute = HeuteDerPrognose(jm, bisher);
+        if (!heute) {
+            hinweise << QStringLiteral("Prognose: Für %1 %2 sind noch keine Umsätze der Bank eingelesen (Strg+I im "
+                                       "Hauptfenster); aus ihnen und den früheren Monaten entsteht die Prognose.")
+                            .arg(Monatsname(monat))
+                            .arg(m_jahr);
+            return;
+        }
+        const QList<Verlaufsmonat> frueher = VerlaufImOrdner(QStringLiteral("."), jm, kategorien);
+        m_prognose = ErstellePrognose(jm, *heute, bisher, frueher, FestzahlungenAmTag(jm, *heute, bisher, frueher));
+    } catch (const Ausnahme &e) {
+        hinweise << QStringLiteral("Keine Prognose: ") + e.meldung();
+        return;
+    }
+    const Monatsprognose &p = *m_prognose;
+    const auto zeige = [this](int zeile, const Prognosewert &w) {
+        auto *item = zelle(Prognosetext(w));
+        const QString worte = Prognoseerklaerung(w);
+        item->setToolTip(worte);
+        item->setData(Qt::AccessibleTextRole, Prognosetext(w));
+        item->setData(Qt::AccessibleDescriptionRole, worte);
+        m_vergleichstabelle->setItem(zeile, k_spalteProg, item);
+    };
+    // A category shows a forecast where anything is booked, expected or forecast in it.
+    const auto etwas = [](const Prognosewert &w) {
+        return w.bisher != Betrag() || w.erwartet != Betrag() || w.prognose != Betrag();
+    };
+    for (int k = 0; k < Blatt::AnzahlAusgaben; ++k) {
+        if (etwas(p.ausgabe[size_t(k)]))
+            zeige(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(k + 1)), p.ausgabe[size_t(k)]);
+        if (etwas(p.einnahme[size_t(k)]))
+            zeige(Blatt::kategorieVonSlot(Blatt::einnahmeSlot(k + 1)), p.einnahme[size_t(k)]);
+    }
+    zeige(VergleichZeilen - 2, p.ausgaben);
+    zeige(VergleichZeilen - 1, p.einnahmen);
+    QString satz = QStringLiteral("Prognose für %1 %2 am %3: aus den eingelesenen Umsätzen bis zu diesem Tag, den "
+                                  "noch fälligen festen Kosten und %4 früheren Monaten. ")
+                       .arg(Monatsname(monat))
+                       .arg(m_jahr)
+                       .arg(p.heute.toString(QStringLiteral("dd.MM.yyyy")))
+                       .arg(p.verlaufsmonate);
+    satz += p.ausgaben.kalibriert
+                ? QStringLiteral("Die Spanne in Klammern hält in %1 % der Monate.").arg(PrognoseAbdeckung)
+                : QStringLiteral("Die Spanne in Klammern ist grob: zu wenige frühere Monate, um sie zu prüfen.");
+    const Betrag offen = p.ausgabe[PrognoseOhneKategorie].prognose;
+    if (offen != Betrag())
+        satz += QStringLiteral(" Nicht zugeordnet und in keiner Zeile: %1 der Ausgaben.").arg(Anzeigetext(offen));
+    hinweise.prepend(satz);
 }
 
 const Planvergleich &Planfenster::neuerVergleich()

@@ -4,6 +4,7 @@
 // month, printed in landscape or saved as CSV.
 #pragma once
 
+#include "bank/prognose.h"
 #include "base/zeilendatei.h"
 #include "report/planvergleich.h"
 
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] const Plan &plan() const { return m_plan; }
     [[nodiscard]] bool geaendert() const { return m_geaendert; }
     [[nodiscard]] const Planvergleich &vergleich() const { return m_vergleich; }
+    // The forecast shown beside the plan: the open month's, when it is shown and has entries of the bank.
+    [[nodiscard]] const std::optional<Monatsprognose> &prognose() const { return m_prognose; }
 
     // The question before unsaved changes are dropped.
     static constexpr auto VerwerfenFrage = "Der Plan wurde geändert! Änderungen verwerfen?";
@@ -58,6 +61,9 @@ private:
     void uebernimmFehlerzeilen();
     void speichere();
     void zeigeVergleich();
+    // For the open month, its forecast beside the plan and a sentence on it
+    // (or on why there is none) among `hinweise`; other months leave the column empty.
+    void zeigePrognose(int monat, QStringList &hinweise);
     // The comparison computed afresh and shown, for one request to print or save it.
     const Planvergleich &neuerVergleich();
     void druckeVergleich(const Planvergleich &v);
@@ -68,9 +74,12 @@ private:
     void pruefeSpeichern();
 
     int m_jahr;
+    // The month open in the main window when this window was opened: the one with a forecast.
+    int m_offenerMonat;
     QString m_namensdatei;
     Plan m_plan;
     Planvergleich m_vergleich;
+    std::optional<Monatsprognose> m_prognose; // of the month shown, where it is the open one
     bool m_geaendert = false;
     // The plan file as this window last read or wrote it: a change after
     // that is another's.
