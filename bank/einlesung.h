@@ -133,6 +133,8 @@ public:
     // rule marks as the household's own (IBAN;…;K<n>), the latest per
     // account, proposed where later than the one taken before.
     [[nodiscard]] const QList<Kontoangebot> &kontostaende() const { return m_kontostaende; }
+    // The closing balances the file states, as read.
+    [[nodiscard]] const QList<Kontostand> &salden() const { return m_salden; }
 
     // The journal's rows of the entries taken, with their targets named by `kategorien`.
     [[nodiscard]] QList<Journalzeile> journalzeilen(const QStringList &kategorien) const;

@@ -3,6 +3,7 @@
 // the month's journal written by Speichern, and no entry taken twice.
 #include "bank/einlesung.h"
 #include "bank/journal.h"
+#include "bank/prognose.h"
 #include "fenstertest.h"
 #include "kontoauszug.h"
 #include "ui/einlesefenster.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 enum Spalte { Datum, Betrag_, Gegenseite, Zweck, Zuordnung, Grund, RegelMerken };
@@ -511,6 +513,45 @@ private slots:
 
     // A file whose seven entries all belong to September: counted as such,
     // one sentence says why nothing is booked, Übernehmen is disabled.
+    // The preview shows the month's forecast with its entries taken: beside
+    // the sums and in a sentence, from the earlier month's journal, and
+    // follows a target chosen.
+    void prognoseInDerVorschau()
+    {
+        Fenstertest t;
+        lernfaelle();
+        QVERIFY(t.beginneMonat());
+        Einlesefenster *v = oeffneVorschau(t);
+        QVERIFY(v);
+        QTRY_VERIFY(v->isVisible());
+        QVERIFY(v->prognose());
+        const Monatsprognose p = *v->prognose();
+        QCOMPARE(p.verlaufsmonate, 1);
+        Betrag ausgaben;
+        for (const Journalzeile &z : v->einlesung().journalzeilen(Testhilfe::kategorienamen()))
+            if (const auto a = AnteilAn(z.umsatz.betrag, z.ziel); a && a->ausgabe)
+                ausgaben += a->betrag;
+        QCOMPARE(p.ausgaben.bisher, ausgaben);
+        QLabel *satz = label(v, "prognose");
+        QVERIFY(satz->isVisible());
+        QVERIFY2(
+            satz->text().startsWith(QStringLiteral("Prognose des Monats mit diesen Umsätzen, Stand %1: Ausgaben %2")
+                                        .arg(p.heute.toString(QStringLiteral("dd.MM.yyyy")), Prognosetext(p.ausgaben))),
+            qPrintable(satz->text()));
+        QVERIFY(satz->text().contains(QStringLiteral("zu wenige frühere Monate")));
+        auto *summen = v->findChild<QTableWidget *>(QStringLiteral("summen"));
+        QCOMPARE(summen->horizontalHeaderItem(4)->text(), QStringLiteral("Prognose"));
+
+        QAbstractItemModel *m = v->modell();
+        const int buch = zeileVon(m, QStringLiteral("Buchladen"));
+        QVERIFY(m->setData(m->index(buch, Zuordnung), QStringLiteral("Ausgabe 7"), Qt::EditRole));
+        QCOMPARE(v->prognose()->ausgabe[6].bisher, Betrag() - v->einlesung().zeile(buch).umsatz.betrag);
+        const QList<QTableWidgetItem *> zeile7 = summen->findItems(QStringLiteral("Ausgabe 7"), Qt::MatchExactly);
+        QCOMPARE(zeile7.size(), 1);
+        QCOMPARE(summen->item(zeile7.first()->row(), 4)->text(), Prognosetext(v->prognose()->ausgabe[6]));
+        QCOMPARE(v->prognose()->ausgaben.bisher, ausgaben);
+    }
+
     void nurAndereMonate()
     {
         Fenstertest t;

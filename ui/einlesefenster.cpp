@@ -702,6 +702,12 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
     spalte->addWidget(m_summen, 1);
+    m_prognosetext = new QLabel(this);
+    m_prognosetext->setObjectName(QStringLiteral("prognose"));
+    m_prognosetext->setWordWrap(true);
+    m_prognosetext->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_prognosetext->hide();
+    spalte->addWidget(m_prognosetext);
     m_kontoSpalte = new QVBoxLayout;
     spalte->addLayout(m_kontoSpalte);
     zeigeKontostaende();
@@ -826,6 +832,7 @@ void Einlesefenster::zeigeKontostaende()
 void Einlesefenster::zeigeSummen()
 {
     zeigeKontostaende();
+    erstellePrognose();
     const Einlesung &e = m_modell->einlesung();
     const Kategoriesummen einlesen = e.summen();
     const QStringList &namen = m_modell->zuordnungen();
@@ -840,6 +847,18 @@ void Einlesefenster::zeigeSummen()
         m_summen->setItem(zeile, 1, betragszelle(Anzeigetext(m_bisher[k])));
         m_summen->setItem(zeile, 2, betragszelle(Anzeigetext(einlesen[k])));
         m_summen->setItem(zeile, 3, betragszelle(Anzeigetext(m_bisher[k] + einlesen[k])));
+        if (m_mitPrognose) {
+            QTableWidgetItem *item = betragszelle(QString());
+            if (m_prognose) {
+                const bool ausgabe = k < size_t(Blatt::AnzahlAusgaben);
+                const Prognosewert &w =
+                    ausgabe ? m_prognose->ausgabe[k] : m_prognose->einnahme[k - Blatt::AnzahlAusgaben];
+                item->setText(Prognosetext(w));
+                item->setToolTip(Prognoseerklaerung(w));
+                item->setData(Qt::AccessibleDescriptionRole, Prognoseerklaerung(w));
+            }
+            m_summen->setItem(zeile, 4, item);
+        }
         ++zeile;
     }
     m_summen->setRowCount(zeile);
@@ -876,4 +895,67 @@ void Einlesefenster::zeigeSummen()
     }
 
     m_uebernehmen->setEnabled(AendertDenMonat(e, gewaehlteKontostaende(), m_konten));
+}
+
+void Einlesefenster::setzeVerlauf(QList<Journalzeile> gebucht, QList<Verlaufsmonat> frueher)
+{
+    m_gebucht = std::move(gebucht);
+    m_frueher = std::move(frueher);
+    m_mitPrognose = true;
+    m_fest.reset();
+    m_summen->setColumnCount(5);
+    auto *kopf = new QTableWidgetItem(QStringLiteral("Prognose"));
+    kopf->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_summen->setHorizontalHeaderItem(4, kopf);
+    m_summen->setAccessibleDescription(QStringLiteral("Was jede Kategorie jetzt hat, was das Einlesen hinzufügt, was "
+                                                      "sie danach hat und die Prognose des Monats"));
+    zeigeSummen();
+}
+
+void Einlesefenster::erstellePrognose()
+{
+    m_prognose.reset();
+    if (!m_mitPrognose)
+        return;
+    const Einlesung &e = m_modell->einlesung();
+    QList<Journalzeile> zeilen = m_gebucht;
+    zeilen << e.journalzeilen(m_kategorien);
+    if (const std::optional<QDate> heute = HeuteDerPrognose(e.monat(), zeilen)) {
+        // The payments still expected depend on the entries come, not on their targets.
+        if (!m_fest)
+            m_fest = FestzahlungenAmTag(e.monat(), *heute, zeilen, m_frueher);
+        m_prognose = ErstellePrognose(e.monat(), *heute, zeilen, m_frueher, *m_fest,
+                                      StaendeAmTag(e.salden(), e.umsaetze(), *heute));
+    }
+    zeigePrognose();
+}
+
+void Einlesefenster::zeigePrognose()
+{
+    if (!m_prognose) {
+        m_prognosetext->setText(QStringLiteral("Prognose des Monats: keiner der Umsätze ist an einem Tag des Monats "
+                                               "gebucht."));
+        m_prognosetext->setVisible(m_mitPrognose);
+        return;
+    }
+    const Monatsprognose &p = *m_prognose;
+    QStringList teile{QStringLiteral("Ausgaben %1").arg(Prognosetext(p.ausgaben)),
+                      QStringLiteral("Einnahmen %1").arg(Prognosetext(p.einnahmen))};
+    for (const Kontoprognose &k : p.konten)
+        teile << QStringLiteral("Konto %1 am Monatsende %2").arg(k.konto, Prognosetext(k.wert));
+    QString text = QStringLiteral("Prognose des Monats mit diesen Umsätzen, Stand %1: %2.")
+                       .arg(p.heute.toString(QStringLiteral("dd.MM.yyyy")), teile.join(QStringLiteral("; ")));
+    text += p.ausgaben.kalibriert
+                ? QStringLiteral(" Aus %1 früheren Monaten und den noch fälligen festen Kosten; die Spannen in "
+                                 "Klammern halten in %2 % der Monate.")
+                      .arg(p.verlaufsmonate)
+                      .arg(PrognoseAbdeckung)
+                : QStringLiteral(" Aus %1 früheren Monaten und den noch fälligen festen Kosten; die Spannen sind "
+                                 "grob: zu wenige frühere Monate, um sie zu prüfen.")
+                      .arg(p.verlaufsmonate);
+    m_prognosetext->setText(text);
+    m_prognosetext->setAccessibleName(QStringLiteral("Prognose des Monats"));
+    m_prognosetext->setAccessibleDescription(QStringLiteral("Ausgaben: %1. Einnahmen: %2.")
+                                                 .arg(Prognoseerklaerung(p.ausgaben), Prognoseerklaerung(p.einnahmen)));
+    m_prognosetext->show();
 }

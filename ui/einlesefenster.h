@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bank/einlesung.h"
+#include "bank/prognose.h"
 #include "ledger/blatt.h"
 
 #include <QAbstractTableModel>
@@ -140,6 +141,14 @@ public:
     // Autokorrektur is ticked (an open entry says where its money goes).
     void setzeBlatt(const Blatt::Kontowerte &konten, bool autokorrektur);
     [[nodiscard]] Einlesemodell *modell() { return m_modell; }
+    // What the month's forecast learns from: `gebucht`, the entries the month
+    // has taken before, and `frueher`, the earlier months. From then on the
+    // preview shows the month's forecast with these entries taken: a column
+    // "Prognose" beside the sums and a sentence on the totals and the own
+    // accounts' balances at the month's end.
+    void setzeVerlauf(QList<Journalzeile> gebucht, QList<Verlaufsmonat> frueher);
+    // The forecast shown; none before setzeVerlauf or where no entry of the month has a booking day.
+    [[nodiscard]] const std::optional<Monatsprognose> &prognose() const { return m_prognose; }
     // The cursor to the next open entry (F8) or the one before (Umschalt+F8).
     void springeZuOffener(int richtung);
 
@@ -159,6 +168,10 @@ private:
     // rule ticked or saved marks an account as the household's own); a
     // box's tick is kept while its offer stays.
     void zeigeKontostaende();
+    // The forecast with the entries as now assigned (the payments still
+    // expected are worked out once, as the targets do not move them).
+    void erstellePrognose();
+    void zeigePrognose();
 
     QStringList m_kategorien;
     Kategoriesummen m_bisher;
@@ -174,4 +187,10 @@ private:
     QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
     QStringList m_kontonamen;
     QVBoxLayout *m_kontoSpalte = nullptr;
+    QList<Journalzeile> m_gebucht;
+    QList<Verlaufsmonat> m_frueher;
+    bool m_mitPrognose = false;
+    std::optional<Festzahlungen> m_fest;
+    std::optional<Monatsprognose> m_prognose;
+    QLabel *m_prognosetext = nullptr;
 };

@@ -136,6 +136,10 @@ void Nebenfenster::zeigeVorschau(const QStringList &dateien)
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         konten[k] = m_buch.blatt().Werte[Blatt::kontoSlot(k)];
     vorschau->setzeBlatt(konten, m_buch.blatt().autokorrekturAktiv());
+    // The month's forecast with these entries, from the month's and the earlier months' journals.
+    vorschau->setzeVerlauf(m_buch.eingelesene(),
+                           VerlaufImOrdner(QStringLiteral("."), {m_buch.periode().Jahr, m_buch.periode().Monat},
+                                           Kategorienamen(m_buch.namensdatei())));
     vorschau->setAttribute(Qt::WA_DeleteOnClose);
     vorschau->setWindowModality(Qt::WindowModal);
     connect(vorschau, &QDialog::accepted, this, [this, vorschau] {
