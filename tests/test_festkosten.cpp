@@ -256,8 +256,7 @@ private slots:
         QList<Journalzeile> z =
             reihe({2026, 1, 1}, 1, 12, -80000, QStringLiteral("Hausverwaltung"), QStringLiteral("Miete"), k_miete);
         z += reihe({2025, 3, 1}, 12, 2, -10000, QStringLiteral("Allianz"), QStringLiteral("Hausrat"), k_versicherung);
-        z += reihe({2025, 6, 15}, 12, 2, -10000, QStringLiteral("HUK"), QStringLiteral("Haftpflicht"),
-                   k_versicherung);
+        z += reihe({2025, 6, 15}, 12, 2, -10000, QStringLiteral("HUK"), QStringLiteral("Haftpflicht"), k_versicherung);
         z += reihe({2026, 1, 20}, 1, 11, -1099, QStringLiteral("Streamingdienst"), QStringLiteral("Abo"), k_abos);
         z += reihe({2026, 1, 15}, 1, 8, -2999, QStringLiteral("Fitnessclub"), QStringLiteral("Beitrag"), k_abos);
         for (Journalzeile &s :
@@ -281,12 +280,12 @@ private slots:
                            .arg(int(g.art))
                            .arg(ZweiStellen(g.imMonat, de), ZweiStellen(g.imJahr, de), namen.join(u','));
         }
-        QCOMPARE(gruppen, (QStringList{"Miete 0 -800,00 -9600,00: Hausverwaltung",
-                                       "Versicherung 0 -16,67 -200,00: Allianz,HUK",
-                                       "Abos 0 -10,99 -131,88: Fitnessclub,Streamingdienst",
-                                       "nicht zugeordnet 0 -85,00 -1020,00: Stadtwerke",
-                                       "Gehalt 1 2800,00 33600,00: Muster GmbH",
-                                       "Umbuchung auf eigene Konten 2 -300,00 -3600,00: Max Muster"}));
+        QCOMPARE(
+            gruppen,
+            (QStringList{"Miete 0 -800,00 -9600,00: Hausverwaltung", "Versicherung 0 -16,67 -200,00: Allianz,HUK",
+                         "Abos 0 -10,99 -131,88: Fitnessclub,Streamingdienst",
+                         "nicht zugeordnet 0 -85,00 -1020,00: Stadtwerke", "Gehalt 1 2800,00 33600,00: Muster GmbH",
+                         "Umbuchung auf eigene Konten 2 -300,00 -3600,00: Max Muster"}));
         QCOMPARE(Monatsanteil(Betrag::ausEinheiten(-1000000)), Betrag::ausEinheiten(-83300));
         QCOMPARE(Monatsanteil(Betrag::ausEinheiten(-2000000)), Betrag::ausEinheiten(-166700));
 
@@ -296,9 +295,9 @@ private slots:
         QCOMPARE(zeilen.mid(0, 2), (QStringList{"Budgetlotsenbuch  Feste Kosten", "Stand: 10.12.2026"}));
         QCOMPARE(zeilen.at(3).simplified(),
                  QStringLiteral("Gegenseite Rhythmus Betrag im Monat im Jahr Zuletzt Änderung Nächste"));
-        const qsizetype versicherung = zeilen.indexOf(
-            QStringLiteral("Versicherung").leftJustified(60) + QStringLiteral("-16,67").rightJustified(14)
-            + QStringLiteral("-200,00").rightJustified(14));
+        const qsizetype versicherung = zeilen.indexOf(QStringLiteral("Versicherung").leftJustified(60)
+                                                      + QStringLiteral("-16,67").rightJustified(14)
+                                                      + QStringLiteral("-200,00").rightJustified(14));
         QVERIFY(versicherung > 0);
         QVERIFY(zeilen.at(versicherung + 1).startsWith(QStringLiteral("  ")));
         QVERIFY(zeilen.join(u'\n').contains(QStringLiteral("beendet oder überfällig (erwartet 15.09.2026)")));
