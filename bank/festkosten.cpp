@@ -3,10 +3,13 @@
 #include "bank/einlesung.h"
 #include "bank/lernen.h"
 #include "base/csvfeld.h"
+#include "base/titel.h"
+#include "ledger/blatt.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -433,14 +436,8 @@ QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kat
                       .join(t)
                   + QStringLiteral("\r\n");
     for (const Vertrag &v : festkosten.vertraege) {
-        const QString naechste = v.beendet
-                                     ? QStringLiteral("beendet oder überfällig (erwartet %1)").arg(datum(v.naechste))
-                                     : datum(v.naechste);
-        QString aenderung;
-        if (v.aenderung)
-            aenderung = QStringLiteral("seit %1 %2%3")
-                            .arg(datum(v.aenderung->seit), Betrag() < v.aenderung->um ? QStringLiteral("+") : QString(),
-                                 ZweiStellen(v.aenderung->um, f));
+        const QString naechste = Naechstetext(v);
+        const QString aenderung = Aenderungstext(v, &ZweiStellen, f);
         aus += QStringList{CsvTextfeld(v.gegenseite, t),
                            CsvTextfeld(Zuordnungstext(v.ziel, kategorien), t),
                            Rhythmustext(v.rhythmus),
@@ -453,4 +450,137 @@ QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kat
                + QStringLiteral("\r\n");
     }
     return "\xEF\xBB\xBF" + aus.toUtf8();
+}
+
+Betrag Monatsanteil(Betrag jahresbetrag) { return TeileAufCent(jahresbetrag, 12); }
+
+namespace {
+QString tagestext(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+} // namespace
+
+QString Naechstetext(const Vertrag &v)
+{
+    return v.beendet ? QStringLiteral("beendet oder überfällig (erwartet %1)").arg(tagestext(v.naechste))
+                     : tagestext(v.naechste);
+}
+
+QString Aenderungstext(const Vertrag &v, QString (*betragstext)(Betrag, const Zahlenformat &), const Zahlenformat &f)
+{
+    if (!v.aenderung)
+        return {};
+    return QStringLiteral("seit %1 %2%3")
+        .arg(tagestext(v.aenderung->seit), Betrag() < v.aenderung->um ? QStringLiteral("+") : QString(),
+             betragstext(v.aenderung->um, f));
+}
+
+QList<Festkostengruppe> FestkostenNachKategorie(const Festkosten &festkosten, const QStringList &kategorien)
+{
+    // The places of the groups: expense categories 1..20, not assigned and
+    // ignored paying out, income categories 1..20, not assigned and ignored
+    // coming in, the transfers.
+    constexpr int ohneAus = Blatt::AnzahlAusgaben;
+    constexpr int ignoriertAus = ohneAus + 1;
+    constexpr int einnahmen = ignoriertAus + 1;
+    constexpr int ohneEin = einnahmen + Blatt::AnzahlEinnahmen;
+    constexpr int ignoriertEin = ohneEin + 1;
+    constexpr int umbuchung = ignoriertEin + 1;
+    std::array<Festkostengruppe, umbuchung + 1> platz;
+    std::array<ExakteSumme, umbuchung + 1> summe;
+    for (qsizetype i = 0; i < festkosten.vertraege.size(); ++i) {
+        const Vertrag &v = festkosten.vertraege.at(i);
+        int p = 0;
+        Festkostengruppe::Art art = Festkostengruppe::Ausgabe;
+        QString name;
+        if (v.eigenesKonto || (v.ziel && v.ziel->art == Umsatzziel::Konto)) {
+            p = umbuchung;
+            art = Festkostengruppe::Umbuchung;
+            name = QStringLiteral("Umbuchung auf eigene Konten");
+        } else if (v.ziel && v.ziel->art == Umsatzziel::Ausgabe && v.ziel->nummer >= 1
+                   && v.ziel->nummer <= Blatt::AnzahlAusgaben) {
+            p = v.ziel->nummer - 1;
+            name = Zielanzeige(v.ziel, kategorien);
+        } else if (v.ziel && v.ziel->art == Umsatzziel::Einnahme && v.ziel->nummer >= 1
+                   && v.ziel->nummer <= Blatt::AnzahlEinnahmen) {
+            p = einnahmen + v.ziel->nummer - 1;
+            art = Festkostengruppe::Einnahme;
+            name = Zielanzeige(v.ziel, kategorien);
+        } else {
+            const bool ignoriert = v.ziel.has_value();
+            name = ignoriert ? QStringLiteral("ignorieren") : QStringLiteral("nicht zugeordnet");
+            if (v.eingang) {
+                p = ignoriert ? ignoriertEin : ohneEin;
+                art = Festkostengruppe::Einnahme;
+                name += QStringLiteral(" (Einnahme)");
+            } else {
+                p = ignoriert ? ignoriertAus : ohneAus;
+            }
+        }
+        Festkostengruppe &g = platz[size_t(p)];
+        if (g.vertraege.isEmpty()) {
+            g.name = name;
+            g.art = art;
+        }
+        g.vertraege << i;
+        if (!v.beendet)
+            summe[size_t(p)].plus(v.jahresbetrag);
+    }
+    QList<Festkostengruppe> gruppen;
+    for (size_t p = 0; p < platz.size(); ++p)
+        if (!platz[p].vertraege.isEmpty()) {
+            platz[p].imJahr = summe[p].ergebnis();
+            platz[p].imMonat = Monatsanteil(platz[p].imJahr);
+            gruppen << std::move(platz[p]);
+        }
+    return gruppen;
+}
+
+namespace {
+// The printed columns' widths: the party, the rhythm, the three amounts, the
+// last day, the change; the next day takes the rest.
+constexpr int k_breiteGegenseite = 30;
+constexpr int k_breiteRhythmus = 16;
+constexpr int k_breiteBetrag = 14;
+constexpr int k_breiteTag = 12;
+constexpr int k_breiteAenderung = 28;
+
+// A printed line: the first two columns left, three amounts right, then the rest.
+QString druckzeile(const QString &links, const QString &rhythmus, const std::array<QString, 3> &betraege,
+                   const QStringList &rest)
+{
+    QString z = links.left(k_breiteGegenseite - 1).leftJustified(k_breiteGegenseite)
+                + rhythmus.left(k_breiteRhythmus - 1).leftJustified(k_breiteRhythmus);
+    for (const QString &b : betraege)
+        z += b.rightJustified(k_breiteBetrag);
+    if (!rest.isEmpty())
+        z += QStringLiteral("  ") + rest.value(0).leftJustified(k_breiteTag)
+             + rest.value(1).leftJustified(k_breiteAenderung) + rest.value(2);
+    while (z.endsWith(u' '))
+        z.chop(1);
+    return z;
+}
+} // namespace
+
+QStringList FestkostenAlsZeilen(const Festkosten &festkosten, const QStringList &kategorien, const Zahlenformat &f)
+{
+    QStringList zeilen{QStringLiteral("%1  Feste Kosten").arg(QLatin1String(ProgrammTitel)),
+                       QStringLiteral("Stand: %1").arg(tagestext(festkosten.stichtag)), QString()};
+    zeilen << druckzeile(QStringLiteral("Gegenseite"), QStringLiteral("Rhythmus"),
+                         {QStringLiteral("Betrag"), QStringLiteral("im Monat"), QStringLiteral("im Jahr")},
+                         {QStringLiteral("Zuletzt"), QStringLiteral("Änderung"), QStringLiteral("Nächste")});
+    for (const Festkostengruppe &g : FestkostenNachKategorie(festkosten, kategorien)) {
+        zeilen << QString()
+               << druckzeile(g.name, {}, {QString(), Anzeigetext(g.imMonat, f), Anzeigetext(g.imJahr, f)}, {});
+        for (const qsizetype i : g.vertraege) {
+            const Vertrag &v = festkosten.vertraege.at(i);
+            zeilen << druckzeile(QStringLiteral("  ") + v.gegenseite, Rhythmustext(v.rhythmus),
+                                 {Anzeigetext(v.betrag, f), Anzeigetext(Monatsanteil(v.jahresbetrag), f),
+                                  Anzeigetext(v.jahresbetrag, f)},
+                                 {tagestext(v.zuletzt), Aenderungstext(v, &Anzeigetext, f), Naechstetext(v)});
+        }
+    }
+    const Betrag jahr = festkosten.jahreskosten();
+    zeilen << QString()
+           << druckzeile(QStringLiteral("Summe feste Kosten"), {},
+                         {QString(), Anzeigetext(Monatsanteil(jahr), f), Anzeigetext(jahr, f)}, {});
+    return zeilen;
 }

@@ -116,3 +116,43 @@ struct Festkosten
 // ended, Änderung "seit dd.mm.yyyy +1,50" (empty for none).
 [[nodiscard]] QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kategorien,
                                           const Zahlenformat &format = Zahlenformat::aktuell());
+
+// What a contract costs in a month: its year's amount (or a sum of such) by
+// twelve, rounded to the cent, halves away from zero.
+[[nodiscard]] Betrag Monatsanteil(Betrag jahresbetrag);
+
+// The column Nächste of a contract: its next day dd.mm.yyyy, or "beendet
+// oder überfällig (erwartet dd.mm.yyyy)" for one ended.
+[[nodiscard]] QString Naechstetext(const Vertrag &v);
+// The column Änderung: "seit dd.mm.yyyy +1,50" (a rise with its sign, a fall
+// with its minus), the amount as `betragstext` writes it; empty for none.
+[[nodiscard]] QString Aenderungstext(const Vertrag &v, QString (*betragstext)(Betrag, const Zahlenformat &),
+                                     const Zahlenformat &format = Zahlenformat::aktuell());
+
+// The contracts of one category, as the window and the print group them.
+struct Festkostengruppe
+{
+    enum Art { Ausgabe, Einnahme, Umbuchung };
+    QString name; // the category as Zielanzeige shows it, "nicht zugeordnet", "Umbuchung auf eigene Konten"
+    Art art = Ausgabe;
+    QList<qsizetype> vertraege; // indices into Festkosten::vertraege, in its order
+    Betrag imJahr;              // the year's amounts of its running contracts
+    Betrag imMonat;             // Monatsanteil of imJahr
+};
+
+// The contracts grouped by their target: the expense categories in the order
+// of the names file, then those not assigned ("nicht zugeordnet") and those
+// to be ignored ("ignorieren") that pay out, the income categories, those
+// not assigned and ignored that come in (with " (Einnahme)"), and last the
+// transfers to own accounts ("Umbuchung auf eigene Konten"). Only groups
+// holding a contract are given. Ended contracts are listed in their group
+// but not summed.
+[[nodiscard]] QList<Festkostengruppe> FestkostenNachKategorie(const Festkosten &festkosten,
+                                                              const QStringList &kategorien);
+
+// The fixed costs as printed, in a fixed-pitch font: the title, the day
+// looked from, the columns' heads, each group with its sums per month and
+// year and its contracts below, and last "Summe feste Kosten" (jahreskosten
+// and its Monatsanteil). Amounts as Anzeigetext shows them.
+[[nodiscard]] QStringList FestkostenAlsZeilen(const Festkosten &festkosten, const QStringList &kategorien,
+                                              const Zahlenformat &format = Zahlenformat::aktuell());

@@ -265,9 +265,9 @@ private slots:
         QStringList texte;
         for (const QAction *a : t.form->actions())
             texte << a->text();
-        QCOMPARE(texte, (QStringList{"Jahresübersicht …", "Plan …", "Kontoauszug einlesen …", "Eingelesene Umsätze …",
-                                     "Zuordnungsregeln …", "Als PDF speichern …", "Ordner wechseln …", "Hilfe",
-                                     "Über Budgetlotsenbuch"}));
+        QCOMPARE(texte, (QStringList{"Jahresübersicht …", "Plan …", "Feste Kosten …", "Kontoauszug einlesen …",
+                                     "Eingelesene Umsätze …", "Zuordnungsregeln …", "Als PDF speichern …",
+                                     "Ordner wechseln …", "Hilfe", "Über Budgetlotsenbuch"}));
         QAction *ordner = eintrag(*t.form, QStringLiteral("Ordner wechseln …"));
         QAction *pdf = eintrag(*t.form, QStringLiteral("Als PDF speichern …"));
         QVERIFY(ordner->isEnabled());

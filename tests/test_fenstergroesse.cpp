@@ -8,6 +8,7 @@
 // scale 2. With BLB_BILDER set, each window is saved there as a PNG named by
 // the window and the screen's size in pixels, to be looked at.
 #include "bank/einlesung.h"
+#include "bank/journal.h"
 #include "fenstertest.h"
 #include "report/plan.h"
 #include "ui/einlesefenster.h"
@@ -180,6 +181,29 @@ QWidget *oben(const char *name)
     return nullptr;
 }
 
+// Journals of November 2025 to October 2026 beside the months: each of the
+// twenty shops of long names paid monthly, one yearly; the long ones overdue.
+void schreibeJournale()
+{
+    const Auszug a;
+    for (int m = 0; m < 12; ++m) {
+        QList<Journalzeile> zeilen;
+        for (int k = 0; k < a.auszug.umsaetze.size(); ++k) {
+            Journalzeile z;
+            z.umsatz = a.auszug.umsaetze.at(k);
+            z.umsatz.buchungstag = QDate(2025, 11, 2 + k).addMonths(m);
+            z.umsatz.valuta = z.umsatz.buchungstag;
+            z.ziel = Umsatzziel{k < 20 ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme, k < 20 ? k + 1 : k - 19};
+            z.grund = QStringLiteral("von Hand");
+            z.schluessel = Umsatzschluessel({z.umsatz}).first();
+            if (k % 5 != 0 || m < 9)
+                zeilen << z;
+        }
+        Fenstertest::schreibe(Journaldateiname(QDate(2025, 11, 1).addMonths(m).toString(QStringLiteral("yyyyMM"))),
+                              JournalAlsCsv(zeilen));
+    }
+}
+
 bool jahrOffen() { return oben("Jahresuebersicht") != nullptr; }
 
 bool zeige(QWidget *w) { return ZeigeFenster(w); }
@@ -240,6 +264,10 @@ struct Haushalt : Fenstertest
             QTest::keyClick(ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
             if (QTest::qWaitFor(jahrOffen))
                 fenster = oben("Jahresuebersicht");
+        } else if (art == u"FesteKosten") {
+            schreibeJournale();
+            QTest::keyClick(ui->JahrMonat, Qt::Key_K, Qt::ControlModifier);
+            fenster = oben("Festkostenfenster");
         } else if (art == u"Hilfe") {
             QTest::keyClick(ui->JahrMonat, Qt::Key_F1);
             fenster = oben("Hilfe");
@@ -257,7 +285,7 @@ struct Haushalt : Fenstertest
 
 const QStringList k_fenster{QStringLiteral("Vorschau"), QStringLiteral("Regeln"),     QStringLiteral("Umsaetze"),
                             QStringLiteral("Plan"),     QStringLiteral("PlanUndIst"), QStringLiteral("Jahr"),
-                            QStringLiteral("Hilfe"),    QStringLiteral("Ueber")};
+                            QStringLiteral("Hilfe"),    QStringLiteral("Ueber"),      QStringLiteral("FesteKosten")};
 } // namespace
 
 class TestFenstergroesse : public QObject

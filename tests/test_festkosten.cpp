@@ -246,6 +246,67 @@ private slots:
         QCOMPARE(f.jahreskosten(), Betrag::ausEinheiten(-(960000LL + 24000 + 13188 + 22032) * 100));
     }
 
+    // The groups of the window and the print: the categories in the names
+    // file's order, the unassigned, income and transfers after them; each
+    // group's sums of its running contracts, a month as the year's sum by
+    // twelve (two yearly 100,00 are 16,67 a month, not twice 8,33); the
+    // total of the costs alone.
+    void nachKategorie()
+    {
+        QList<Journalzeile> z =
+            reihe({2026, 1, 1}, 1, 12, -80000, QStringLiteral("Hausverwaltung"), QStringLiteral("Miete"), k_miete);
+        z += reihe({2025, 3, 1}, 12, 2, -10000, QStringLiteral("Allianz"), QStringLiteral("Hausrat"), k_versicherung);
+        z += reihe({2025, 6, 15}, 12, 2, -10000, QStringLiteral("HUK"), QStringLiteral("Haftpflicht"), k_versicherung);
+        z += reihe({2026, 1, 20}, 1, 11, -1099, QStringLiteral("Streamingdienst"), QStringLiteral("Abo"), k_abos);
+        z += reihe({2026, 1, 15}, 1, 8, -2999, QStringLiteral("Fitnessclub"), QStringLiteral("Beitrag"), k_abos);
+        for (Journalzeile &s :
+             reihe({2026, 1, 10}, 1, 12, -8500, QStringLiteral("Stadtwerke"), QStringLiteral("Strom"), k_miete)) {
+            s.ziel.reset();
+            z << s;
+        }
+        z += reihe({2026, 1, 28}, 1, 11, 280000, QStringLiteral("Muster GmbH"), QStringLiteral("LOHN"), k_gehalt);
+        z += reihe({2026, 1, 2}, 1, 12, -30000, QStringLiteral("Max Muster"), QStringLiteral("Sparrate"), k_umbuchung);
+        const Festkosten f = ErmittleFestkosten(z, QDate(2026, 12, 10));
+        QCOMPARE(f.vertraege.size(), 8);
+        const Zahlenformat de{u',', u'.'};
+        QStringList gruppen;
+        for (const Festkostengruppe &g : FestkostenNachKategorie(f, k_kategorien)) {
+            QStringList namen;
+            for (const qsizetype i : g.vertraege)
+                namen << f.vertraege.at(i).gegenseite;
+            namen.sort();
+            gruppen << QStringLiteral("%1 %2 %3 %4: %5")
+                           .arg(g.name)
+                           .arg(int(g.art))
+                           .arg(ZweiStellen(g.imMonat, de), ZweiStellen(g.imJahr, de), namen.join(u','));
+        }
+        QCOMPARE(
+            gruppen,
+            (QStringList{"Miete 0 -800,00 -9600,00: Hausverwaltung", "Versicherung 0 -16,67 -200,00: Allianz,HUK",
+                         "Abos 0 -10,99 -131,88: Fitnessclub,Streamingdienst",
+                         "nicht zugeordnet 0 -85,00 -1020,00: Stadtwerke", "Gehalt 1 2800,00 33600,00: Muster GmbH",
+                         "Umbuchung auf eigene Konten 2 -300,00 -3600,00: Max Muster"}));
+        QCOMPARE(Monatsanteil(Betrag::ausEinheiten(-1000000)), Betrag::ausEinheiten(-83300));
+        QCOMPARE(Monatsanteil(Betrag::ausEinheiten(-2000000)), Betrag::ausEinheiten(-166700));
+
+        // Printed: title, the day, the heads, each group above its
+        // contracts, the sum of the costs alone (neither salary nor savings).
+        const QStringList zeilen = FestkostenAlsZeilen(f, k_kategorien, de);
+        QCOMPARE(zeilen.mid(0, 2), (QStringList{"Budgetlotsenbuch  Feste Kosten", "Stand: 10.12.2026"}));
+        QCOMPARE(zeilen.at(3).simplified(),
+                 QStringLiteral("Gegenseite Rhythmus Betrag im Monat im Jahr Zuletzt Änderung Nächste"));
+        const qsizetype versicherung = zeilen.indexOf(QStringLiteral("Versicherung").leftJustified(60)
+                                                      + QStringLiteral("-16,67").rightJustified(14)
+                                                      + QStringLiteral("-200,00").rightJustified(14));
+        QVERIFY(versicherung > 0);
+        QVERIFY(zeilen.at(versicherung + 1).startsWith(QStringLiteral("  ")));
+        QVERIFY(zeilen.join(u'\n').contains(QStringLiteral("beendet oder überfällig (erwartet 15.09.2026)")));
+        QCOMPARE(zeilen.last(), QStringLiteral("Summe feste Kosten").leftJustified(60)
+                                    + QStringLiteral("-912,66").rightJustified(14)
+                                    + QStringLiteral("-10.951,88").rightJustified(14));
+        QCOMPARE(f.jahreskosten(), Betrag::ausEinheiten(-109518800));
+    }
+
     // A household of other habits: direct debits with creditor id and
     // mandate (one insurer, two contracts), a payment service, card payments
     // at shops every week, the bank's fee without a party; three years.

@@ -5,6 +5,7 @@
 #include "storage/namensdatei.h"
 #include "ui/drucker.h"
 #include "ui/einlesefenster.h"
+#include "ui/festkostenfenster.h"
 #include "ui/hilfe.h"
 #include "ui/jahresfenster_schnittstelle.h"
 #include "ui/meldungen.h"
@@ -84,6 +85,7 @@ Nebenfenster::~Nebenfenster()
     // The plan windows are windows of their own, not the main window's children.
     for (const QPointer<QWidget> &fenster : std::as_const(m_planfenster))
         delete fenster.data();
+    delete m_festkosten.data();
 }
 
 bool Nebenfenster::kannEinlesen()
@@ -220,6 +222,17 @@ void Nebenfenster::planOeffnen()
     fenster->show();
 }
 
+void Nebenfenster::festeKosten()
+{
+    if (!m_festkosten) {
+        m_festkosten = new Festkostenfenster(m_buch.namensdatei());
+        m_festkosten->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    holeNachVorn(m_festkosten);
+    Festkostenfenster *fenster = m_festkosten;
+    Meldungen::sicher(fenster, [fenster] { fenster->liesNeu(); });
+}
+
 void Nebenfenster::hilfe()
 {
     if (!m_hilfe) {
@@ -245,6 +258,8 @@ void Nebenfenster::schliesseUebrige()
             fenster->close();
     if (m_hilfe)
         m_hilfe->close();
+    if (m_festkosten)
+        m_festkosten->close();
 }
 
 void Nebenfenster::schliesstMitTasten(QWidget *fenster)

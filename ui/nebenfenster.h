@@ -1,6 +1,6 @@
 // The main window's further windows, opened from its context menu, its keys
 // or a dropped file: a bank's file taken in through its preview, the entries
-// taken, the rules, the year overview, the plan and help. They close with the
+// taken, the rules, the year overview, the plan, the fixed costs and help. They close with the
 // main window; the plan and rules windows ask first where they hold changes.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 class Drucker;
 class Einlesefenster;
+class Festkostenfenster;
 class Hilfefenster;
 class Monatsbuch;
 class Planhinweise;
@@ -46,12 +47,14 @@ public:
     // The year overview and the plan of the period's year; help.
     void jahresuebersicht();
     void planOeffnen();
+    // The fixed costs of the folder's journals, read afresh; one window.
+    void festeKosten();
     void hilfe();
 
     // Closes the plan and rules windows, each asking where it holds unsaved
     // changes; false when one stays open.
     [[nodiscard]] bool schliesseMitFrage();
-    // Closes the year overviews and help, which hold nothing to save.
+    // Closes the year overviews, the fixed costs and help, which hold nothing to save.
     void schliesseUebrige();
     // Closes every window of the program but `hauptfenster`, each asking
     // where it holds unsaved changes; false when one stays open.
@@ -81,5 +84,6 @@ private:
     QList<QPointer<QWidget>> m_planfenster;
     QList<QPointer<QWidget>> m_regelfenster;
     QPointer<Hilfefenster> m_hilfe;
+    QPointer<Festkostenfenster> m_festkosten;
     QPointer<Einlesefenster> m_vorschau;
 };

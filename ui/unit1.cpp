@@ -185,6 +185,7 @@ void TForm1::verbindeTasten()
     };
     eintrag(QStringLiteral("Jahresübersicht …"), &TForm1::jahresuebersicht, QKeySequence(Qt::CTRL | Qt::Key_J));
     eintrag(QStringLiteral("Plan …"), &TForm1::planOeffnen, QKeySequence(Qt::CTRL | Qt::Key_B));
+    eintrag(QStringLiteral("Feste Kosten …"), &TForm1::festeKosten, QKeySequence(Qt::CTRL | Qt::Key_K));
     // The bank's files: Ctrl+I, and files dropped onto the window (a file
     // dropped on a text field too, not text to type).
     eintrag(QStringLiteral("Kontoauszug einlesen …"), &TForm1::kontoauszugEinlesen, QKeySequence(Qt::CTRL | Qt::Key_I));

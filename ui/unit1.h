@@ -103,6 +103,7 @@ private slots:
     // Ctrl+J, Ctrl+B, F1, Ctrl+I and the context menu: the further windows.
     void jahresuebersicht() { m_nebenfenster->jahresuebersicht(); }
     void planOeffnen() { m_nebenfenster->planOeffnen(); }
+    void festeKosten() { m_nebenfenster->festeKosten(); }
     void hilfe() { m_nebenfenster->hilfe(); }
     void kontoauszugEinlesen() { m_nebenfenster->kontoauszugEinlesen(); }
     void eingeleseneUmsaetze() { m_nebenfenster->eingeleseneUmsaetze(); }
