@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -205,16 +206,36 @@ QString haendlerText(const QString &zweck, const QSet<QString> &woerter)
     return zweck.mid(erstes->von, ende - erstes->von);
 }
 
-// The words of a purpose, each once, by their hashes.
-using Worthashes = QVarLengthArray<size_t, 16>;
+// The words of a purpose as Lerner::fuerJedesWort finds them, each once, by
+// their hashes: folded and hashed character by character, as this runs over
+// every entry of every busy group, without a folded copy of the purpose.
+using Worthashes = QVarLengthArray<std::uint64_t, 16>;
 Worthashes worthashes(const QString &zweck)
 {
+    constexpr std::uint64_t k_anfang = 14695981039346656037ULL; // FNV-1a
+    constexpr std::uint64_t k_faktor = 1099511628211ULL;
     Worthashes h;
-    Lerner::fuerJedesWort(zweck, [&](QStringView w) {
-        const size_t x = qHash(w);
-        if (!h.contains(x))
+    std::uint64_t x = k_anfang;
+    qsizetype laenge = 0;
+    bool ziffer = false;
+    const auto wortende = [&] {
+        if (laenge >= 2 && !ziffer && !h.contains(x))
             h.append(x);
-    });
+        x = k_anfang;
+        laenge = 0;
+        ziffer = false;
+    };
+    for (const QChar c : zweck) {
+        const QChar f = c.toCaseFolded();
+        if (!f.isLetterOrNumber()) {
+            wortende();
+            continue;
+        }
+        ziffer = ziffer || f.isDigit();
+        x = (x ^ f.unicode()) * k_faktor;
+        ++laenge;
+    }
+    wortende();
     return h;
 }
 
@@ -224,17 +245,17 @@ QList<QList<Eintrag>> nachHaendlern(const QList<Eintrag> &e)
 {
     QList<Worthashes> woerter;
     woerter.reserve(e.size());
-    QHash<size_t, int> zahl;
+    QHash<std::uint64_t, int> zahl;
     for (const Eintrag &a : e) {
         woerter.append(worthashes(a.zeile->umsatz.zweck));
-        for (const size_t x : std::as_const(woerter.last()))
+        for (const std::uint64_t x : std::as_const(woerter.last()))
             ++zahl[x];
     }
     QHash<QByteArray, qsizetype> teilNach;
     QList<QList<Eintrag>> teile;
     for (qsizetype i = 0; i < e.size(); ++i) {
         QByteArray schluessel;
-        for (const size_t x : woerter.at(i))
+        for (const std::uint64_t x : woerter.at(i))
             if (zahl.value(x) < e.size())
                 schluessel.append(reinterpret_cast<const char *>(&x), sizeof x);
         auto it = teilNach.constFind(schluessel);

@@ -269,8 +269,13 @@ Festzahlungen FestzahlungenAmTag(JahrMonatWert monat, QDate heute, const QList<J
     // too, so that a payment come is the contract's and not a party of its own.
     QSet<QString> nurBenannt;
     QSet<QString> gekennzeichnet;
-    const auto partei = [](const Umsatz &u) {
-        return Lerner::namensschluessel(u.gegenseite) + (Betrag() < u.betrag ? u'+' : u'-');
+    // A name's key once per name: the months repeat their parties.
+    QHash<QString, QString> namen;
+    const auto partei = [&namen](const Umsatz &u) {
+        auto it = namen.constFind(u.gegenseite);
+        if (it == namen.cend())
+            it = namen.insert(u.gegenseite, Lerner::namensschluessel(u.gegenseite));
+        return *it + (Betrag() < u.betrag ? u'+' : u'-');
     };
     const auto ohneKennung = [](const Umsatz &u) {
         return u.gegenIban.isEmpty() && u.glaeubigerId.isEmpty() && u.mandat.isEmpty();

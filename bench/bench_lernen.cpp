@@ -272,6 +272,16 @@ void tempo()
                 static_cast<long long>(vertraege));
     std::printf("%-52s %8.2f ms (median of 15; budget 50)\n", "... with the 120 journals read", festGelesen);
     std::printf("%-52s %8.2f\n", "ratio fixed costs 120 / 60 months (linear: <= 2)", fest120 / fest60);
+    // The forecast as the plan window makes it beside ten years of
+    // journals: the journals read, the contracts found in them, the forecast.
+    const double prognoseGelesen = median(
+        [&] {
+            const QList<Verlaufsmonat> v = VerlaufImOrdner(QStringLiteral("."), naechster, kategorien);
+            const Festzahlungen fest = FestzahlungenAmTag(naechster, tag10, bisher, v);
+            g_senke = g_senke + ErstellePrognose(naechster, tag10, bisher, v, fest).ausgaben.prognose.einheiten();
+        },
+        15);
+    std::printf("%-52s %8.2f ms (median of 15; budget 50)\n", "forecast with the 120 journals read", prognoseGelesen);
     std::printf("%-52s %8.2f\n", "ratio 120 / 60 months (linear: <= 2)", m120 / m60);
     std::printf("%-52s %8.2f\n", "ratio of what journals add, 120 / 60", (m120 - nichts) / (m60 - nichts));
     const double start = spitze(ohne.path(), false);
