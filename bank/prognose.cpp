@@ -398,6 +398,15 @@ QString Prognoseerklaerung(const Prognosewert &w, const Zahlenformat &format)
                            : QStringLiteral(" (zu wenige frühere Monate, um die Spanne zu prüfen)"));
 }
 
+QString FruehereMonate(int anzahl)
+{
+    if (anzahl == 0)
+        return QStringLiteral("keinem früheren Monat");
+    if (anzahl == 1)
+        return QStringLiteral("einem früheren Monat");
+    return QStringLiteral("%1 früheren Monaten").arg(anzahl);
+}
+
 QByteArray PrognoseAlsCsv(const Monatsprognose &p, const QStringList &kategorien, const Zahlenformat &f)
 {
     const QChar trenner = f.dezimal == u',' ? u';' : u',';

@@ -175,6 +175,10 @@ struct Prognoseanteil
 // is still expected, the forecast and how sure its range is.
 [[nodiscard]] QString Prognoseerklaerung(const Prognosewert &w, const Zahlenformat &format = Zahlenformat::aktuell());
 
+// The earlier months a forecast learned from, in words after "aus":
+// "keinem früheren Monat", "einem früheren Monat", "23 früheren Monaten".
+[[nodiscard]] QString FruehereMonate(int anzahl);
+
 // The forecast as CSV: UTF-8 with byte order mark, CRLF, ";" between fields
 // when the decimal separator is "," and "," otherwise; the columns
 // Posten;Bisher;Erwartet;Prognose;Von;Bis, amounts with two decimals: a row

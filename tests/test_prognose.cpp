@@ -343,6 +343,8 @@ private slots:
         const Zahlenformat deutsch{u',', u'.'};
         QCOMPARE(Prognosetext(wert, deutsch), text);
         QCOMPARE(Prognoseerklaerung(wert, deutsch), worte);
+        QCOMPARE(FruehereMonate(0) + u'|' + FruehereMonate(1) + u'|' + FruehereMonate(23),
+                 QStringLiteral("keinem früheren Monat|einem früheren Monat|23 früheren Monaten"));
     }
 };
 

@@ -603,11 +603,11 @@ void Planfenster::zeigePrognose(int monat, QStringList &hinweise)
     zeige(VergleichZeilen - 2, p.ausgaben);
     zeige(VergleichZeilen - 1, p.einnahmen);
     QString satz = QStringLiteral("Prognose für %1 %2 am %3: aus den eingelesenen Umsätzen bis zu diesem Tag, den "
-                                  "noch fälligen festen Kosten und %4 früheren Monaten. ")
+                                  "noch fälligen festen Kosten und %4. ")
                        .arg(Monatsname(monat))
                        .arg(m_jahr)
                        .arg(p.heute.toString(QStringLiteral("dd.MM.yyyy")))
-                       .arg(p.verlaufsmonate);
+                       .arg(FruehereMonate(p.verlaufsmonate));
     satz += p.ausgaben.kalibriert
                 ? QStringLiteral("Die Spanne in Klammern hält in %1 % der Monate.").arg(PrognoseAbdeckung)
                 : QStringLiteral("Die Spanne in Klammern ist grob: zu wenige frühere Monate, um sie zu prüfen.");
