@@ -415,14 +415,14 @@ QByteArray PrognoseAlsCsv(const Monatsprognose &p, const QStringList &kategorien
                            .join(trenner)};
     for (const bool ausgabe : {true, false}) {
         const Prognosezeilen &seite = ausgabe ? p.ausgabe : p.einnahme;
-        for (int k = 0; k <= PrognoseOhneKategorie; ++k) {
-            if (!etwas(seite[size_t(k)]))
+        for (size_t k = 0; k < seite.size(); ++k) {
+            if (!etwas(seite[k]))
                 continue;
             const std::optional<Umsatzziel> ziel =
-                k == PrognoseOhneKategorie
+                int(k) == PrognoseOhneKategorie
                     ? std::nullopt
-                    : std::optional(Umsatzziel{ausgabe ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme, k + 1});
-            zeilen << prognosezeile(Zielanzeige(ziel, kategorien), seite[size_t(k)], trenner, f);
+                    : std::optional(Umsatzziel{ausgabe ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme, int(k) + 1});
+            zeilen << prognosezeile(Zielanzeige(ziel, kategorien), seite[k], trenner, f);
         }
         zeilen << prognosezeile(ausgabe ? QStringLiteral("Ausgaben") : QStringLiteral("Einnahmen"),
                                 ausgabe ? p.ausgaben : p.einnahmen, trenner, f);
