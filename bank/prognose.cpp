@@ -374,7 +374,7 @@ std::optional<QDate> HeuteDerPrognose(JahrMonatWert monat, const QList<Journalze
 
 QString Prognosetext(const Prognosewert &w, const Zahlenformat &format)
 {
-    const QString mitte = Anzeigetext(w.prognose, format);
+    QString mitte = Anzeigetext(w.prognose, format);
     if (w.von && w.bis)
         return QStringLiteral("%1 (%2 bis %3)").arg(mitte, Anzeigetext(*w.von, format), Anzeigetext(*w.bis, format));
     if (w.von)

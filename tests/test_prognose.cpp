@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -225,7 +226,7 @@ private slots:
                 ++monate;
             }
         }
-        const int prozent = treffer * 100 / monate;
+        const int prozent = treffer * 100 / std::max(monate, 1);
         QVERIFY2(prozent >= PrognoseAbdeckung - 10 && prozent <= PrognoseAbdeckung + 12,
                  qPrintable(QStringLiteral("%1 % of %2 months").arg(prozent).arg(monate)));
     }
