@@ -132,16 +132,20 @@ void Nebenfenster::lassFallen(QDropEvent *e)
 
 void Nebenfenster::zeigeVorschau(const QStringList &dateien)
 {
-    auto *vorschau = new Einlesefenster(m_buch.liesEin(dateien), Kategorienamen(m_buch.namensdatei()),
-                                        m_buch.kategoriewerte(), m_buch.blatt().listen().KontoNamen().alle(), m_haupt);
+    const QStringList kategorien = Kategorienamen(m_buch.namensdatei());
+    Einlesung einlesung = m_buch.liesEin(dateien);
+    // The month's forecast with these entries learns from the earlier
+    // months' journals, read before the preview is made: what cannot be read
+    // leaves no window behind.
+    QList<Verlaufsmonat> verlauf =
+        VerlaufImOrdner(QStringLiteral("."), {m_buch.periode().Jahr, m_buch.periode().Monat}, kategorien);
+    auto *vorschau = new Einlesefenster(std::move(einlesung), kategorien, m_buch.kategoriewerte(),
+                                        m_buch.blatt().listen().KontoNamen().alle(), m_haupt);
     Blatt::Kontowerte konten;
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         konten[k] = m_buch.blatt().Werte[Blatt::kontoSlot(k)];
     vorschau->setzeBlatt(konten, m_buch.blatt().autokorrekturAktiv());
-    // The month's forecast with these entries, from the month's and the earlier months' journals.
-    vorschau->setzeVerlauf(m_buch.eingelesene(),
-                           VerlaufImOrdner(QStringLiteral("."), {m_buch.periode().Jahr, m_buch.periode().Monat},
-                                           Kategorienamen(m_buch.namensdatei())));
+    vorschau->setzeVerlauf(m_buch.eingelesene(), std::move(verlauf));
     vorschau->setAttribute(Qt::WA_DeleteOnClose);
     vorschau->setWindowModality(Qt::WindowModal);
     connect(vorschau, &QDialog::accepted, this, [this, vorschau] {
