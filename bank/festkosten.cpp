@@ -29,6 +29,9 @@ struct Eintrag
     QDate tag;
 };
 
+// A day as the listing and the print write it.
+QString tagestext(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
 std::int64_t betragsgroesse(Betrag b) { return b.einheiten() < 0 ? -b.einheiten() : b.einheiten(); }
 
 // The day of the month the dates cluster around (1..31), taken on a circle so
@@ -450,7 +453,6 @@ Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategori
 QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kategorien, const Zahlenformat &f)
 {
     const QChar t = f.dezimal == u',' ? u';' : u',';
-    const auto datum = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     QString aus = QStringList{QStringLiteral("Gegenseite"), QStringLiteral("Zuordnung"),    QStringLiteral("Rhythmus"),
                               QStringLiteral("Betrag"),     QStringLiteral("Jahresbetrag"), QStringLiteral("Zuletzt"),
                               QStringLiteral("Nächste"),    QStringLiteral("Änderung")}
@@ -464,7 +466,7 @@ QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kat
                            Rhythmustext(v.rhythmus),
                            CsvZahlfeld(ZweiStellen(v.betrag, f), t),
                            CsvZahlfeld(ZweiStellen(v.jahresbetrag, f), t),
-                           datum(v.zuletzt),
+                           tagestext(v.zuletzt),
                            CsvTextfeld(naechste, t),
                            CsvTextfeld(aenderung, t)}
                    .join(t)
@@ -474,10 +476,6 @@ QByteArray FestkostenAlsCsv(const Festkosten &festkosten, const QStringList &kat
 }
 
 Betrag Monatsanteil(Betrag jahresbetrag) { return TeileAufCent(jahresbetrag, 12); }
-
-namespace {
-QString tagestext(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
-} // namespace
 
 QString Naechstetext(const Vertrag &v)
 {

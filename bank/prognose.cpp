@@ -22,8 +22,6 @@ QString prognosezeile(const QString &posten, const Prognosewert &w, QChar trenne
         .join(trenner);
 }
 
-bool etwas(const Prognosewert &w) { return w.bisher != Betrag() || w.erwartet != Betrag() || w.prognose != Betrag(); }
-
 // A month as a running number, so that months can be subtracted.
 int monatsnummer(JahrMonatWert m) { return m.jahr * 12 + m.monat - 1; }
 int monatsnummer(QDate d) { return d.year() * 12 + d.month() - 1; }
@@ -416,7 +414,7 @@ QByteArray PrognoseAlsCsv(const Monatsprognose &p, const QStringList &kategorien
     for (const bool ausgabe : {true, false}) {
         const Prognosezeilen &seite = ausgabe ? p.ausgabe : p.einnahme;
         for (size_t k = 0; k < seite.size(); ++k) {
-            if (!etwas(seite[k]))
+            if (!seite[k].etwas())
                 continue;
             const std::optional<Umsatzziel> ziel =
                 int(k) == PrognoseOhneKategorie

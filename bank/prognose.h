@@ -80,6 +80,8 @@ struct Prognosewert
     std::optional<Betrag> von;
     std::optional<Betrag> bis;
     bool kalibriert = false;
+    // Whether anything is booked, expected or forecast: a row worth showing.
+    [[nodiscard]] bool etwas() const { return bisher != Betrag() || erwartet != Betrag() || prognose != Betrag(); }
     friend bool operator==(const Prognosewert &, const Prognosewert &) = default;
 };
 

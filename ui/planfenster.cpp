@@ -590,14 +590,10 @@ void Planfenster::zeigePrognose(int monat, QStringList &hinweise)
         item->setData(Qt::AccessibleDescriptionRole, worte);
         m_vergleichstabelle->setItem(zeile, k_spalteProg, item);
     };
-    // A category shows a forecast where anything is booked, expected or forecast in it.
-    const auto etwas = [](const Prognosewert &w) {
-        return w.bisher != Betrag() || w.erwartet != Betrag() || w.prognose != Betrag();
-    };
     for (int k = 0; k < Blatt::AnzahlAusgaben; ++k) {
-        if (etwas(p.ausgabe[size_t(k)]))
+        if (p.ausgabe[size_t(k)].etwas())
             zeige(Blatt::kategorieVonSlot(Blatt::ausgabeSlot(k + 1)), p.ausgabe[size_t(k)]);
-        if (etwas(p.einnahme[size_t(k)]))
+        if (p.einnahme[size_t(k)].etwas())
             zeige(Blatt::kategorieVonSlot(Blatt::einnahmeSlot(k + 1)), p.einnahme[size_t(k)]);
     }
     zeige(VergleichZeilen - 2, p.ausgaben);
