@@ -181,7 +181,12 @@ bool Monatsbuch::speichereVormonat()
     if (MonatsdateiVorhanden(m_periode.StammVormonat)
         && !m_fragen.frage(QStringLiteral("Datei existiert bereits! Trotzdem speichern?")))
         return false;
-    if (!SpeichereMonatsdatei(m_blatt, m_periode.StammVormonat, m_fragen.ohneFassung()))
+    // The balances alone book no bank entry: a journal the other window saved
+    // with its month goes into the versions with it, and the month's journal
+    // is left without entries.
+    if (!SpeichereMitJournal(
+            m_blatt.listen().datei().alle(), m_periode.StammVormonat, 0, [] { return JournalAlsCsv({}); },
+            m_fragen.ohneFassung()))
         return false;
     m_vormonatOffen = false;
     m_VormonatGespeichert = true;

@@ -199,6 +199,51 @@ private slots:
                  QStringLiteral("Datei umsatzregeln.txt kann nicht geöffnet werden"));
     }
 
+    // Another window has saved the previous month, bank entries and all,
+    // while this one asked for its balances: saving over it takes its journal
+    // along, into the versions, so that what the journal counts as read is
+    // what the month books, and reading the statement again books it again.
+    void vormonatUeberEinenMitJournal()
+    {
+        schreibeMonat(QStringLiteral("200408"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        Buch b;
+        b.buch.neu();
+        QVERIFY(b.buch.vormonatOffen());
+        QVERIFY(b.buch.bucheEingabe(QStringLiteral("1000")));
+        const auto september = [](Buch &s) {
+            QVERIFY(s.buch.waehleMonat(QStringLiteral("200409")));
+            s.buch.neu();
+            const Einlesung einlesung = s.buch.liesEin({QStringLiteral("okt.xml")});
+            s.buch.uebernimm(einlesung, {});
+        };
+        {
+            Buch andere;
+            september(andere);
+            QCOMPARE(andere.buch.eingelesene().size(), 1); // the market of 30 September
+            QCOMPARE(andere.wert(3), eur(10));
+            QVERIFY(andere.buch.speichere());
+        }
+        QCOMPARE(LeseMonatsjournal(QStringLiteral("200409"), {}).size(), 1);
+
+        QVERIFY(b.buch.speichereVormonat());
+        QCOMPARE(b.antworten.fragen, QStringList{QStringLiteral("Datei existiert bereits! Trotzdem speichern?")});
+        QCOMPARE(LeseMonatswerte(QStringLiteral("200409"))[3], Betrag());
+        QCOMPARE(LeseMonatsjournal(QStringLiteral("200409"), {}).size(), 0);
+        const QStringList monate = Versionen::von(QStringLiteral("200409.kbl"));
+        const QStringList journale = Versionen::von(QStringLiteral("200409.umsaetze.csv"));
+        QCOMPARE(monate.size(), 1);
+        QCOMPARE(journale.size(), 1);
+        QCOMPARE(monate.first().mid(monate.first().indexOf(QLatin1String(".kbl.")) + 5),
+                 journale.first().mid(journale.first().indexOf(QLatin1String(".csv.")) + 5));
+
+        Buch wieder;
+        september(wieder);
+        QCOMPARE(wieder.buch.eingelesene().size(), 1);
+        QCOMPARE(wieder.wert(3), eur(10));
+    }
+
     void kontoauszugUndJournal()
     {
         schreibeMonat(QStringLiteral("200409"), 0);
