@@ -209,7 +209,7 @@ QString haendlerText(const QString &zweck, const QSet<QString> &woerter)
     return zweck.mid(erstes->von, ende - erstes->von);
 }
 
-// The words of a purpose as Lerner::fuerJedesWort finds them, each once, by
+// The words of a purpose by the rule of Lerner::woerter, each once, by
 // their hashes: folded and hashed character by character, as this runs over
 // every entry of every busy group, without a folded copy of the purpose.
 using Worthashes = QVarLengthArray<std::uint64_t, 16>;

@@ -73,11 +73,6 @@ QStringList Lerner::woerter(QStringView text)
     return w;
 }
 
-void Lerner::fuerJedesWort(QStringView text, const std::function<void(QStringView)> &tu)
-{
-    jedesWort(text.toString().toCaseFolded(), tu);
-}
-
 Lerner::Wortnummern Lerner::nummern(const QString &text) const
 {
     Wortnummern n;

@@ -30,7 +30,6 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <array>
-#include <functional>
 #include <optional>
 
 // One earlier entry and where it went. A transfer to an own account whose
@@ -92,8 +91,6 @@ public:
     // The words compared: letters and digits between other characters, case
     // folded; words holding a digit and single characters left out.
     [[nodiscard]] static QStringList woerter(QStringView text);
-    // Calls `tu` with each of those words, without copying them.
-    static void fuerJedesWort(QStringView text, const std::function<void(QStringView)> &tu);
     // A counterpart's name as compared: its words joined by one blank.
     [[nodiscard]] static QString namensschluessel(QStringView name);
     // The keys an entry is known by, strongest first, each with its

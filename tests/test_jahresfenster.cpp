@@ -44,8 +44,8 @@ private slots:
         Fenstertest::monatsdatei(QStringLiteral("200409"));
         Fenstertest::monatsdatei(QStringLiteral("200410"), 2);
         QVERIFY(t.zeige());
-        QCOMPARE(t.form->actions().size(),
-                 10); // with the plan, the fixed costs, the bank's three, PDF, folder, help and "Über"
+        // With the plan, the fixed costs, the bank's three, PDF, folder, help and "Über".
+        QCOMPARE(t.form->actions().size(), 10);
         QCOMPARE(t.form->actions().first()->text(), QStringLiteral("Jahresübersicht …"));
         QTest::keyClick(t.ui->JahrMonat, Qt::Key_J, Qt::ControlModifier);
         QWidget *fenster = nullptr;

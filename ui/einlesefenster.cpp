@@ -945,13 +945,10 @@ void Einlesefenster::zeigePrognose()
         teile << QStringLiteral("Konto %1 am Monatsende %2").arg(k.konto, Prognosetext(k.wert));
     QString text = QStringLiteral("Prognose des Monats mit diesen Umsätzen, Stand %1: %2.")
                        .arg(p.heute.toString(QStringLiteral("dd.MM.yyyy")), teile.join(QStringLiteral("; ")));
-    text += p.ausgaben.kalibriert ? QStringLiteral(" Aus %1 und den noch fälligen festen Kosten; die Spannen in "
-                                                   "Klammern halten in %2 % der Monate.")
-                                        .arg(FruehereMonate(p.verlaufsmonate))
-                                        .arg(PrognoseAbdeckung)
-                                  : QStringLiteral(" Aus %1 und den noch fälligen festen Kosten; die Spannen sind "
-                                                   "grob: zu wenige frühere Monate, um sie zu prüfen.")
-                                        .arg(FruehereMonate(p.verlaufsmonate));
+    text += QStringLiteral(" Aus %1 und den noch fälligen festen Kosten; ").arg(FruehereMonate(p.verlaufsmonate));
+    text += p.ausgaben.kalibriert
+                ? QStringLiteral("die Spannen in Klammern halten in %1 % der Monate.").arg(PrognoseAbdeckung)
+                : QStringLiteral("die Spannen sind grob: zu wenige frühere Monate, um sie zu prüfen.");
     m_prognosetext->setText(text);
     m_prognosetext->setAccessibleName(QStringLiteral("Prognose des Monats"));
     m_prognosetext->setAccessibleDescription(QStringLiteral("Ausgaben: %1. Einnahmen: %2.")
