@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "base/csvleser.h"
+#include "base/utf16.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -10,42 +11,12 @@
 #include <optional>
 
 namespace {
-// Whether bytes without a byte order mark look like UTF-16: text of a
-// Western alphabet has a zero byte in nearly every pair, always on the same
-// side (the second in little endian), and none on the other; text in any
-// 8-bit encoding has no zero bytes at all.
-std::optional<QStringDecoder::Encoding> utf16Ohne(QByteArrayView bytes)
-{
-    const qsizetype paare = std::min<qsizetype>(bytes.size(), 4096) / 2;
-    if (paare == 0)
-        return std::nullopt;
-    qsizetype vorn = 0;
-    qsizetype hinten = 0;
-    for (qsizetype i = 0; i < paare; ++i) {
-        vorn += bytes[2 * i] == '\0';
-        hinten += bytes[2 * i + 1] == '\0';
-    }
-    if (hinten * 2 >= paare && vorn * 20 < paare)
-        return QStringDecoder::Utf16LE;
-    if (vorn * 2 >= paare && hinten * 20 < paare)
-        return QStringDecoder::Utf16BE;
-    return std::nullopt;
-}
-
 QString dekodiere(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    const auto utf16 = [&](QStringDecoder::Encoding e, qsizetype ab) {
-        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
-        return QString(d(QByteArrayView(bytes).sliced(ab)));
-    };
-    if (bytes.startsWith("\xFF\xFE"))
-        return utf16(QStringDecoder::Utf16LE, 2);
-    if (bytes.startsWith("\xFE\xFF"))
-        return utf16(QStringDecoder::Utf16BE, 2);
-    if (const auto e = utf16Ohne(bytes))
-        return utf16(*e, 0);
+    if (auto text = Utf16::text(bytes))
+        return *std::move(text);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString s = utf8(bytes);
     return utf8.hasError() ? Cp1252::dekodiere(bytes) : s;

@@ -1,6 +1,7 @@
 #include "camt.h"
 
 #include "base/cp1252.h"
+#include "base/dateimeldung.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -115,7 +116,7 @@ QByteArray dekodiere(const QByteArray &bytes, const QString &datei)
         return alsUtf8(ausLatin9(bytes));
     if (name == u"windows-1252" || name == u"cp1252")
         return alsUtf8(Cp1252::dekodiere(bytes));
-    fehler(datei, QStringLiteral("Zeichenkodierung '%1' wird nicht unterstützt").arg(Meldung::zitat(name)));
+    fehler(datei, QStringLiteral("Zeichenkodierung '%1' wird nicht unterstützt").arg(Meldung::zitatAusDatei(name)));
 }
 
 // The bytes of UTF-8 text that hold its first `zeichen` UTF-16 code units.
@@ -570,7 +571,8 @@ private:
             fehler(m_datei, QStringLiteral("Kontostand ohne Betrag"));
         const Betrag b = betrag(*amt);
         if (vorzeichen != u"CRDT" && vorzeichen != u"DBIT")
-            fehler(m_datei, QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitat(vorzeichen)));
+            fehler(m_datei,
+                   QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitatAusDatei(vorzeichen)));
         m_aus.salden.append(Kontostand{m_konto.iban, datum(tag), vorzeichen == u"DBIT" ? Betrag() - b : b,
                                        m_auszuege - 1, amt->waehrung});
     }
@@ -756,7 +758,7 @@ private:
             negativ = true;
         else if (e.cdtDbtInd != u"CRDT")
             fehler(m_datei,
-                   QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitat(e.cdtDbtInd)));
+                   QStringLiteral("Soll/Haben-Kennzeichen '%1' nicht lesbar").arg(Meldung::zitatAusDatei(e.cdtDbtInd)));
 
         Umsatz u;
         u.konto = m_konto.iban;

@@ -6,6 +6,7 @@
 #include "base/csvleser.h"
 #include "base/dateimeldung.h"
 #include "base/fehler.h"
+#include "base/lesedatei.h"
 #include "base/zeilendatei.h"
 #include "ledger/blatt.h"
 #include "storage/monatsdatei.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 // Whether `name` is the journal's name of a six-digit stem.
@@ -184,14 +187,32 @@ QString journalhinweis(const QString &pfad)
 }
 
 // The journal at `pfad`, read as the bank's files are; a failure names the
-// file, its earlier versions and what to do.
+// file, and its earlier versions and what to do (JournalMeldung::nichtGeoeffnet
+// where it cannot be opened).
 QList<Journalzeile> liesJournaldatei(const QString &pfad, const QStringList &kategorien = {})
 {
+    Lesen::Lesung l = Lesen::lies(pfad, GroessteUmsatzdatei);
+    if (l.ausgang == Lesen::Ausgang::NichtGeoeffnet || l.ausgang == Lesen::Ausgang::Fehlt)
+        throw Umsatzfehler(JournalMeldung::nichtGeoeffnet(pfad, l.fehlernummer));
     try {
-        return LeseJournal(LeseUmsatzbytes(pfad), pfad, kategorien);
+        if (l.ausgang == Lesen::Ausgang::ZuGross)
+            throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
+        return LeseJournal(l.bytes, pfad, kategorien);
     } catch (const Umsatzfehler &f) {
         throw Umsatzfehler(f.meldung() + journalhinweis(pfad));
     }
+}
+
+// A path as a shell takes it: in single quotes where it holds more than
+// letters, digits and ./_+-.
+QString fuerDieShell(const QString &pfad)
+{
+    static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9./_+-]+$"));
+    if (schlicht.match(pfad).hasMatch())
+        return pfad;
+    QString q = pfad;
+    q.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + q + u'\'';
 }
 
 QString ohneLeerraum(const QString &text)
@@ -396,7 +417,7 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
             z.ziel = zielAusZuordnung(z.zuordnung, z.grund, kategorien);
         } else {
             if (!leseZiel(f[8], z.ziel))
-                zerleger.fehler(s->zeile, QStringLiteral("Ziel '%1' nicht lesbar").arg(Meldung::zitat(f[8])));
+                zerleger.fehler(s->zeile, QStringLiteral("Ziel '%1' nicht lesbar").arg(Meldung::zitatAusDatei(f[8])));
             const auto [art, referenz] = teileReferenz(OhneCsvMarke(f[9]));
             z.umsatz.art = art;
             z.umsatz.referenz = referenz;
@@ -413,6 +434,17 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
 }
 
 namespace JournalMeldung {
+QString nichtGeoeffnet(const QString &pfad, int fehlernummer)
+{
+    // Without read permission the journal is whole: it is to be made
+    // readable again, not moved aside, which would make its entries unread.
+    if (fehlernummer == EACCES || fehlernummer == EPERM)
+        return Meldung::nichtGeoeffnet(pfad)
+               + QStringLiteral(": keine Leserechte. Bitte die Leserechte der Datei wiederherstellen (chmod u+r %1)")
+                     .arg(Meldung::dateiname(fuerDieShell(pfad)));
+    return Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad);
+}
+
 QString zuGross(const QString &name)
 {
     return UmsatzMeldung::inDatei(name,
@@ -444,7 +476,7 @@ void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QS
         // Only a plain file is read: a folder or a pipe of that name, or a
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
-            throw Umsatzfehler(Meldung::nichtGeoeffnet(pfad) + journalhinweis(pfad));
+            throw Umsatzfehler(JournalMeldung::nichtGeoeffnet(pfad, 0));
         tu(liesJournaldatei(pfad, kategorien));
     }
 }

@@ -165,6 +165,11 @@ void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QS
 [[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien = {});
 
 namespace JournalMeldung {
+// "Datei %1 kann nicht geöffnet werden" and what to do, by the system's error
+// number `fehlernummer` of the failed open: without read permission (EACCES,
+// EPERM) ": keine Leserechte. Bitte die Leserechte der Datei wiederherstellen
+// (chmod u+r %1)"; otherwise the earlier versions and moving the file aside.
+QString nichtGeoeffnet(const QString &pfad, int fehlernummer);
 // "Datei %1: würde größer als 50.000.000 Bytes und wäre nicht mehr lesbar; …"
 QString zuGross(const QString &name);
 } // namespace JournalMeldung

@@ -162,8 +162,8 @@ Regeldatei Regeldatei::ausText(const QString &text)
 
 Regeldatei Regeldatei::ausDatei(const QString &pfad)
 {
-    // A file in Windows-1252 is read as such; saved, it is UTF-8 (its
-    // earlier bytes kept as a version).
+    // A file in UTF-16 or Windows-1252 is read as such; saved, it is UTF-8
+    // (its earlier bytes kept as a version).
     const auto text = Umsatzregeln::liesDatei(pfad);
     if (!text)
         return {};
@@ -182,7 +182,7 @@ QString Regeldatei::alsText() const
 
 bool Regeldatei::speichere(const QString &pfad, const Versionen::OhneFassung &ohneFassung) const
 {
-    return Versionen::ersetzeMitVersion(pfad, alsText().toUtf8(), Meldung::streamWriteFehler(), ohneFassung);
+    return Versionen::ersetzeMitVersion(pfad, alsText().toUtf8(), QString(), ohneFassung);
 }
 
 Umsatzregeln Regeldatei::alsUmsatzregeln() const { return Umsatzregeln::ausText(alsText()); }

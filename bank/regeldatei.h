@@ -68,8 +68,9 @@ public:
     // The document of a file's text (a byte order mark skipped).
     [[nodiscard]] static Regeldatei ausText(const QString &text);
     // The document of the file at `pfad`; empty when there is no such file.
-    // Raises Umsatzfehler as Umsatzregeln::ausDatei does. A file that is not
-    // UTF-8 is read as Windows-1252; speichere() writes it back as UTF-8.
+    // Raises Umsatzfehler as Umsatzregeln::ausDatei does. A file in UTF-16 is
+    // read as such, one that is neither UTF-16 nor UTF-8 as Windows-1252;
+    // speichere() writes either back as UTF-8.
     [[nodiscard]] static Regeldatei ausDatei(const QString &pfad);
 
     // The lines, each ended by "\n" (by "\r\n" where the file's lines ended
@@ -78,7 +79,8 @@ public:
     // Writes alsText() in UTF-8 without byte order mark to `pfad` through the
     // safe writer, keeping the replaced file as an earlier version. Returns
     // false, writing nothing, when the version cannot be kept and
-    // `ohneFassung` says No; raises DateiFehler when the file cannot be written.
+    // `ohneFassung` says No; raises DateiFehler when the file cannot be
+    // written, a failed write naming the file and the cause.
     bool speichere(const QString &pfad, const Versionen::OhneFassung &ohneFassung = {}) const;
 
     // The rule lines in file order.

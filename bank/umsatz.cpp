@@ -105,11 +105,11 @@ QString inZeile(const QString &datei, qint64 zeile, const QString &grund)
 }
 QString betragUnlesbar(const QString &text)
 {
-    return QStringLiteral("Betrag '%1' nicht lesbar").arg(Meldung::zitat(text));
+    return QStringLiteral("Betrag '%1' nicht lesbar").arg(Meldung::zitatAusDatei(text));
 }
 QString datumUnlesbar(const QString &text)
 {
-    return QStringLiteral("Datum '%1' nicht lesbar").arg(Meldung::zitat(text));
+    return QStringLiteral("Datum '%1' nicht lesbar").arg(Meldung::zitatAusDatei(text));
 }
 QString zuGross() { return QStringLiteral("größer als 50.000.000 Bytes"); }
 } // namespace UmsatzMeldung

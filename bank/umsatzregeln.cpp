@@ -1,7 +1,9 @@
 #include "umsatzregeln.h"
 
 #include "base/cp1252.h"
+#include "base/dateimeldung.h"
 #include "base/lesedatei.h"
+#include "base/utf16.h"
 
 namespace {
 constexpr int k_anzahlFelder = 5; // the fields "Alles" looks at
@@ -94,7 +96,7 @@ Umsatzziel ziel(const QString &text)
             return {Umsatzziel::Konto, k};
     }
     throw Ungueltig{
-        QStringLiteral("unbekanntes Ziel '%1' (A1…A20, E1…E20, K1…K6, ignorieren)").arg(Meldung::zitat(text))};
+        QStringLiteral("unbekanntes Ziel '%1' (A1…A20, E1…E20, K1…K6, ignorieren)").arg(Meldung::zitatAusDatei(text))};
 }
 
 Umsatzregel regel(const QStringList &f, int zeile)
@@ -117,7 +119,7 @@ Umsatzregel regel(const QStringList &f, int zeile)
         }
     }
     if (!gefunden)
-        throw Ungueltig{QStringLiteral("unbekanntes Feld '%1'").arg(Meldung::zitat(f[0]))};
+        throw Ungueltig{QStringLiteral("unbekanntes Feld '%1'").arg(Meldung::zitatAusDatei(f[0]))};
     const QString vergleich = f[1].simplified();
     if (vergleich.compare(u"enthält", Qt::CaseInsensitive) == 0)
         r.vergleich = Regelvergleich::Enthaelt;
@@ -128,7 +130,7 @@ Umsatzregel regel(const QStringList &f, int zeile)
     else if (vergleich.compare(u"Muster", Qt::CaseInsensitive) == 0)
         r.vergleich = Regelvergleich::Muster;
     else
-        throw Ungueltig{QStringLiteral("unbekannter Vergleich '%1'").arg(Meldung::zitat(f[1]))};
+        throw Ungueltig{QStringLiteral("unbekannter Vergleich '%1'").arg(Meldung::zitatAusDatei(f[1]))};
     r.text = f[2];
     r.ziel = ziel(f[3]);
     if (r.vergleich == Regelvergleich::Muster) {
@@ -213,8 +215,14 @@ std::optional<QString> Umsatzregeln::liesDatei(const QString &pfad, bool *utf8)
         break;
     }
     QByteArray &bytes = l.bytes;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
+    } else if (auto text = Utf16::text(bytes)) {
+        // Saved as "Unicode" by Windows' Notepad.
+        if (utf8)
+            *utf8 = false;
+        return text;
+    }
     const bool gueltig = QByteArrayView(bytes).isValidUtf8();
     if (utf8)
         *utf8 = gueltig;

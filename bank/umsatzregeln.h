@@ -76,14 +76,15 @@ public:
     // The rules of a file's text; lines that cannot be read are left out and
     // named in fehler().
     [[nodiscard]] static Umsatzregeln ausText(const QString &text);
-    // The rules of the file at `pfad` (UTF-8, a byte order mark skipped); no
+    // The rules of the file at `pfad` (read as liesDatei reads it); no
     // rules when there is no such file. Raises Umsatzfehler when it exists
     // but cannot be read or is larger than GroessteUmsatzdatei.
     [[nodiscard]] static Umsatzregeln ausDatei(const QString &pfad);
 
     // The text of the rules file at `pfad` (UTF-8, a byte order mark
-    // skipped; bytes that are no UTF-8 make the whole file read as
-    // Windows-1252, as editors of that code page write it); none when there
+    // skipped; UTF-16 as Utf16::text tells it, as Windows' Notepad saves
+    // "Unicode"; otherwise bytes that are no UTF-8 make the whole file read
+    // as Windows-1252, as editors of that code page write it); none when there
     // is no such file. Raises as ausDatei does, and for a folder, pipe or
     // device at the name. `utf8`, where given, tells whether the bytes were
     // all UTF-8.

@@ -13,6 +13,12 @@ namespace Meldung {
 // The messages of base/fehler.h that name a file show it so.
 QString dateiname(const QString &name);
 
+// A text read from a file, quoted in a message: cut as Meldung::zitat cuts
+// it, then written as dateiname() writes a name, so that what a file holds
+// can neither break a message nor reach a terminal as a control character
+// (a zero byte is "\u0000").
+QString zitatAusDatei(const QString &text);
+
 // "Datei %s: größer als %d Bytes", %d grouped by ".": a file beyond what is read.
 QString groesserAls(const QString &datei, qint64 bytes);
 } // namespace Meldung

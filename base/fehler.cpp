@@ -3,6 +3,7 @@
 #include "dateimeldung.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 Ausnahme::Ausnahme(const QString &meldung)
@@ -59,6 +60,8 @@ QString dateiname(const QString &name)
     return aus;
 }
 
+QString zitatAusDatei(const QString &text) { return dateiname(zitat(text)); }
+
 QString keinGleitkommawert(const QString &text)
 {
     return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat(text));
@@ -80,6 +83,50 @@ QString nichtGeoeffnet(const QString &datei)
 QString nichtErstellt(const QString &datei)
 {
     return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dateiname(datei));
+}
+
+QString nichtGeschrieben(const QString &datei, int fehlernummer)
+{
+    return QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(dateiname(datei), ursache(fehlernummer));
+}
+
+QString ursache(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case ENOSPC:
+        return QStringLiteral("Kein Speicherplatz mehr auf dem Gerät");
+    case EDQUOT:
+        return QStringLiteral("Der zugewiesene Plattenplatz (Quota) ist überschritten");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß");
+    case EIO:
+        return QStringLiteral("Eingabe-/Ausgabefehler");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist nur lesbar");
+    case EACCES:
+        return QStringLiteral("Keine Berechtigung");
+    case EPERM:
+        return QStringLiteral("Die Operation ist nicht erlaubt");
+    case ENOENT:
+        return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
+    case EISDIR:
+        return QStringLiteral("Ist ein Verzeichnis");
+    case ENOTDIR:
+        return QStringLiteral("Ist kein Verzeichnis");
+    case ENAMETOOLONG:
+        return QStringLiteral("Dateiname zu lang");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Zu viele offene Dateien");
+    case EXDEV:
+        return QStringLiteral("Ungültiger Link über Gerätegrenzen hinweg");
+    case ENOMEM:
+        return QStringLiteral("Nicht genug Arbeitsspeicher");
+    case 0:
+        return QStringLiteral("Ursache unbekannt");
+    default:
+        return QStringLiteral("Systemfehler %1").arg(fehlernummer);
+    }
 }
 
 QString streamWriteFehler() { return QStringLiteral("Stream-Write-Fehler"); }

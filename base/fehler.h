@@ -72,6 +72,14 @@ QString keinStandardDrucker();                   // "Zur Zeit ist kein Standard-
 QString druckerNichtVerfuegbar();                // "Operation auf ausgewähltem Drucker nicht verfügbar"
 QString zuWenigSpeicher(const QString &datei);   // "Nicht genug Arbeitsspeicher für die Datei %s"
 
+// "Datei %s kann nicht geschrieben werden: %s", the second %s the cause of
+// the system's error number `fehlernummer` in German (ursache()): a write
+// that failed after the file was created, of any file but the month file.
+QString nichtGeschrieben(const QString &datei, int fehlernummer);
+// The cause of an error number as a German sentence without full stop:
+// "Kein Speicherplatz mehr auf dem Gerät" for ENOSPC; never the library's text.
+QString ursache(int fehlernummer);
+
 // The German message of any error: an Ausnahme's own, and for anything else
 // (memory exhausted outside a file operation, a fault of the program) a
 // German sentence; the library's text of an error is never shown.

@@ -15,7 +15,8 @@ Lesedatei::Lesedatei(const QString &name)
     // O_NONBLOCK: opening a pipe for reading waits for a writer otherwise.
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        m_fehlt = errno == ENOENT;
+        m_fehlernummer = errno;
+        m_fehlt = m_fehlernummer == ENOENT;
         return;
     }
     struct stat st
@@ -60,6 +61,7 @@ try {
     Lesedatei datei(name);
     if (!datei.offen()) {
         l.ausgang = datei.fehlt() ? Ausgang::Fehlt : Ausgang::NichtGeoeffnet;
+        l.fehlernummer = datei.fehlernummer();
         return l;
     }
     const bool abweisen = ueberlang == Ueberlang::Abweisen;
@@ -75,6 +77,7 @@ try {
     while (l.bytes.size() < hoechstens) {
         const qint64 n = datei.lies(stueck.data(), std::min<qint64>(stueck.size(), hoechstens - l.bytes.size()));
         if (n < 0) {
+            l.fehlernummer = errno;
             l.bytes.clear();
             l.ausgang = Ausgang::NichtGeoeffnet;
             return l;

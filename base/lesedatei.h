@@ -21,6 +21,9 @@ public:
     [[nodiscard]] bool fehlt() const { return m_fehlt; }
     // Whether a regular file is open.
     [[nodiscard]] bool offen() const { return m_fd >= 0; }
+    // Why none is: the system's error number of the failed open (EACCES
+    // for a file without read permission); 0 for what is no regular file.
+    [[nodiscard]] int fehlernummer() const { return m_fehlernummer; }
     // The size the file had when opened.
     [[nodiscard]] qint64 groesse() const { return m_groesse; }
     // Up to `n` bytes into `daten`: how many were read, 0 at the end, -1 on
@@ -29,6 +32,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_fehlernummer = 0;
     bool m_fehlt = false;
     qint64 m_groesse = 0;
 };
@@ -47,6 +51,7 @@ struct Lesung
 {
     Ausgang ausgang = Ausgang::Fehlt;
     QByteArray bytes;
+    int fehlernummer = 0; // for NichtGeoeffnet: the system's error number, 0 for no regular file
 };
 
 // What lies() does with a file beyond the limit.

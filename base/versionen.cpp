@@ -215,13 +215,18 @@ bool bewahreAls(const QString &name, const QDateTime &jetzt, const OhneFassung &
 }
 
 // A test's stop at a named step of ersetzeBeideMitVersion: the process ends
-// there as a killed one does, when BLB_HALT_BEI names the step.
+// there as a killed one does, when BLB_HALT_BEI names the step. Only builds
+// with tests have these stops (BLB_HALTEPUNKTE); a release build has none.
+#ifdef BLB_HALTEPUNKTE
 void halteBei(const char *schritt)
 {
     const char *halt = std::getenv("BLB_HALT_BEI");
     if (halt && std::strcmp(halt, schritt) == 0)
         ::raise(SIGKILL);
 }
+#else
+void halteBei(const char * /*schritt*/) {}
+#endif
 
 // "<beilage>.<fingerprint>.<pid>.bereit"
 const QRegularExpression &ausstehendesMuster()
@@ -307,7 +312,8 @@ bool ersetzeBeideMitVersion(const Ersetzung &haupt, const Ersetzung &beilage, co
         return false;
     halteBei("versionen");
 
-    Zeilendatei::NeueDatei neueBeilage(beilage.name, beilage.inhalt, schreibfehler);
+    // The second names itself and the cause where it fails; `schreibfehler` is the first's.
+    Zeilendatei::NeueDatei neueBeilage(beilage.name, beilage.inhalt, QString());
     const QString ausstehend = neueBeilage.ziel() + u'.' + fingerabdruck(haupt.inhalt) + u'.'
                                + QString::number(::getpid()) + QStringLiteral(".bereit");
     neueBeilage.benenneUm(ausstehend);
@@ -321,7 +327,7 @@ bool ersetzeBeideMitVersion(const Ersetzung &haupt, const Ersetzung &beilage, co
     halteBei("haupt");
 
     if (::rename(QFile::encodeName(ausstehend).constData(), QFile::encodeName(neueBeilage.ziel()).constData()) != 0)
-        throw DateiFehler(schreibfehler);
+        throw DateiFehler(Meldung::nichtGeschrieben(beilage.name, errno));
     halteBei("fertig");
     return true;
 }

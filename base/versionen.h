@@ -73,6 +73,8 @@ bool bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDat
 // new is left; the error is raised then. When the last rename fails, the
 // error is raised too, and the pending second is completed at the next
 // vollende(). Returns false, writing nothing, when bewahre does for either.
+// A failed write of the first raises `schreibfehler`; one of the second
+// names the second and the cause (Meldung::nichtGeschrieben).
 struct Ersetzung
 {
     QString name;

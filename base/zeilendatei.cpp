@@ -205,7 +205,8 @@ bool schreibeAlles(int fd, const QByteArray &inhalt)
 
 NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,
                      const std::optional<Rechte> &rechte)
-    : m_schreibfehler(schreibfehler)
+    : m_name(name)
+    , m_schreibfehler(schreibfehler)
 {
     pruefeZiel(name);
     m_ziel = endeDerLinks(name);
@@ -235,11 +236,16 @@ NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QStrin
     }
     // Written and flushed to the disk before it may take the name: a full
     // disk shows here, never as an empty file in place of the old one.
-    const bool gut = schreibeAlles(fd, inhalt) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !gut) {
+    bool gut = schreibeAlles(fd, inhalt) && ::fsync(fd) == 0;
+    int fehlernummer = gut ? 0 : errno;
+    if (::close(fd) != 0 && gut) {
+        gut = false;
+        fehlernummer = errno;
+    }
+    if (!gut) {
         ::unlink(QFile::encodeName(m_temp).constData());
         m_offen = false;
-        throw DateiFehler(schreibfehler);
+        throw DateiFehler(meldungMit(fehlernummer));
     }
     weg.dismiss();
 }
@@ -255,8 +261,13 @@ void NeueDatei::ersetze() { benenneUm(m_ziel); }
 void NeueDatei::benenneUm(const QString &pfad)
 {
     if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(pfad).constData()) != 0)
-        throw DateiFehler(m_schreibfehler);
+        throw DateiFehler(meldungMit(errno));
     m_offen = false;
+}
+
+QString NeueDatei::meldungMit(int fehlernummer) const
+{
+    return m_schreibfehler.isEmpty() ? Meldung::nichtGeschrieben(m_name, fehlernummer) : m_schreibfehler;
 }
 
 void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString &schreibfehler,

@@ -55,7 +55,10 @@ struct Rechte
 // user may set it). Raises pruefeZiel's error, DateiFehler "Datei %s kann
 // nicht erstellt werden" when the file cannot be created (a folder without
 // write access), and DateiFehler with `schreibfehler` when writing fails (a
-// full disk). Either way the earlier file stays as it was.
+// full disk); an empty `schreibfehler` stands for Meldung::nichtGeschrieben,
+// naming the file as given and the cause ("Datei 202601.umsaetze.csv kann
+// nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät").
+// Either way the earlier file stays as it was.
 // With `rechte`, the new file takes those permission bits and that group
 // instead; where the group cannot be set, the group's bits are dropped, so
 // the file is never open to more people than `rechte` allows.
@@ -85,6 +88,10 @@ public:
     void benenneUm(const QString &pfad);
 
 private:
+    // The error of a failed write or rename with the system's error number.
+    [[nodiscard]] QString meldungMit(int fehlernummer) const;
+
+    QString m_name;
     QString m_ziel;
     QString m_temp;
     QString m_schreibfehler;

@@ -161,8 +161,7 @@ QByteArray PlanAlsText(const Plan &plan, int jahr)
 
 bool SpeicherePlan(const Plan &plan, int jahr, const Versionen::OhneFassung &ohneFassung)
 {
-    return Versionen::ersetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), Meldung::streamWriteFehler(),
-                                        ohneFassung);
+    return Versionen::ersetzeMitVersion(Plandateiname(jahr), PlanAlsText(plan, jahr), QString(), ohneFassung);
 }
 
 QString PlanfehlerText(int jahr, const Planzeilenfehler &fehler)

@@ -95,7 +95,8 @@ inline constexpr qint64 GroesstePlandatei = 1'000'000;
 // Saves the plan of `jahr` in the current directory, safely and keeping the
 // replaced file as a version. Returns false, writing nothing, when the file
 // is too large for a version and `ohneFassung` (asked then; none counts as
-// No) says No. Raises the month files' errors of saving.
+// No) says No. Raises the month files' errors of creating; a failed write
+// names the file and the cause (Meldung::nichtGeschrieben).
 bool SpeicherePlan(const Plan &plan, int jahr, const Versionen::OhneFassung &ohneFassung = {});
 
 // A bad line as the user reads it: "2004.plan, Zeile 3: …".

@@ -54,6 +54,8 @@ grep -q '<project_license>GPL-3.0-or-later</project_license>' "$wurzel"/usr/shar
   || fehler "AppStream data lacks the licence"
 programm="$wurzel/usr/libexec/budgetlotsenbuch/budgetlotsenbuch"
 ! readelf -S "$programm" | grep -qE '\.symtab|\.debug_' || fehler "the program is not stripped"
+# The tests' stops at the steps of saving are no part of the package.
+! grep -qaF BLB_HALT_BEI "$programm" || fehler "the program holds the tests' stops (BLB_HALT_BEI)"
 wmklasse=$(sed -n 's/^StartupWMClass=//p' "$wurzel"/usr/share/applications/*.desktop)
 [ -n "$wmklasse" ] || fehler "the desktop entry lacks StartupWMClass"
 for g in 16 32 48 64 128 256; do [ -f "$wurzel/usr/share/icons/hicolor/${g}x$g/apps/budgetlotsenbuch.png" ] || fehler "icon $g"; done

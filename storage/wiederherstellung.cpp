@@ -186,7 +186,7 @@ void Wiederherstellung::schreibe(const QByteArray &monatsordner, const QString &
 
     const QString datei = kopiedatei(monatsordner, stamm);
     // Readable by its owner only.
-    Zeilendatei::schreibeSicher(datei, text, Meldung::nichtErstellt(datei), Zeilendatei::Rechte{0600, ::getegid()});
+    Zeilendatei::schreibeSicher(datei, text, QString(), Zeilendatei::Rechte{0600, ::getegid()});
 }
 
 void Wiederherstellung::entferne(const QByteArray &monatsordner, const QString &stamm) const

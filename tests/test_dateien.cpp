@@ -754,6 +754,65 @@ private slots:
         QCOMPARE(reste, (QStringList{name, QStringLiteral("fueller")}));
     }
 
+    // A write that fails (a full disk, a file size limit) names the file
+    // written and the cause, for every file but the month file, whose
+    // message is "Stream-Write-Fehler"; nothing is left behind.
+    void volleFestplatteNenntDateiUndUrsache_data()
+    {
+        QTest::addColumn<int>("datei");  // 0 month file, 1 plan, 2 a file saved under a name chosen
+        QTest::addColumn<bool>("tmpfs"); // a full tmpfs (root only), else a file size limit
+        QTest::addColumn<QString>("meldung");
+        const QString plan = QStringLiteral("Datei 2026.plan kann nicht geschrieben werden: ");
+        const QString liste = QStringLiteral("Datei Jahr 2026.csv kann nicht geschrieben werden: ");
+        const QString voll = QStringLiteral("Kein Speicherplatz mehr auf dem Gerät");
+        const QString gross = QStringLiteral("Datei zu groß");
+        QTest::newRow("month file, full disk") << 0 << true << "Stream-Write-Fehler";
+        QTest::newRow("month file, size limit") << 0 << false << "Stream-Write-Fehler";
+        QTest::newRow("plan, full disk") << 1 << true << plan + voll;
+        QTest::newRow("plan, size limit") << 1 << false << plan + gross;
+        QTest::newRow("saved as, full disk") << 2 << true << liste + voll;
+        QTest::newRow("saved as, size limit") << 2 << false << liste + gross;
+    }
+
+    void volleFestplatteNenntDateiUndUrsache()
+    {
+        QFETCH(int, datei);
+        QFETCH(bool, tmpfs);
+        QFETCH(QString, meldung);
+        const QString ordner = m_dir.filePath(QStringLiteral("klein"));
+        QVERIFY(QDir().mkdir(ordner));
+        if (tmpfs && !mounteTmpfs(ordner, QStringLiteral("size=16k")))
+            QSKIP("a small tmpfs needs root; the file size limit's rows test the same without");
+        const auto aushaengen = qScopeGuard([&] {
+            QDir::setCurrent(m_dir.path());
+            if (tmpfs)
+                umounte(ordner);
+        });
+        QDir::setCurrent(ordner);
+        if (tmpfs) {
+            QFile fueller(QStringLiteral("fueller"));
+            QVERIFY(fueller.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (fueller.write(block) == block.size() && fueller.flush()) {
+            }
+        }
+        const QStringList vorher = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        TestBlatt t(false);
+        Plan p;
+        for (int monat = 1; monat <= 12; ++monat)
+            p.setze(1, monat, Betrag::ausEinheiten(1230000));
+        const auto schreibe = [&] {
+            if (datei == 0)
+                SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
+            else if (datei == 1)
+                (void)SpeicherePlan(p, 2026);
+            else
+                Zeilendatei::schreibeSicher(QStringLiteral("Jahr 2026.csv"), QByteArray(100, 'x'), QString());
+        };
+        QCOMPARE(tmpfs ? meldungVon(schreibe) : Testhilfe::meldungBeiDateigrenze(10, schreibe), meldung);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
+    }
+
     void berichtInSchreibgeschuetzteDatei()
     {
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.rtf"), "alt"));

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -960,6 +961,33 @@ private slots:
             QCOMPARE(Testhilfe::liesDatei(QStringLiteral("202611.umsaetze.csv")), journalAlt);
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
                  journalVorher ? QStringList({"202611.kbl", "202611.umsaetze.csv"}) : QStringList({"202611.kbl"}));
+    }
+
+    // The journal cannot be written (a full disk): the message names the
+    // journal and the cause, not the month file's "Stream-Write-Fehler", and
+    // both files stay as they were.
+    void journalAufVollerFestplatte()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        const QByteArray monatAlt = "alter Monat\r\n";
+        const QByteArray journalAlt = "alte Umsätze\r\n";
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("202611.kbl"), monatAlt));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("202611.umsaetze.csv"), journalAlt));
+        const QStringList zeilen(54, QString(40, u'x'));
+        // The month (2,268 bytes) fits below the limit, the journal does not.
+        const QByteArray journal(5000, 'x');
+        const auto speichere = [&] {
+            (void)SpeichereMitJournal(zeilen, QStringLiteral("202611"), 1, [&] { return QByteArray(journal); }, {});
+        };
+        QCOMPARE(Testhilfe::meldungBeiDateigrenze(3000, speichere),
+                 QStringLiteral("Datei 202611.umsaetze.csv kann nicht geschrieben werden: Datei zu groß"));
+        QCOMPARE(Testhilfe::liesDatei(QStringLiteral("202611.kbl")), monatAlt);
+        QCOMPARE(Testhilfe::liesDatei(QStringLiteral("202611.umsaetze.csv")), journalAlt);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({"202611.kbl", "202611.umsaetze.csv"}));
     }
 };
 

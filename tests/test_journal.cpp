@@ -17,7 +17,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // BLB_BANKPROBEN names another folder of samples (one that does not exist
@@ -675,6 +677,78 @@ private slots:
         // Moved aside, the month reads without it.
         QVERIFY(QFile::rename(name, name + QStringLiteral(".beiseite")));
         QCOMPARE(LeseMonatsjournal(u"202410"_qs).size(), 0);
+    }
+
+    // A journal that cannot be opened for want of read permission is whole:
+    // the message says to restore the permission, and never to move it
+    // aside, which would make its entries count as unread. Chosen by the
+    // cause of the failed open, whoever runs the test.
+    void journalOhneLeserechte_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("fehlernummer");
+        QTest::addColumn<QString>("hinweis"); // empty: moving aside, as for any other failure
+        const QString rechte = QStringLiteral(": keine Leserechte. Bitte die Leserechte der Datei wiederherstellen "
+                                              "(chmod u+r %1)");
+        QTest::newRow("no read permission")
+            << "202410.umsaetze.csv" << int(EACCES) << rechte.arg(u"202410.umsaetze.csv"_qs);
+        QTest::newRow("not permitted") << "./202410.umsaetze.csv" << int(EPERM)
+                                       << rechte.arg(u"./202410.umsaetze.csv"_qs);
+        QTest::newRow("a folder with a blank and a quote")
+            << "Mein Haus'halt/202410.umsaetze.csv" << int(EACCES)
+            << rechte.arg(u"'Mein Haus'\\''halt/202410.umsaetze.csv'"_qs);
+        QTest::newRow("no regular file") << "202410.umsaetze.csv" << 0 << QString();
+        QTest::newRow("a failing disk") << "202410.umsaetze.csv" << int(EIO) << QString();
+    }
+
+    void journalOhneLeserechte()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(int, fehlernummer);
+        QFETCH(QString, hinweis);
+        const QString meldung = JournalMeldung::nichtGeoeffnet(pfad, fehlernummer);
+        QCOMPARE(meldung, Meldung::nichtGeoeffnet(pfad) + (hinweis.isEmpty() ? k_ohneFassung : hinweis));
+        QCOMPARE(meldung.contains(u"beiseite"_qs), hinweis.isEmpty());
+    }
+
+    // The same through a real journal without read permission, as the month
+    // is opened and as the folder's journals are read. As root, whom the
+    // permission does not stop, the reading runs as the user nobody.
+    void journalOhneLeserechteImOrdner()
+    {
+        QTemporaryDir dir;
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        const QString name = Journaldateiname(u"202410"_qs);
+        Journalzeile z;
+        z.schluessel = QStringLiteral("a|1");
+        QVERIFY(Testhilfe::schreibeDatei(name, JournalAlsCsv({z})));
+        QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
+        const bool root = ::geteuid() == 0;
+        constexpr uid_t k_niemand = 65534;
+        if (root)
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), k_niemand, k_niemand) == 0
+                    && ::chown(QFile::encodeName(name).constData(), k_niemand, k_niemand) == 0);
+        QString beimOeffnen;
+        QString imOrdner;
+        {
+            if (root)
+                QCOMPARE(::seteuid(k_niemand), 0);
+            const auto wieder = qScopeGuard([&] {
+                if (root)
+                    QCOMPARE(::seteuid(0), 0);
+            });
+            beimOeffnen = Testhilfe::meldungVon([&] { (void)LeseMonatsjournal(u"202410"_qs); });
+            imOrdner = Testhilfe::meldungVon([&] { (void)SchluesselImOrdner(dir.path()); });
+        }
+        const QString rechte = QStringLiteral("Datei %1 kann nicht geöffnet werden: keine Leserechte. Bitte die "
+                                              "Leserechte der Datei wiederherstellen (chmod u+r %1)");
+        QCOMPARE(beimOeffnen, rechte.arg(name));
+        QCOMPARE(imOrdner, rechte.arg(QDir(dir.path()).filePath(name)));
+        // Readable again, it reads as it was.
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(LeseMonatsjournal(u"202410"_qs).size(), 1);
     }
 };
 

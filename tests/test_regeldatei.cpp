@@ -6,6 +6,7 @@
 #include "testhilfe.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -427,6 +428,75 @@ private slots:
         // A replacement character written as UTF-8 is text like any other.
         QVERIFY(Testhilfe::schreibeDatei(latin1, "# \xEF\xBF\xBD\n"));
         QCOMPARE(Regeldatei::ausDatei(latin1).alsText(), QStringLiteral("# \uFFFD\n"));
+    }
+
+    // A file saved as "Unicode" by Windows' Notepad (UTF-16, either byte
+    // order, with or without byte order mark) is read as the text it is:
+    // its rules valid, and saved back as UTF-8, its bytes kept as a version.
+    void utf16_data()
+    {
+        QTest::addColumn<int>("kodierung"); // QStringEncoder::Encoding
+        QTest::addColumn<QByteArray>("marke");
+        QTest::newRow("little endian with mark") << int(QStringEncoder::Utf16LE) << QByteArray("\xFF\xFE");
+        QTest::newRow("big endian with mark") << int(QStringEncoder::Utf16BE) << QByteArray("\xFE\xFF");
+        QTest::newRow("little endian without mark") << int(QStringEncoder::Utf16LE) << QByteArray();
+        QTest::newRow("big endian without mark") << int(QStringEncoder::Utf16BE) << QByteArray();
+    }
+
+    void utf16()
+    {
+        QFETCH(int, kodierung);
+        QFETCH(QByteArray, marke);
+        const QString text =
+            QStringLiteral("# Bäckerei €\r\nGegenseite;enthält;Korn;A3\r\nZweck;beginnt mit;Müll;A5\r\n");
+        QStringEncoder kodierer{QStringEncoder::Encoding(kodierung)};
+        const QByteArray bytes = marke + QByteArray(kodierer(text));
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QLatin1String(UmsatzregelnName));
+        QVERIFY(Testhilfe::schreibeDatei(pfad, bytes));
+
+        const Umsatzregeln regeln = Umsatzregeln::ausDatei(pfad);
+        QCOMPARE(regeln.fehler(), QStringList());
+        QCOMPARE(regeln.regeln().size(), 2);
+        QCOMPARE(regeln.regeln().at(1).text, QStringLiteral("Müll"));
+        const Regeldatei d = Regeldatei::ausDatei(pfad);
+        QCOMPARE(d.alsText(), text);
+        QVERIFY(d.regeln().at(0).regel && d.regeln().at(1).regel);
+
+        QVERIFY(d.speichere(pfad));
+        QCOMPARE(Testhilfe::liesDatei(pfad), text.toUtf8());
+        QCOMPARE(Versionen::von(pfad).size(), 1);
+        QCOMPARE(Testhilfe::liesDatei(Versionen::von(pfad).first()), bytes);
+    }
+
+    // What a rules file holds reaches a message (the error box, standard
+    // error) never as a control character: a zero byte, an escape sequence.
+    void steuerzeichenInMeldungen()
+    {
+        const QString zeile = QStringLiteral("G") + QChar(u'\0') + QStringLiteral("e\x1B[2J;hat") + QChar(u'\x07')
+                              + QStringLiteral(";x;A1\nZweck;enthält;x;Z") + QChar(u'\x7F') + u'\n';
+        const QStringList fehler = Umsatzregeln::ausText(zeile).fehler();
+        QCOMPARE(fehler,
+                 (QStringList{QStringLiteral("Regel in Zeile 1 ungültig: unbekanntes Feld 'G\\u0000e\\u001B[2J'"),
+                              QStringLiteral("Regel in Zeile 2 ungültig: unbekanntes Ziel 'Z\\u007F' (A1…A20, "
+                                             "E1…E20, K1…K6, ignorieren)")}));
+        QCOMPARE(Regeldatei::ausText(zeile).regeln().at(0).fehler, fehler.at(0));
+    }
+
+    // A full disk while the file is written: the message names the file and
+    // the cause, and the earlier file stays as it was.
+    void volleFestplatte()
+    {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QLatin1String(UmsatzregelnName));
+        const QByteArray alt = "Zweck;enthält;miete;A1\n";
+        QVERIFY(Testhilfe::schreibeDatei(pfad, alt));
+        Regeldatei d = Regeldatei::ausDatei(pfad);
+        for (int i = 0; i < 200; ++i)
+            d.fuegeHinzu(QStringLiteral("Gegenseite;ist;Händler %1;A3").arg(i));
+        QCOMPARE(Testhilfe::meldungBeiDateigrenze(1000, [&] { (void)d.speichere(pfad); }),
+                 QStringLiteral("Datei %1 kann nicht geschrieben werden: Datei zu groß").arg(pfad));
+        QCOMPARE(Testhilfe::liesDatei(pfad), alt);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -343,13 +344,32 @@ private slots:
 
     // Unsaved changes: closing asks with No the default; No keeps the
     // window, Esc asks again. Without changes nothing is asked.
-    // A rules file written in Windows-1252 shows its umlauts, and Speichern
-    // writes it as UTF-8, the earlier bytes kept as a version.
+    // A rules file written in Windows-1252, or saved as "Unicode" by
+    // Windows' Notepad (UTF-16, either byte order, with or without byte
+    // order mark), shows its umlauts and valid rules, and Speichern writes it
+    // as UTF-8, the earlier bytes kept as a version.
+    void ansiDateiWirdUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("ansi");
+        const QString text = QStringLiteral("# Supermärkte\nGegenseite;enthält;Bäckerei Müller;A3\n");
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        QStringEncoder be(QStringEncoder::Utf16BE);
+        const QByteArray utf16le = le(text);
+        const QByteArray utf16be = be(text);
+        QTest::newRow("Windows-1252") << QByteArray("# Superm\xE4rkte\nGegenseite;enth\xE4lt;B\xE4"
+                                                    "ckerei M\xFCller;A3\n");
+        QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE") + utf16le;
+        QTest::newRow("UTF-16 BE with mark") << QByteArray("\xFE\xFF") + utf16be;
+        QTest::newRow("UTF-16 LE without mark") << utf16le;
+        QTest::newRow("UTF-16 BE without mark") << utf16be;
+    }
+
     void ansiDateiWirdUtf8()
     {
-        const QByteArray ansi = "# Superm\xE4rkte\nGegenseite;enth\xE4lt;B\xE4"
-                                "ckerei M\xFCller;A3\n";
+        QFETCH(QByteArray, ansi);
         Fenster t(ansi);
+        QCOMPARE(t.modell->rowCount(), 1);
+        QCOMPARE(t.modell->index(0, Regelmodell::Feld).data().toString(), QStringLiteral("Gegenseite"));
         QVERIFY(t.zeige());
         QCOMPARE(t.modell->index(0, Regelmodell::Text).data().toString(), QStringLiteral("Bäckerei Müller"));
         QTest::keyClick(t.f.get(), Qt::Key_S, Qt::ControlModifier);

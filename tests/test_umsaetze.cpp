@@ -1012,6 +1012,9 @@ private slots:
         QTest::newRow("CSV date")
             << dkbKopf + "\"31.11.26\";\"01.11.26\";\"Gebucht\";\"A\";\"B\";\"x\";\"Ausgang\";\"\";\"-1\"\n"
             << "Datei x, Zeile 4: Datum '31.11.26' nicht lesbar";
+        QTest::newRow("CSV amount with control characters: escaped, never as they are")
+            << dkbKopf + "\"01.11.26\";\"01.11.26\";\"Gebucht\";\"A\";\"B\";\"x\";\"Ausgang\";\"\";\"-1\x1B[2J\x07\"\n"
+            << "Datei x, Zeile 4: Betrag '-1\\u001B[2J\\u0007' nicht lesbar";
         QTest::newRow("CSV row too short") << dkbKopf + "\"01.11.26\";\"01.11.26\"\n"
                                            << "Datei x, Zeile 4: 2 Felder statt 9";
         QTest::newRow("CSV quote not closed") << dkbKopf + "\"01.11.26\";\"01.11.26\n\n"

@@ -102,10 +102,7 @@ QByteArray ausDokument(const QTextDocument &dokument, const QString &titel)
     return pdf;
 }
 
-void schreibe(const QString &pfad, const QByteArray &pdf)
-{
-    Zeilendatei::schreibeSicher(pfad, pdf, Meldung::streamWriteFehler());
-}
+void schreibe(const QString &pfad, const QByteArray &pdf) { Zeilendatei::schreibeSicher(pfad, pdf, QString()); }
 
 QString vorschlag(const QString &stamm) { return stamm + QStringLiteral(".pdf"); }
 

@@ -1,6 +1,5 @@
 #include "speichernunter.h"
 
-#include "base/fehler.h"
 #include "base/zeilendatei.h"
 #include "ui/meldungen.h"
 #include "ui/pdfdatei.h"
@@ -18,5 +17,5 @@ void SpeichereAlsCsv(QWidget *eigner, const QByteArray &csv, const QString &vors
     const QString name = Meldungen::speichernUnter(eigner, QStringLiteral("Als CSV speichern"), vorschlag,
                                                    QStringLiteral("CSV (*.csv)"));
     if (!name.isEmpty())
-        Zeilendatei::schreibeSicher(name, csv, Meldung::streamWriteFehler());
+        Zeilendatei::schreibeSicher(name, csv, QString());
 }

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace Testhilfe {
@@ -53,6 +55,27 @@ template <typename F> QString meldungVon(F &&f)
         return e.meldung();
     }
     return {};
+}
+
+// The message of the error an action raises while no file may grow beyond
+// `bytes` (RLIMIT_FSIZE, with SIGXFSZ ignored): a write beyond them fails as
+// on a full disk, with EFBIG, whoever runs the test. An empty text for none.
+template <typename F> QString meldungBeiDateigrenze(rlim_t bytes, F &&f)
+{
+    rlimit vorher{};
+    if (::getrlimit(RLIMIT_FSIZE, &vorher) != 0)
+        return QStringLiteral("getrlimit failed");
+    rlimit eng = vorher;
+    eng.rlim_cur = bytes;
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &eng) != 0) {
+        std::signal(SIGXFSZ, signal);
+        return QStringLiteral("setrlimit failed");
+    }
+    QString meldung = meldungVon(std::forward<F>(f));
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, signal);
+    return meldung;
 }
 
 // The 54 lines of a month file whose slot s holds the text `wert(s)`, with the
