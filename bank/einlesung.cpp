@@ -4,6 +4,7 @@
 #include "bank/umsatzdatei.h"
 #include "ledger/blatt.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -475,6 +476,9 @@ QString Lernbegruendung(const Lernvorschlag &v, const QStringList &kategorien)
     if (v.ziel && v.erstattung)
         return QStringLiteral("gelernt: Erstattung, %1 %2 an %3 (Zahlungen an diese Gegenseite)")
             .arg(umsaetze(v.belege), gingen(v.belege), Zielanzeige(v.ziel, kategorien));
+    if (v.ziel && v.zuletzt)
+        return QStringLiteral("gelernt: die letzten %1 Umsätze %2 gingen an %3 (%4 davor anderswohin)")
+            .arg(QString::number(v.belege), schluessel, Zielanzeige(v.ziel, kategorien), QString::number(v.andere));
     if (v.ziel && v.ausZweck)
         return QStringLiteral("gelernt: das Wort '%1' im Verwendungszweck entschied für %2 (%3 %4)")
             .arg(v.wort, Zielanzeige(v.ziel, kategorien), umsaetze(v.belege), schluessel);
@@ -597,6 +601,19 @@ QString Zahlentext(const Einlesezahlen &zahlen)
                            : umsaetze(zahlen.anzahl) + QStringLiteral(": ") + teile.join(QStringLiteral(", "));
 }
 
+QString FremdeJournaleText(const QStringList &namen)
+{
+    if (namen.isEmpty())
+        return {};
+    if (namen.size() == 1)
+        return QStringLiteral("Journal %1 gehört offenbar zu anderen Konten und wurde nicht als Beleg für eigene "
+                              "Konten genommen.")
+            .arg(namen.first());
+    return QStringLiteral("Die Journale %1 gehören offenbar zu anderen Konten und wurden nicht als Beleg für eigene "
+                          "Konten genommen.")
+        .arg(namen.join(QStringLiteral(", ")));
+}
+
 QString NichtsZuBuchen(const Einlesezahlen &zahlen)
 {
     if (zahlen.gebucht > 0)
@@ -640,11 +657,16 @@ Einlesebeginn BeginneEinlesung(const QStringList &dateien, const QStringList &ka
     beginn.regeln = Umsatzregeln::ausDatei(QString::fromLatin1(UmsatzregelnName));
     beginn.lerner.nimmEigeneKonten(beginn.regeln);
     FuerJournaleImOrdner(QStringLiteral("."), ohneStamm.isEmpty() ? QString() : Journaldateiname(ohneStamm), kategorien,
-                         [&](const QList<Journalzeile> &zeilen) {
-                             for (const Journalzeile &z : zeilen) {
+                         [&](const QString &pfad, const QList<Journalzeile> &zeilen) {
+                             for (const Journalzeile &z : zeilen)
                                  beginn.bekannt.nimm(z);
-                                 beginn.lerner.lerne(z);
-                             }
+                             beginn.lerner.lerneJournal(QFileInfo(pfad).fileName(), zeilen);
                          });
+    // The accounts of the statements taken in are the household's too.
+    QSet<QString> konten;
+    for (const Umsatz &u : std::as_const(beginn.auszug.umsaetze))
+        if (!u.konto.isEmpty())
+            konten.insert(Schluesselkonto(u.konto));
+    beginn.lerner.pruefeJournalkonten(konten);
     return beginn;
 }

@@ -145,6 +145,9 @@ public:
     // The lines of the rules that could not be read ("Regel in Zeile 7
     // ungültig: …"): they assign nothing.
     [[nodiscard]] const QStringList &regelfehler() const { return m_regeln.fehler(); }
+    // The folder's journals not taken as evidence of the household's own
+    // accounts, by their names (Lerner::fremdeJournale).
+    [[nodiscard]] const QStringList &fremdeJournale() const { return m_lerner.fremdeJournale(); }
 
 private:
     // After a change of the targets chosen, of the rules or of the rules to
@@ -203,6 +206,11 @@ struct Einlesezahlen
 // Where no entry is booked into a category, one sentence why: "Nichts zu
 // buchen: alle 7 Umsätze gehören zu anderen Monaten."; empty where one is.
 [[nodiscard]] QString NichtsZuBuchen(const Einlesezahlen &zahlen);
+// Where journals of the folder were not taken as evidence of own accounts
+// (Einlesung::fremdeJournale), one sentence naming them: "Journal
+// 202601.umsaetze.csv gehört offenbar zu anderen Konten und wurde nicht als
+// Beleg für eigene Konten genommen."; empty where there are none.
+[[nodiscard]] QString FremdeJournaleText(const QStringList &namen);
 // Whether taking `einlesung` with the balances `gewaehlt` changes the month:
 // a category's sum, an account whose balance `konten` differs from the one
 // chosen, an entry for the month's journal, or a rule to remember.
@@ -241,7 +249,9 @@ struct Einlesebeginn
 [[nodiscard]] QString Zielanzeige(const std::optional<Umsatzziel> &ziel, const QStringList &kategorien);
 // Why learning proposes what it proposes, for a tooltip: "gelernt: 7 frühere
 // Umsätze dieser Gläubiger-ID gingen an Lebensmittel" (… dieser IBAN …, …
-// dieses Namens …, … mit dem Wort 'apotheke' im Namen …), "gelernt: das Wort
+// dieses Namens …, … mit dem Wort 'apotheke' im Namen …), "gelernt: die
+// letzten 3 Umsätze dieser Gläubiger-ID gingen an Gesundheit (12 davor
+// anderswohin)" for a changed choice, "gelernt: das Wort
 // 'zalando' im Verwendungszweck entschied für Kleidung (3 frühere Umsätze
 // dieser IBAN)", "gelernt: IBAN eines eigenen Kontos"; for a guess without a
 // proposal "Vorschlag: Freizeit (5 frühere Umsätze dieses Namens gingen

@@ -52,13 +52,15 @@ const QStringList &weitereSpalten()
 
 enum class Journalform { Frueh, Mittel, Heute };
 
-// The target an earlier journal's row took, from its Zuordnung and Grund.
-std::optional<Umsatzziel> zielAusZuordnung(const QString &zuordnung, const QString &grund,
+// The target an earlier journal's row took, from its Zuordnung and Grund
+// and the direction of its amount.
+std::optional<Umsatzziel> zielAusZuordnung(const QString &zuordnung, const QString &grund, Betrag betrag,
                                            const QStringList &kategorien)
 {
     if (grund != u"von Hand" && !grund.startsWith(u"Regel "))
         return std::nullopt;
-    return ZielAusZuordnung(zuordnung, kategorien);
+    const std::optional<bool> eingang = betrag == Betrag() ? std::nullopt : std::optional(Betrag() < betrag);
+    return ZielAusZuordnung(zuordnung, kategorien, eingang);
 }
 
 // The Ziel column's text read back; false for a text it never holds.
@@ -281,25 +283,39 @@ Umsatzziel Kategorieziel(int index)
             Blatt::zeileVon(slot) + 1};
 }
 
-std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien)
+std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien,
+                                           std::optional<bool> eingang)
 {
     const QString text = zuordnung.trimmed();
     if (text.isEmpty() || text == u"nicht zugeordnet")
         return std::nullopt;
-    if (text == u"Umbuchung")
-        return Umsatzziel{Umsatzziel::Konto, 0};
     if (text == u"ignorieren")
         return Umsatzziel{Umsatzziel::Ignorieren, 0};
-    for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
-        if (kategorien.value(i).trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            return Kategorieziel(i);
+    // The categories in the order they are looked at: those of the entry's
+    // own side first where its direction is known, else the expenses first.
+    constexpr int haelfte = Blatt::AnzahlKategorien / 2;
+    const int erste = eingang.value_or(false) ? haelfte : 0;
+    const auto index = [&](int k) { return (erste + k) % Blatt::AnzahlKategorien; };
+    const auto gleich = [&](int i, const QString &name) {
+        return kategorien.value(i).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (text == u"Umbuchung") {
+        // A category of that name on the entry's own side, or the transfer.
+        if (eingang)
+            for (int k = 0; k < haelfte; ++k)
+                if (gleich(index(k), text))
+                    return Kategorieziel(index(k));
+        return Umsatzziel{Umsatzziel::Konto, 0};
+    }
+    for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
+        if (gleich(index(k), text))
+            return Kategorieziel(index(k));
     // A name longer than the sheet's names: the sheet shows its beginning.
     const QString anfang = text.left(NamensBreite).trimmed();
     if (text.size() > NamensBreite)
-        for (int i = 0; i < Blatt::AnzahlKategorien; ++i)
-            if (kategorien.value(i).size() >= NamensBreite
-                && kategorien.value(i).trimmed().compare(anfang, Qt::CaseInsensitive) == 0)
-                return Kategorieziel(i);
+        for (int k = 0; k < Blatt::AnzahlKategorien; ++k)
+            if (kategorien.value(index(k)).size() >= NamensBreite && gleich(index(k), anfang))
+                return Kategorieziel(index(k));
     return std::nullopt;
 }
 
@@ -414,7 +430,7 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
         z.grund = OhneCsvMarke(f[6]);
         z.schluessel = OhneCsvMarke(f[7]);
         if (frueher) {
-            z.ziel = zielAusZuordnung(z.zuordnung, z.grund, kategorien);
+            z.ziel = zielAusZuordnung(z.zuordnung, z.grund, z.umsatz.betrag, kategorien);
         } else {
             if (!leseZiel(f[8], z.ziel))
                 zerleger.fehler(s->zeile, QStringLiteral("Ziel '%1' nicht lesbar").arg(Meldung::zitatAusDatei(f[8])));
@@ -459,6 +475,13 @@ QString Journaldateiname(const QString &stamm) { return stamm + QStringLiteral("
 void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
                           const std::function<void(const QList<Journalzeile> &)> &tu)
 {
+    FuerJournaleImOrdner(ordner, ausser, kategorien,
+                         [&](const QString &, const QList<Journalzeile> &zeilen) { tu(zeilen); });
+}
+
+void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
+                          const std::function<void(const QString &pfad, const QList<Journalzeile> &)> &tu)
+{
     const QFileInfo info(ordner);
     if (!info.exists())
         return;
@@ -477,7 +500,7 @@ void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QS
         // link to nothing, cannot be a journal read.
         if (!QFileInfo(pfad).isFile())
             throw Umsatzfehler(JournalMeldung::nichtGeoeffnet(pfad, 0));
-        tu(liesJournaldatei(pfad, kategorien));
+        tu(pfad, liesJournaldatei(pfad, kategorien));
     }
 }
 

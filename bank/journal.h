@@ -54,8 +54,14 @@
 // name the expense before the income of that name (blanks trimmed, case
 // ignored), a name longer than the sheet's the category whose full-width
 // name is its beginning ("Lebensmittel und Getränke" for "Lebensmitte");
-// none for "nicht zugeordnet" and for a name no category bears.
-[[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien);
+// none for "nicht zugeordnet" and for a name no category bears. Where the
+// entry's direction is known (`eingang`: money in), a name goes to the
+// category of the entry's own side before the other's (money in to
+// "Geschenke" is the income of that name, money out the expense), and
+// "Umbuchung" to a category of the entry's own side so named before the
+// transfer (money in to an income "Umbuchung").
+[[nodiscard]] std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStringList &kategorien,
+                                                         std::optional<bool> eingang = std::nullopt);
 
 // One booked entry of the journal: the entry (its date, amount, currency,
 // counterpart and purpose; the kind of file and the bank's reference in
@@ -95,8 +101,8 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 // the columns Konto to Mandat, or before Ziel and Referenz as well (their
 // fields are empty then; the byte order mark may be missing, and
 // blank lines are passed over). An earlier journal's row has its target from
-// Zuordnung where its reason booked it (a rule's or "von Hand"): "Umbuchung",
-// "ignorieren", else the expense, then the income, of that name among the 40
+// Zuordnung where its reason booked it (a rule's or "von Hand"), by the name
+// and the direction of its amount as ZielAusZuordnung tells among the 40
 // `kategorien` (none where they are not given or hold no such name). Raises
 // Umsatzfehler naming `name` and the line (the first being 1) for text that
 // is not UTF-8, a header other than either, a row without exactly its
@@ -154,6 +160,9 @@ private:
 // targets from Zuordnung by `kategorien` (LeseJournal).
 void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
                           const std::function<void(const QList<Journalzeile> &)> &tu);
+// As FuerJournaleImOrdner, each journal with its path.
+void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QStringList &kategorien,
+                          const std::function<void(const QString &pfad, const QList<Journalzeile> &)> &tu);
 
 // The journal of the month `stamm` in the current directory, read as the
 // bank's files are (no further than GroessteUmsatzdatei, a folder or a pipe

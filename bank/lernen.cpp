@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 // Entries a word of names needs behind it to decide for a new counterpart.
@@ -99,6 +100,26 @@ Lerner::Wortnummern Lerner::nimmWoerter(const QString &text)
     return n;
 }
 
+bool Lerner::allgemeinesWort(QStringView wort)
+{
+    // Case folded, as woerter gives them; single characters never come.
+    static constexpr QStringView k_woerter[]{
+        // legal forms
+        u"gmbh", u"mbh", u"ag", u"kg", u"kgaa", u"ohg", u"gbr", u"ug", u"se", u"ev", u"eg", u"vvag", u"co", u"cie",
+        u"gesellschaft", u"haftungsbeschränkt", u"ltd", u"limited", u"inc", u"llc", u"plc", u"corp", u"sa", u"sarl",
+        u"sas", u"sca", u"bv", u"nv", u"spa", u"srl", u"ab", u"as", u"oy",
+        // countries and regions
+        u"deutschland", u"deutsche", u"germany", u"europe", u"europa", u"european", u"international", u"österreich",
+        u"austria", u"schweiz", u"luxembourg", u"luxemburg", u"ireland", u"nederland",
+        // trades and kinds of business any firm may be
+        u"markt", u"handel", u"handels", u"handelsgesellschaft", u"service", u"services", u"gruppe", u"group",
+        u"holding", u"zentrale", u"filiale", u"vertrieb", u"versand", u"online", u"shop", u"store", u"center",
+        u"direkt",
+        // connecting words
+        u"und", u"et", u"der", u"die", u"das", u"des", u"für", u"von", u"the", u"of", u"and"};
+    return std::find(std::cbegin(k_woerter), std::cend(k_woerter), wort) != std::cend(k_woerter);
+}
+
 QString Lerner::namensschluessel(QStringView name)
 {
     QString n;
@@ -117,7 +138,7 @@ std::array<QString, 3> Lerner::schluesselVon(const Umsatz &u)
 
 Beleg BelegAus(const Umsatz &u, Umsatzziel ziel)
 {
-    return {u.gegenseite, u.zweck, u.gegenIban, u.glaeubigerId, u.mandat, Betrag() < u.betrag, ziel};
+    return {u.gegenseite, u.zweck, u.gegenIban, u.glaeubigerId, u.mandat, u.buchungstag, Betrag() < u.betrag, ziel};
 }
 
 void Lerner::nimmEigenesKonto(const QString &iban, int nummer)
@@ -145,29 +166,95 @@ void Lerner::lerne(const Journalzeile &z)
     lerne(BelegAus(z.umsatz, *z.ziel));
 }
 
+void Lerner::lerneJournal(const QString &name, const QList<Journalzeile> &zeilen)
+{
+    Journalkonten j{name, {}};
+    for (const Journalzeile &z : zeilen) {
+        const QString konto =
+            Schluesselkonto(z.umsatz.konto.isEmpty() ? z.schluessel.section(u'|', 0, 0) : z.umsatz.konto);
+        if (!konto.isEmpty())
+            j.konten.insert(konto);
+        if (z.ziel)
+            lerne(BelegAus(z.umsatz, *z.ziel));
+    }
+    m_journalkonten.append(std::move(j));
+}
+
+void Lerner::pruefeJournalkonten(const QSet<QString> &konten)
+{
+    QHash<QString, int> journale; // by account: the journals that hold it
+    qsizetype mitKonten = 0;
+    for (const Journalkonten &j : std::as_const(m_journalkonten)) {
+        mitKonten += !j.konten.isEmpty();
+        for (const QString &k : j.konten)
+            ++journale[k];
+    }
+    for (const Journalkonten &j : std::as_const(m_journalkonten)) {
+        const bool geteilt = mitKonten < 2 || std::any_of(j.konten.cbegin(), j.konten.cend(), [&](const QString &k) {
+                                 return journale.value(k) > 1 || konten.contains(k);
+                             });
+        if (!geteilt) {
+            m_fremdeJournale.append(j.name);
+            continue;
+        }
+        for (const QString &k : j.konten)
+            nimmEigenesKonto(k);
+    }
+    m_journalkonten.clear();
+}
+
 void Lerner::lerne(const Beleg &b)
 {
     ++m_anzahl;
     const int z = code(b.ziel);
+    const int monat = b.tag.isValid() ? b.tag.year() * 12 + b.tag.month() : 0;
     const Wortnummern zweck = nimmWoerter(b.zweck);
     const QString name = namensschluessel(b.gegenseite);
     for (const QString &k : schluessel(b.glaeubigerId, b.mandat, b.gegenIban, name, b.eingang)) {
         if (k.isEmpty())
             continue;
         Gruppe &g = m_gruppen[k];
-        ++g.anzahl;
+        const int eintrag = g.anzahl++;
         ++g.ziele[z];
         for (int w : zweck)
-            g.wortziele[w].zaehle(z);
+            g.wortziele[w].zaehle(z, eintrag);
+        if (g.lauf > 0 && g.letztes == z) {
+            ++g.lauf;
+            g.laufMehrereMonate = g.laufMehrereMonate || (monat != 0 && g.laufMonat != 0 && monat != g.laufMonat);
+            g.laufMonat = g.laufMonat != 0 ? g.laufMonat : monat;
+        } else {
+            g.letztes = z;
+            g.lauf = 1;
+            g.laufMonat = monat;
+            g.laufMehrereMonate = false;
+        }
     }
+    const QString iban = Schluesselkonto(b.gegenIban);
     for (int w : nimmWoerter(b.gegenseite)) {
         Namenswort &n = m_namenswoerter[w * 2 + int(b.eingang)];
         ++n.ziele[z];
-        if (n.name.isEmpty())
+        if (n.name.isEmpty()) {
             n.name = name;
-        else
-            n.mehrereNamen = n.mehrereNamen || n.name != name;
+            n.iban = iban;
+        } else if (!n.mehrereNamen && n.name != name) {
+            // Two names of one IBAN are one party under two spellings.
+            n.mehrereNamen = iban.isEmpty() || n.iban.isEmpty() || iban != n.iban;
+        }
     }
+}
+
+bool Lerner::geaenderteWahl(const Gruppe &g)
+{
+    // One target before the run, the run's target never chosen before it,
+    // two entries or more over more than one month.
+    if (g.ziele.size() != 2 || g.lauf < 2 || !g.laufMehrereMonate || g.ziele.value(g.letztes) != g.lauf)
+        return false;
+    // A word every entry of the run held and none before: another kind of
+    // payment to the same party (a new merchant of a payment service), no
+    // change of mind; the purpose decides.
+    const int anfang = g.anzahl - g.lauf;
+    return std::none_of(g.wortziele.cbegin(), g.wortziele.cend(),
+                        [&](const Wortzahl &w) { return w.anzahl == g.lauf && w.erstes == anfang; });
 }
 
 Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const Wortnummern &zweckwoerter) const
@@ -190,6 +277,15 @@ Lernvorschlag Lerner::ausGruppe(const Gruppe &g, const Wortnummern &zweckwoerter
                     return v;
                 }
         v.ziel = ausCode(haeufigstes);
+        return v;
+    }
+    // The household's latest choice for the key, kept since it changed:
+    // older entries' words do not undo it.
+    if (geaenderteWahl(g)) {
+        v.ziel = ausCode(g.letztes);
+        v.zuletzt = true;
+        v.belege = g.lauf;
+        v.andere = g.anzahl - g.lauf;
         return v;
     }
     // Several targets: the purpose's words that only one of them has had.
@@ -233,7 +329,7 @@ Lernvorschlag Lerner::ausNamenswoertern(const Wortnummern &namenswoerter, bool e
     std::optional<int> stimme;
     bool einig = true;
     for (int w : namenswoerter) {
-        if (w < 0)
+        if (w < 0 || allgemeinesWort(m_woerter.at(w)))
             continue;
         const auto it = m_namenswoerter.constFind(w * 2 + int(eingang));
         if (it == m_namenswoerter.cend())

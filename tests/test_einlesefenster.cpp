@@ -505,6 +505,32 @@ private slots:
         QVERIFY(knopf->isEnabled());
     }
 
+    // A journal of the folder that seems another household's is named, once.
+    void fremdesJournalGenannt()
+    {
+        QVERIFY(oeffne());
+        QVERIFY(in<QLabel>(m_f.get(), "fremdeJournale")->isHidden());
+        Lerner lerner;
+        const auto journal = [](const QString &konto) {
+            Journalzeile z;
+            z.umsatz.konto = konto;
+            return QList<Journalzeile>{z};
+        };
+        lerner.lerneJournal(QStringLiteral("202609.umsaetze.csv"), journal(k_eigen));
+        lerner.lerneJournal(QStringLiteral("202610.umsaetze.csv"), journal(k_eigen));
+        lerner.lerneJournal(QStringLiteral("202608.umsaetze.csv"), journal(QStringLiteral("DE89370400440532013000")));
+        lerner.pruefeJournalkonten({});
+        Kontoauszug a;
+        a.umsaetze << umsatz(QDate(2026, 11, 3), "-3", QStringLiteral("Bäckerei Korn"), QStringLiteral("Brötchen"));
+        m_f = std::make_unique<Einlesefenster>(Einlesung(a, Umsatzregeln(), {2026, 11}, {}, {}, {}, lerner),
+                                               kategorien(), bisher(), k_kontonamen);
+        QVERIFY(zeige(m_f.get()));
+        const auto *hinweis = in<QLabel>(m_f.get(), "fremdeJournale");
+        QVERIFY(hinweis->isVisible());
+        QCOMPARE(hinweis->text(), QStringLiteral("Journal 202608.umsaetze.csv gehört offenbar zu anderen Konten und "
+                                                 "wurde nicht als Beleg für eigene Konten genommen."));
+    }
+
     // "Zuordnungsregeln …" asks for the rules; changed rules assign again
     // what was not chosen by hand.
     void regelnNeuAnwenden()

@@ -371,6 +371,46 @@ private slots:
         QCOMPARE(ohneNamen[3].ziel, (Z{Umsatzziel{Umsatzziel::Ignorieren, 0}}));
     }
 
+    // In a journal of that earliest form a name both sides bear goes by the
+    // entry's direction: money in to the income, money out to the expense;
+    // "Umbuchung" with money in to an income so named, where there is one.
+    void fruehesJournalNachRichtung_data()
+    {
+        QTest::addColumn<QByteArray>("zuordnung");
+        QTest::addColumn<QByteArray>("betrag");
+        QTest::addColumn<bool>("einnahmeUmbuchung");
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("Geschenk erhalten") << QByteArray("Geschenke") << QByteArray("50,00") << true << "E10";
+        QTest::newRow("Geschenk gekauft") << QByteArray("Geschenke") << QByteArray("-30,00") << true << "A16";
+        QTest::newRow("sonstige Einnahme") << QByteArray("sonstige") << QByteArray("12,00") << true << "E20";
+        QTest::newRow("sonstige Ausgabe") << QByteArray("sonstige") << QByteArray("-12,00") << true << "A20";
+        QTest::newRow("Umbuchung als Einnahme") << QByteArray("Umbuchung") << QByteArray("200,00") << true << "E19";
+        QTest::newRow("Umbuchung hinaus") << QByteArray("Umbuchung") << QByteArray("-300,00") << true << "Umbuchung";
+        QTest::newRow("Umbuchung ohne Einnahme so benannt")
+            << QByteArray("Umbuchung") << QByteArray("200,00") << false << "Umbuchung";
+        QTest::newRow("Erstattung einer Ausgabe") << QByteArray("Kleidung") << QByteArray("74,76") << true << "A7";
+        QTest::newRow("Einnahme zurückgezahlt") << QByteArray("Gehalt") << QByteArray("-10,00") << true << "E1";
+    }
+    void fruehesJournalNachRichtung()
+    {
+        QFETCH(QByteArray, zuordnung);
+        QFETCH(QByteArray, betrag);
+        QFETCH(bool, einnahmeUmbuchung);
+        QStringList namen = Testhilfe::kategorienamen();
+        namen[6] = QStringLiteral("Kleidung");   // expense 7
+        namen[15] = QStringLiteral("Geschenke"); // expense 16
+        namen[19] = QStringLiteral("sonstige");  // expense 20
+        namen[20] = QStringLiteral("Gehalt");    // income 1
+        namen[29] = QStringLiteral("Geschenke"); // income 10
+        if (einnahmeUmbuchung)
+            namen[38] = QStringLiteral("Umbuchung"); // income 19
+        namen[39] = QStringLiteral("sonstige");      // income 20
+        const QList<Journalzeile> gelesen =
+            LeseJournal(k_kopf + "03.11.2026;" + betrag + ";EUR;A;;" + zuordnung + ";von Hand;k1\r\n", u"j"_qs, namen);
+        QCOMPARE(gelesen.size(), 1);
+        QTEST(Zielspaltentext(gelesen.first().ziel), "ziel");
+    }
+
     // Texts from strangers come back exactly: separators, quotes, line
     // breaks, formula marks, umlauts.
     void journalRundreise()

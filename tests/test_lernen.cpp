@@ -18,6 +18,10 @@ constexpr Umsatzziel k_kleidung{Umsatzziel::Ausgabe, 5};
 constexpr Umsatzziel k_gesundheit{Umsatzziel::Ausgabe, 7};
 constexpr Umsatzziel k_erstattung{Umsatzziel::Einnahme, 4};
 constexpr Umsatzziel k_umbuchung{Umsatzziel::Konto, 0};
+constexpr Umsatzziel k_telefon{Umsatzziel::Ausgabe, 4};
+constexpr Umsatzziel k_freizeit{Umsatzziel::Ausgabe, 14};
+constexpr Umsatzziel k_haushalt{Umsatzziel::Ausgabe, 19};
+constexpr Umsatzziel k_geschenke{Umsatzziel::Ausgabe, 16};
 
 Beleg beleg(const QString &gegenseite, const QString &zweck, Umsatzziel ziel, bool eingang = false)
 {
@@ -254,6 +258,201 @@ private slots:
         QCOMPARE(l.schlageVor(umsatz("Stadt Apotheke Nord", "")).ziel, k_gesundheit);
         // "Apotheke" and "Kino" disagree.
         QCOMPARE(l.schlageVor(umsatz("Kino-Apotheke", "")).ziel, std::nullopt);
+    }
+
+    // Words any firm's name may hold (a legal form, a country, a trade) tell
+    // nothing of a counterpart never seen, however one-sided they have been
+    // so far.
+    void allgemeineNamenswoerterEntscheidenNicht_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<Umsatzziel>>("ziel");
+        QTest::newRow("Land und Rechtsform") << "IKEA Deutschland GmbH & Co. KG" << std::optional<Umsatzziel>();
+        QTest::newRow("Handel") << "Media Markt GmbH" << std::optional<Umsatzziel>();
+        QTest::newRow("nur allgemeine Wörter") << "Markt Deutschland GmbH" << std::optional<Umsatzziel>();
+        QTest::newRow("bekannter Name") << "TELEKOM DEUTSCHLAND GMBH" << std::optional(k_telefon);
+    }
+    void allgemeineNamenswoerterEntscheidenNicht()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<Umsatzziel>, ziel);
+        Lerner l;
+        for (int i = 0; i < 3; ++i) {
+            l.lerne(beleg("Telekom Deutschland GmbH", "Rechnung", k_telefon));
+            l.lerne(beleg("Vodafone Deutschland GmbH", "Rechnung", k_telefon));
+            l.lerne(beleg("REWE Markt GmbH", "Karte", k_lebensmittel));
+            l.lerne(beleg("Penny Markt GmbH", "Karte", k_lebensmittel));
+        }
+        const Lernvorschlag v = l.schlageVor(umsatz(name, "Rechnung"));
+        QCOMPARE(v.ziel, ziel);
+        QCOMPARE(v.vermutung, std::nullopt);
+    }
+
+    // Two names of one IBAN are one party under two spellings: a word they
+    // share has not yet been seen with two parties.
+    void zweiNamenEinerIbanSindEinePartei()
+    {
+        Lerner l;
+        Beleg a = beleg("Adler-Apotheke", "Karte", k_gesundheit);
+        a.gegenIban = QStringLiteral("DE02100500000054540402");
+        Beleg b = a;
+        b.gegenseite = QStringLiteral("Adler Apotheke Inh. Weber");
+        b.gegenIban = QStringLiteral("de02 1005 0000 0054 5404 02");
+        for (int i = 0; i < 2; ++i) {
+            l.lerne(a);
+            l.lerne(b);
+        }
+        QCOMPARE(l.schlageVor(umsatz("Rosen-Apotheke", "Karte")).ziel, std::nullopt);
+        Beleg c = a;
+        c.gegenseite = QStringLiteral("Stadt-Apotheke");
+        c.gegenIban = QStringLiteral("DE02300209000106531065");
+        l.lerne(c);
+        QCOMPARE(l.schlageVor(umsatz("Rosen-Apotheke", "Karte")).ziel, k_gesundheit);
+    }
+
+    // The household changed its choice for a key and kept it since: the
+    // latest choice stands, whatever words only older entries held. Entries
+    // to a new target within one month (presents bought in December) or
+    // told apart by their purpose (a new merchant of a payment service) are
+    // no such change.
+    void geaenderteWahlGilt_data()
+    {
+        QTest::addColumn<QStringList>("verlauf"); // "yyyy-MM|target|purpose", oldest first
+        QTest::addColumn<QString>("zweck");
+        QTest::addColumn<std::optional<Umsatzziel>>("ziel");
+        const QStringList monate{"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                 "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+        QStringList studio;
+        for (int m = 1; m <= 12; ++m)
+            studio << QStringLiteral("2025-%1|A14|Mitgliedsbeitrag %2").arg(m, 2, 10, QChar(u'0')).arg(monate[m - 1]);
+        for (int m = 1; m <= 3; ++m)
+            studio << QStringLiteral("2026-%1|A7|Mitgliedsbeitrag %2").arg(m, 2, 10, QChar(u'0')).arg(monate[m - 1]);
+        QTest::newRow("von Hand geändert") << studio << "Mitgliedsbeitrag April" << std::optional(k_gesundheit);
+        QTest::newRow("Geschenke im Dezember")
+            << QStringList{"2025-01|A19|Karte", "2025-07|A19|Karte", "2025-10|A19|Karte", "2025-12|A16|Karte",
+                           "2025-12|A16|Karte"}
+            << "Karte" << std::optional<Umsatzziel>();
+        QStringList dienst;
+        for (int m = 1; m <= 5; ++m)
+            dienst << QStringLiteral("2025-%1|A9|PP . Netflix International B.V.").arg(m, 2, 10, QChar(u'0'));
+        dienst << "2025-06|A5|PP . Zalando SE, Ihr Einkauf"
+               << "2025-07|A5|PP . Zalando SE, Ihr Einkauf";
+        QTest::newRow("neuer Händler") << dienst << "PP . Netflix International B.V." << std::optional(k_abos);
+    }
+    void geaenderteWahlGilt()
+    {
+        QFETCH(QStringList, verlauf);
+        QFETCH(QString, zweck);
+        QFETCH(std::optional<Umsatzziel>, ziel);
+        Lerner l;
+        Umsatz u = umsatz("Fitnesspark Nord", zweck);
+        u.glaeubigerId = QStringLiteral("DE98ZZZ09999999999");
+        u.mandat = QStringLiteral("M-4711");
+        for (const QString &eintrag : verlauf) {
+            const QStringList teile = eintrag.split(u'|');
+            Umsatz frueher = u;
+            frueher.zweck = teile[2];
+            frueher.buchungstag = QDate::fromString(teile[0] + QStringLiteral("-15"), Qt::ISODate);
+            const Umsatzziel z{teile[1].startsWith(u'A') ? Umsatzziel::Ausgabe : Umsatzziel::Einnahme,
+                               teile[1].mid(1).toInt()};
+            l.lerne(BelegAus(frueher, z));
+        }
+        const Lernvorschlag v = l.schlageVor(u);
+        QCOMPARE(v.ziel, ziel);
+        QCOMPARE(v.grundlage, Lernvorschlag::Grundlage::Mandat);
+        if (QByteArray(QTest::currentDataTag()) == "von Hand geändert") {
+            QVERIFY(v.zuletzt);
+            QCOMPARE(Lernbegruendung(v, Testhilfe::kategorienamen()),
+                     QStringLiteral("gelernt: die letzten 3 Umsätze dieser Gläubiger-ID gingen an Ausgabe 7 (12 davor "
+                                    "anderswohin)"));
+        }
+    }
+
+    // A journal whose statements' accounts no other journal of the folder
+    // (nor the file taken in) shares is not taken as evidence of own
+    // accounts: another household's, perhaps. Alone it cannot be judged.
+    void fremdeJournale_data()
+    {
+        QTest::addColumn<QStringList>("journale"); // "name:account,account"
+        QTest::addColumn<QStringList>("datei");    // the accounts of the file taken in
+        QTest::addColumn<QStringList>("fremde");
+        QTest::newRow("eines allein") << QStringList{"202601:GIRO"} << QStringList{"ANDERS"} << QStringList{};
+        QTest::newRow("eines fremd") << QStringList{"202601:GIRO", "202602:GIRO,TAGESGELD", "202603:FREMD"}
+                                     << QStringList{} << QStringList{"202603"};
+        QTest::newRow("die Datei entscheidet")
+            << QStringList{"202601:GIRO", "202602:FREMD"} << QStringList{"GIRO"} << QStringList{"202602"};
+        QTest::newRow("keines teilt") << QStringList{"202601:GIRO", "202602:FREMD"} << QStringList{}
+                                      << QStringList{"202601", "202602"};
+    }
+    void fremdeJournale()
+    {
+        QFETCH(QStringList, journale);
+        QFETCH(QStringList, datei);
+        QFETCH(QStringList, fremde);
+        Lerner l;
+        QStringList konten;
+        for (const QString &j : journale) {
+            QList<Journalzeile> zeilen;
+            for (const QString &konto : j.section(u':', 1).split(u',')) {
+                Journalzeile z;
+                z.umsatz.konto = konto;
+                zeilen.append(z);
+                konten.append(konto);
+            }
+            l.lerneJournal(j.section(u':', 0, 0), zeilen);
+        }
+        l.pruefeJournalkonten(QSet<QString>(datei.cbegin(), datei.cend()));
+        QCOMPARE(l.fremdeJournale(), fremde);
+        for (const QString &konto : konten) {
+            Umsatz u = umsatz("Jemand", "");
+            u.gegenIban = konto;
+            const bool fremd = std::any_of(journale.cbegin(), journale.cend(), [&](const QString &j) {
+                return fremde.contains(j.section(u':', 0, 0)) && j.section(u':', 1).split(u',').contains(konto);
+            });
+            QCOMPARE(l.schlageVor(u).grundlage == Lernvorschlag::Grundlage::EigenesKonto, !fremd);
+        }
+    }
+
+    // In the folder: one month's journal of another household; a payment to
+    // its account is no transfer of the household's own, and the preview
+    // names the journal.
+    void fremdesJournalImOrdner()
+    {
+        QTemporaryDir dir;
+        const QString alt = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(alt); });
+        const QString giro = QStringLiteral("DE33370501984280387012");
+        const QString tagesgeld = QStringLiteral("DE59370501982095513148");
+        const QString nachbar = QStringLiteral("DE89370400440532013000");
+        const auto journal = [](const QString &konto, const QString &gegenIban, qsizetype n) {
+            Journalzeile z;
+            z.umsatz = umsatz("Max Mustermann", "Sparrate");
+            z.umsatz.konto = konto;
+            z.umsatz.gegenIban = gegenIban;
+            z.umsatz.buchungstag = QDate(2026, 9, 2);
+            z.ziel = k_umbuchung;
+            z.schluessel = QStringLiteral("%1|2026-09-02|-100000|max mustermann|%2").arg(konto).arg(n);
+            return JournalAlsCsv({z});
+        };
+        schreibe(Journaldateiname(u"202609"_qs), journal(giro, tagesgeld, 1));
+        schreibe(Journaldateiname(u"202610"_qs), journal(giro, tagesgeld, 2));
+        schreibe(Journaldateiname(u"202608"_qs), journal(nachbar, QString(), 3));
+
+        const Einlesebeginn beginn = BeginneEinlesung({}, Testhilfe::kategorienamen(), u"202611"_qs);
+        Umsatz miete = umsatz("Nachbar", "Miete");
+        miete.gegenIban = nachbar;
+        QVERIFY(beginn.lerner.schlageVor(miete).grundlage != Lernvorschlag::Grundlage::EigenesKonto);
+        Umsatz sparen = umsatz("Max Mustermann", "Sparrate");
+        sparen.gegenIban = giro;
+        QCOMPARE(beginn.lerner.schlageVor(sparen).grundlage, Lernvorschlag::Grundlage::EigenesKonto);
+
+        const Einlesung e(auszug({miete}), beginn.regeln, k_november, beginn.bekannt, {}, {}, beginn.lerner);
+        QVERIFY(!e.zeile(0).ziel || e.zeile(0).ziel->art != Umsatzziel::Konto);
+        QCOMPARE(e.fremdeJournale(), QStringList{u"202608.umsaetze.csv"_qs});
+        QCOMPARE(FremdeJournaleText(e.fremdeJournale()),
+                 QStringLiteral("Journal 202608.umsaetze.csv gehört offenbar zu anderen Konten und wurde nicht als "
+                                "Beleg für eigene Konten genommen."));
     }
 
     // The household's own accounts: those of the statements the journals

@@ -574,6 +574,13 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     m_regelfehler->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_regelfehler->setAccessibleName(QStringLiteral("Ungültige Regeln"));
     m_regelfehler->hide();
+    // The folder's journals that seem another household's.
+    m_fremdeJournale = new QLabel(this);
+    m_fremdeJournale->setObjectName(QStringLiteral("fremdeJournale"));
+    m_fremdeJournale->setWordWrap(true);
+    m_fremdeJournale->setTextFormat(Qt::PlainText);
+    m_fremdeJournale->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fremdeJournale->hide();
 
     // --- the entries: no widget per row, every row as high as a line of text ---
     m_tabelle = new Einlesetabelle(this);
@@ -699,6 +706,7 @@ Einlesefenster::Einlesefenster(Einlesung einlesung, QStringList kategorien, Kate
     spalte->addLayout(kopfzeile);
     spalte->addWidget(m_nichtsZuBuchen);
     spalte->addWidget(m_regelfehler);
+    spalte->addWidget(m_fremdeJournale);
     spalte->addWidget(m_tabelle, 1);
     spalte->addWidget(summenText);
     spalte->addWidget(m_summen, 1);
@@ -875,6 +883,10 @@ void Einlesefenster::zeigeSummen()
     const QString nichts = NichtsZuBuchen(zahlen);
     m_nichtsZuBuchen->setText(nichts);
     m_nichtsZuBuchen->setVisible(!nichts.isEmpty());
+
+    const QString fremde = FremdeJournaleText(e.fremdeJournale());
+    m_fremdeJournale->setText(fremde);
+    m_fremdeJournale->setVisible(!fremde.isEmpty());
 
     const QStringList &fehler = e.regelfehler();
     if (fehler.isEmpty()) {

@@ -182,6 +182,7 @@ private:
     QLabel *m_ueberblick;
     QLabel *m_nichtsZuBuchen;
     QLabel *m_regelfehler;
+    QLabel *m_fremdeJournale;
     QPushButton *m_uebernehmen;
     QPushButton *m_naechsteOffene;
     QList<std::pair<Kontoangebot, QCheckBox *>> m_kontostaende;
