@@ -123,6 +123,26 @@ private slots:
         QCOMPARE(Umsatzschluessel(u), schluessel);
     }
 
+    // The bank's reference as compared: a placeholder, in any case and with
+    // a batch's part number, is none.
+    void bankreferenz_data()
+    {
+        QTest::addColumn<QString>("referenz");
+        QTest::addColumn<QString>("verglichen");
+        for (const char *keine : {"", " ", "NOTPROVIDED", " notprovided ", "NONREF", "NONREF/2", "None", "NOTAVAILABLE",
+                                  "n/a", "NA", "NOREF", "-"})
+            QTest::addRow("'%s'", keine) << QString::fromLatin1(keine) << QString();
+        for (const char *eine : {"N-1", "NONE1", "A/1", "2026111000042"})
+            QTest::addRow("'%s'", eine) << QString::fromLatin1(eine) << QString::fromLatin1(eine);
+    }
+
+    void bankreferenz()
+    {
+        QFETCH(QString, referenz);
+        QFETCH(QString, verglichen);
+        QCOMPARE(Bankreferenz(referenz), verglichen);
+    }
+
     // The same entries from a CAMT file and a Sparkasse CSV export: the same
     // keys, whatever the order and the counterpart's blanks and case.
     void schluesselCamtUndCsv()
