@@ -577,6 +577,22 @@ void RaeumeOrdnerAuf(const QString &ordner)
         if (istJournalname(name))
             Versionen::vollende(a, dir.filePath(Monatsdateiname(name.left(6))));
     }
+    // A journal that is a link of the user's own is written where the link
+    // ends (Zeilendatei::NeueDatei), and so is its pending file: what a
+    // killed save left there is settled against this folder's month file.
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!istJournalname(name))
+            continue;
+        const QString ziel = Zeilendatei::linkziel(dir.filePath(name));
+        if (ziel.isEmpty())
+            continue;
+        const QFileInfo zielInfo(ziel);
+        for (const Versionen::Ausstehend &a : Versionen::ausstehende(zielInfo.path()))
+            if (QFileInfo(a.beilage).fileName() == zielInfo.fileName())
+                Versionen::vollende(a, dir.filePath(Monatsdateiname(name.left(6))));
+        Zeilendatei::raeumeAuf(zielInfo.path(), zielInfo.fileName());
+    }
     Zeilendatei::raeumeAuf(ordner);
     Zeilendatei::raeumeAuf(dir.filePath(QLatin1String(Versionen::Ordner)));
 }

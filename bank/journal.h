@@ -214,7 +214,8 @@ QString zuGross(const QString &name);
 // they were when a write fails before the month's. The journal's own bytes
 // carry nothing of this: what ties it to its month while it waits is the
 // name of the pending file, "JJJJMM.umsaetze.csv.<fingerprint of the month
-// file's content>.<pid>.bereit". A month that never took an entry and has no
+// file's content>.<pid>.bereit" (beside the end of a journal that is a link
+// of the user's own, named after that end). A month that never took an entry and has no
 // journal gets none; one that has one keeps it in step with the month. False
 // where nothing was written (`ohneFassung` said No). Raises Umsatzfehler
 // JournalMeldung::zuGross, writing neither file, for a journal larger than
@@ -226,8 +227,12 @@ bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizet
 // Tidies the folder of the month files `ordner` after a process that was
 // killed while saving: each pending journal it left (see SpeichereMitJournal)
 // takes the journal's place when it belongs to the month file on disk and is
-// removed otherwise, and the unfinished new files of ended processes are
-// removed, in the folder and in its .versionen/. Every reader of journals
+// removed otherwise, and the unfinished new files their writers left
+// (Zeilendatei::verlassen: by the lock their writer held, not by the pid in
+// their names) are removed, in the folder and in its .versionen/. A journal
+// that is a link of the user's own is saved where the link ends, the link
+// staying a link; its pending and unfinished files stand beside that end
+// and are settled there alike. Every reader of journals
 // (SchluesselImOrdner, LeseMonatsjournal) does this first, so a journal read
 // is always the one of its month file. Raises DateiFehler where a pending
 // journal that belongs to its month cannot take its place.
