@@ -71,10 +71,10 @@ Einlesung::Einlesung(const Kontoauszug &auszug, const Umsatzregeln &regeln, Jahr
             ++k;
             // The same entry in a second statement of the file counts once.
             const QString referenz = Referenztext(u);
-            const Bekannte::Befund befund = gesehen.pruefe(formen, referenz);
+            const Bekannte::Befund befund = gesehen.pruefe(formen, referenz, u.auszug);
             z.bekannt = befund == Bekannte::Befund::Bekannt;
             z.vielleicht = befund == Bekannte::Befund::Vielleicht;
-            gesehen.nimm(z.schluessel, referenz);
+            gesehen.nimm(z.schluessel, referenz, u.auszug);
         }
         m_zeilen.append(std::move(z));
     }

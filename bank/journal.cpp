@@ -319,18 +319,62 @@ std::optional<Umsatzziel> ZielAusZuordnung(const QString &zuordnung, const QStri
     return std::nullopt;
 }
 
+QString Bankreferenz(const QString &referenz)
+{
+    const QString text = referenz.trimmed();
+    // A batch's part carries "/n" after its entry's reference.
+    QString stamm = text;
+    const qsizetype strich = stamm.lastIndexOf(u'/');
+    if (strich > 0 && strich + 1 < stamm.size()
+        && std::all_of(stamm.cbegin() + strich + 1, stamm.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        stamm.truncate(strich);
+    static const QSet<QString> platzhalter{
+        QStringLiteral("NOTPROVIDED"),  QStringLiteral("NONREF"), QStringLiteral("NONE"),
+        QStringLiteral("NOTAVAILABLE"), QStringLiteral("N/A"),    QStringLiteral("NA"),
+        QStringLiteral("NOREF"),        QStringLiteral("-"),
+    };
+    return platzhalter.contains(ohneLeerraum(stamm).toUpper()) ? QString() : text;
+}
+
+namespace {
+// The account, and the booking day and amount, of a key.
+std::pair<QString, QString> kontoTagBetrag(const QString &schluessel)
+{
+    return {schluessel.section(u'|', 0, 0), schluessel.section(u'|', 1, 2)};
+}
+
+// Whether references of the kinds `a` and `b` name the same entries: the
+// bank's own in any CAMT file, a CSV's only in the same layout.
+// A key's rest (all after the account) without the entry's number.
+QString ohneNummer(const QString &rest) { return rest.left(rest.lastIndexOf(u'|')); }
+
+bool vergleichbar(const QString &a, const QString &b)
+{
+    if (a.startsWith(u"camt.") && b.startsWith(u"camt."))
+        return true;
+    return !a.isEmpty() && a == b;
+}
+} // namespace
+
 Bekannte::Bekannte(const QSet<QString> &schluessel)
 {
     for (const QString &s : schluessel)
         nimm(s);
 }
 
-void Bekannte::nimm(const QString &schluessel, const QString &referenz)
+void Bekannte::nimm(const QString &schluessel, const QString &referenz, int auszug)
 {
     if (schluessel.isEmpty())
         return;
     auto [konto, rest] = teileSchluessel(schluessel);
     auto [art, ref] = teileReferenz(referenz);
+    ref = Bankreferenz(ref);
+    if (!ref.isEmpty()) {
+        auto [kontoTeil, tagUndBetrag] = kontoTagBetrag(schluessel);
+        m_nachReferenz[ref].append({std::move(kontoTeil), std::move(tagUndBetrag), art, auszug});
+    }
+    if (!ref.isEmpty() && art.startsWith(u"camt."))
+        m_ohneNummer[ohneNummer(rest)].append({konto, art, ref});
     m_ohneKonto[rest].append({std::move(konto), std::move(art), std::move(ref)});
     ++m_anzahl;
 }
@@ -339,12 +383,27 @@ void Bekannte::nimm(const Bekannte &andere)
 {
     for (auto i = andere.m_ohneKonto.cbegin(); i != andere.m_ohneKonto.cend(); ++i)
         m_ohneKonto[i.key()] += i.value();
+    for (auto i = andere.m_nachReferenz.cbegin(); i != andere.m_nachReferenz.cend(); ++i)
+        m_nachReferenz[i.key()] += i.value();
+    for (auto i = andere.m_ohneNummer.cbegin(); i != andere.m_ohneNummer.cend(); ++i)
+        m_ohneNummer[i.key()] += i.value();
     m_anzahl += andere.m_anzahl;
 }
 
-Bekannte::Befund Bekannte::pruefe(const QStringList &schluessel, const QString &referenz) const
+Bekannte::Befund Bekannte::pruefe(const QStringList &schluessel, const QString &referenz, int auszug) const
 {
-    const auto [art, ref] = teileReferenz(referenz);
+    auto [art, ref] = teileReferenz(referenz);
+    ref = Bankreferenz(ref);
+    // The bank's reference first: the same entry whatever its number.
+    if (!ref.isEmpty() && !schluessel.isEmpty()) {
+        const auto [konto, tagUndBetrag] = kontoTagBetrag(schluessel.first());
+        const auto gefunden = m_nachReferenz.constFind(ref);
+        if (gefunden != m_nachReferenz.cend())
+            for (const Referenzherkunft &h : *gefunden)
+                if (vergleichbar(art, h.art) && tagUndBetrag == h.tagUndBetrag
+                    && (konto.isEmpty() || h.konto.isEmpty() || konto == h.konto) && (auszug < 0 || h.auszug != auszug))
+                    return Befund::Bekannt;
+    }
     Befund befund = Befund::Neu;
     for (const QString &s : schluessel) {
         const auto [konto, rest] = teileSchluessel(s);
@@ -369,6 +428,19 @@ Bekannte::Befund Bekannte::pruefe(const QStringList &schluessel, const QString &
             return Befund::Bekannt;
         }
     }
+    // Another kind of CAMT file with another reference for an entry equal
+    // but for its number: the files may list equal entries in another
+    // order or in part, so it is perhaps read before.
+    if (befund == Befund::Neu && !ref.isEmpty() && art.startsWith(u"camt."))
+        for (const QString &s : schluessel) {
+            const auto [konto, rest] = teileSchluessel(s);
+            const auto gefunden = m_ohneNummer.constFind(ohneNummer(rest));
+            if (gefunden == m_ohneNummer.cend())
+                continue;
+            for (const Herkunft &h : *gefunden)
+                if ((konto.isEmpty() || h.konto.isEmpty() || konto == h.konto) && h.art != art && h.referenz != ref)
+                    return Befund::Vielleicht;
+        }
     return befund;
 }
 
@@ -559,6 +631,22 @@ void RaeumeOrdnerAuf(const QString &ordner)
         const QString name = QFileInfo(a.beilage).fileName();
         if (istJournalname(name))
             Versionen::vollende(a, dir.filePath(Monatsdateiname(name.left(6))));
+    }
+    // A journal that is a link of the user's own is written where the link
+    // ends (Zeilendatei::NeueDatei), and so is its pending file: what a
+    // killed save left there is settled against this folder's month file.
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!istJournalname(name))
+            continue;
+        const QString ziel = Zeilendatei::linkziel(dir.filePath(name));
+        if (ziel.isEmpty())
+            continue;
+        const QFileInfo zielInfo(ziel);
+        for (const Versionen::Ausstehend &a : Versionen::ausstehende(zielInfo.path()))
+            if (QFileInfo(a.beilage).fileName() == zielInfo.fileName())
+                Versionen::vollende(a, dir.filePath(Monatsdateiname(name.left(6))));
+        Zeilendatei::raeumeAuf(zielInfo.path(), zielInfo.fileName());
     }
     Zeilendatei::raeumeAuf(ordner);
     Zeilendatei::raeumeAuf(dir.filePath(QLatin1String(Versionen::Ordner)));

@@ -112,13 +112,30 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
                                               const QStringList &kategorien = {});
 
 // The entries read before, each by its key and where it came from, and
-// whether an entry is one of them. An entry is one read before when one of
-// its keys (Umsatzschluessel, then FruehereUmsatzschluessel) agrees with a
-// known key, leaving the account out where either has none, unless both have
-// a reference and they differ: from files of the same kind they are two
+// whether an entry is one of them.
+//
+// The bank's reference decides where both sides carry one: a reference
+// that is empty or a placeholder (NOTPROVIDED, NONREF, NONE, NOTAVAILABLE,
+// N/A, …, case ignored, a batch's "/n" after it included) is none. Two
+// entries with equal references are one entry whatever the kind of CAMT file
+// (notification camt.054, day's report camt.052, statement camt.053) and
+// whatever their number among equal entries of their statement, so a
+// statement holding entries taken from several notifications knows each of
+// them, when they agree in the booking day, the amount and the account
+// (left out where either has none). A CSV's reference is the payer's: it
+// is compared only with one of the same CSV layout, never with a CAMT
+// file's. Within one statement the reference merges nothing: two entries
+// listed there are two entries, whatever they carry.
+//
+// Otherwise an entry is one read before when one of its keys
+// (Umsatzschluessel, then FruehereUmsatzschluessel) agrees with a known key,
+// leaving the account out where either has none, unless both have a
+// reference and they differ: from files of the same kind they are two
 // entries; from two kinds of CAMT file (a day's report camt.052 and its
 // statement camt.053) it is perhaps read before; a CSV and a CAMT file meet
-// by the key alone.
+// by the key alone. An entry of a CAMT file that is new by all this, but
+// agrees but for its number with one of another kind of CAMT file with
+// another reference, is perhaps read before as well.
 class Bekannte
 {
 public:
@@ -127,11 +144,15 @@ public:
     Bekannte() = default;
     // Keys without a reference, as a journal without the column Referenz has them.
     Bekannte(const QSet<QString> &schluessel); // NOLINT(google-explicit-constructor): keys alone are enough
-    // One entry's key and its Referenztext.
-    void nimm(const QString &schluessel, const QString &referenz = {});
+    // One entry's key and its Referenztext; `auszug` the entry's statement
+    // (Umsatz::auszug) where it is one of the files being read, -1 for one
+    // taken before.
+    void nimm(const QString &schluessel, const QString &referenz = {}, int auszug = -1);
     void nimm(const Journalzeile &z) { nimm(z.schluessel, Referenztext(z.umsatz)); }
     void nimm(const Bekannte &andere);
-    [[nodiscard]] Befund pruefe(const QStringList &schluessel, const QString &referenz) const;
+    // An entry's keys, its Referenztext and, for one of the files being
+    // read, its statement.
+    [[nodiscard]] Befund pruefe(const QStringList &schluessel, const QString &referenz, int auszug = -1) const;
     [[nodiscard]] qsizetype anzahl() const { return m_anzahl; }
 
 private:
@@ -141,9 +162,26 @@ private:
         QString art;
         QString referenz;
     };
-    QHash<QString, QList<Herkunft>> m_ohneKonto; // by the key without its account
+    // An entry known by its reference: the account, booking day and amount
+    // of its key, its kind of file and statement.
+    struct Referenzherkunft
+    {
+        QString konto;
+        QString tagUndBetrag;
+        QString art;
+        int auszug = -1;
+    };
+    QHash<QString, QList<Herkunft>> m_ohneKonto;            // by the key without its account
+    QHash<QString, QList<Referenzherkunft>> m_nachReferenz; // by the bank's reference
+    // Those of a CAMT file with a reference, by the key without its account and number.
+    QHash<QString, QList<Herkunft>> m_ohneNummer;
     qsizetype m_anzahl = 0;
 };
+
+// The bank's reference as compared: trimmed; empty for a placeholder
+// (NOTPROVIDED, NONREF, NONE, NOTAVAILABLE, N/A, NA, NOREF, "-", case
+// ignored, also with a batch's "/n" after it).
+[[nodiscard]] QString Bankreferenz(const QString &referenz);
 
 // The keys of every journal in the folder, that is every file named
 // JJJJMM.umsaetze.csv (six digits), except the one named `ausser` (a name or
@@ -190,7 +228,8 @@ QString zuGross(const QString &name);
 // they were when a write fails before the month's. The journal's own bytes
 // carry nothing of this: what ties it to its month while it waits is the
 // name of the pending file, "JJJJMM.umsaetze.csv.<fingerprint of the month
-// file's content>.<pid>.bereit". A month that never took an entry and has no
+// file's content>.<pid>.bereit" (beside the end of a journal that is a link
+// of the user's own, named after that end). A month that never took an entry and has no
 // journal gets none; one that has one keeps it in step with the month. False
 // where nothing was written (`ohneFassung` said No). Raises Umsatzfehler
 // JournalMeldung::zuGross, writing neither file, for a journal larger than
@@ -202,8 +241,12 @@ bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizet
 // Tidies the folder of the month files `ordner` after a process that was
 // killed while saving: each pending journal it left (see SpeichereMitJournal)
 // takes the journal's place when it belongs to the month file on disk and is
-// removed otherwise, and the unfinished new files of ended processes are
-// removed, in the folder and in its .versionen/. Every reader of journals
+// removed otherwise, and the unfinished new files their writers left
+// (Zeilendatei::verlassen: by the lock their writer held, not by the pid in
+// their names) are removed, in the folder and in its .versionen/. A journal
+// that is a link of the user's own is saved where the link ends, the link
+// staying a link; its pending and unfinished files stand beside that end
+// and are settled there alike. Every reader of journals
 // (SchluesselImOrdner, LeseMonatsjournal) does this first, so a journal read
 // is always the one of its month file. Raises DateiFehler where a pending
 // journal that belongs to its month cannot take its place.

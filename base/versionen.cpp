@@ -274,8 +274,7 @@ std::vector<Ausstehend> ausstehende(const QString &ordner)
         const QRegularExpressionMatch m = ausstehendesMuster().match(name);
         if (!m.hasMatch())
             continue;
-        const qint64 pid = m.captured(3).toLongLong();
-        if (pid != qint64(::getpid()) && Zeilendatei::laeuft(pid))
+        if (!Zeilendatei::verlassen(dir.filePath(name), m.captured(3).toLongLong()))
             continue; // its writer is still at it
         aus.push_back({dir.filePath(name), dir.filePath(m.captured(1)), m.captured(2)});
     }

@@ -58,6 +58,8 @@ bool bewahre(const QString &name, const QDateTime &jetzt = QDateTime::currentDat
 //  2. The second's new content is written completely beside it and renamed
 //     to "<beilage>.<fingerprint>.<pid>.bereit": the fingerprint is
 //     fingerabdruck() of the first's new content, the pid the writer's.
+//     The writer holds its lock (Zeilendatei::NeueDatei) until step 4 is
+//     done or has failed: a pending second nobody holds is one left behind.
 //  3. The first's new content is written completely beside it (NeueDatei),
 //     then renamed over it: this rename is the commit.
 //  4. The pending second is renamed over the second.
@@ -93,8 +95,10 @@ bool bewahreBeide(const QString &haupt, const QString &beilage, const QDateTime 
 // its SHA-256 in 64 lowercase hexadecimal digits.
 [[nodiscard]] QString fingerabdruck(const QByteArray &inhalt);
 
-// A pending second file (ersetzeBeideMitVersion, step 2) of a writer that no
-// longer runs, or of this process.
+// A pending second file (ersetzeBeideMitVersion, step 2) that its writer
+// has left (Zeilendatei::verlassen: nobody holds its lock), whether the
+// writer was killed or its last rename failed, and whatever process has
+// the pid in its name now.
 struct Ausstehend
 {
     QString pfad;          // the pending file

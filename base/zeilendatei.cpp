@@ -14,9 +14,11 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,19 @@ QString endeDerLinks(const QString &name)
     return info.isSymLink() ? name : info.filePath();
 }
 
+} // namespace
+
+QString linkziel(const QString &name)
+{
+    struct stat link
+    {};
+    if (!istLink(name, link) || link.st_uid != ::geteuid())
+        return {};
+    const QString ende = endeDerLinks(name);
+    return ende == name ? QString() : ende;
+}
+
+namespace {
 // "<file>.<pid>-<n>.neu": the pid, or -1 for any other name.
 qint64 pidEinerNeuen(const QString &name)
 {
@@ -187,6 +202,9 @@ qint64 pidEinerNeuen(const QString &name)
 }
 
 std::atomic<quint64> laufendeNummer{0};
+
+// How long a file nobody holds counts as just created, in seconds, where its pid runs.
+constexpr time_t k_frischSekunden = 10;
 
 } // namespace
 
@@ -220,10 +238,17 @@ NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QStrin
                           ersetzt || rechte ? 0600 : 0666);
     if (fd < 0)
         throw DateiFehler(Meldung::nichtErstellt(name));
+    // Held while this object lives, so a tidier knows the file is still
+    // being written whatever becomes of the pid in its name. Where the file
+    // system has no locks, the tidier goes by the pid.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    m_fd = fd;
     m_offen = true;
     auto weg = qScopeGuard([&] {
         if (m_offen)
             ::unlink(QFile::encodeName(m_temp).constData());
+        gibFrei();
     });
     // The new file keeps the old one's group, so a folder shared by a
     // household stays shared, and its permission bits.
@@ -236,17 +261,8 @@ NeueDatei::NeueDatei(const QString &name, const QByteArray &inhalt, const QStrin
     }
     // Written and flushed to the disk before it may take the name: a full
     // disk shows here, never as an empty file in place of the old one.
-    bool gut = schreibeAlles(fd, inhalt) && ::fsync(fd) == 0;
-    int fehlernummer = gut ? 0 : errno;
-    if (::close(fd) != 0 && gut) {
-        gut = false;
-        fehlernummer = errno;
-    }
-    if (!gut) {
-        ::unlink(QFile::encodeName(m_temp).constData());
-        m_offen = false;
-        throw DateiFehler(meldungMit(fehlernummer));
-    }
+    if (!schreibeAlles(fd, inhalt) || ::fsync(fd) != 0)
+        throw DateiFehler(meldungMit(errno));
     weg.dismiss();
 }
 
@@ -254,9 +270,21 @@ NeueDatei::~NeueDatei()
 {
     if (m_offen)
         ::unlink(QFile::encodeName(m_temp).constData());
+    gibFrei();
 }
 
-void NeueDatei::ersetze() { benenneUm(m_ziel); }
+void NeueDatei::gibFrei()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // the lock goes with it
+    m_fd = -1;
+}
+
+void NeueDatei::ersetze()
+{
+    benenneUm(m_ziel);
+    gibFrei();
+}
 
 void NeueDatei::benenneUm(const QString &pfad)
 {
@@ -286,12 +314,35 @@ bool laeuft(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
 }
 
-void raeumeAuf(const QString &ordner)
+bool verlassen(const QString &pfad, qint64 pid)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return !laeuft(pid); // cannot be looked into: by its pid
+    int gesperrt = 0;
+    while ((gesperrt = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const int fehler = gesperrt == 0 ? 0 : errno;
+    struct stat st
+    {};
+    const bool alt = ::fstat(fd, &st) == 0 && ::time(nullptr) - st.st_mtime > k_frischSekunden;
+    ::close(fd);
+    if (gesperrt != 0)
+        return fehler != EWOULDBLOCK && !laeuft(pid); // held; or a file system without locks
+    // Nobody holds it. Only a writer between creating the file and locking
+    // it, a moment, would not yet: a file of a running pid changed just now
+    // is given that moment.
+    return alt || !laeuft(pid);
+}
+
+void raeumeAuf(const QString &ordner, const QString &nurVon)
 {
     const QDir dir(ordner);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!nurVon.isEmpty() && !name.startsWith(nurVon + u'.'))
+            continue;
         const qint64 pid = pidEinerNeuen(name);
-        if (pid >= 0 && !laeuft(pid))
+        if (pid >= 0 && verlassen(dir.filePath(name), pid))
             QFile::remove(dir.filePath(name));
     }
 }

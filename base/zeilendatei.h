@@ -38,6 +38,11 @@ inline constexpr char16_t ZeileGekuerzt = u'\u2026';
 // regular one, or a link of the user's own (dangling or not) passes.
 void pruefeZiel(const QString &name);
 
+// Where a file written through the link `name` ends up: the end of the
+// chain of links, when `name` is a link of the user's own (as saving
+// follows it); empty for anything else.
+[[nodiscard]] QString linkziel(const QString &name);
+
 // The bytes of a file of these lines: each in Windows-1252, followed by CR LF.
 [[nodiscard]] QByteArray alsBytes(const QStringList &zeilen);
 
@@ -69,7 +74,11 @@ void schreibeSicher(const QString &name, const QByteArray &inhalt, const QString
 // name of its own, "<file>.<pid>-<n>.neu" (the writing process's id and a
 // running number), until it takes the file's name (ersetze) or another one
 // (benenneUm). What is neither is removed when the object ends; a process
-// killed meanwhile leaves it behind, for raeumeAuf. The constructor raises
+// killed meanwhile leaves it behind, for raeumeAuf. The object holds an
+// exclusive flock on the file from its creation until it ends or has
+// replaced ziel(), under whatever name it has by then: so a file left
+// behind is told from one being written by the lock, not by the pid in its
+// name, which another process may have since. The constructor raises
 // schreibeSicher's errors, the earlier file untouched.
 class NeueDatei
 {
@@ -82,26 +91,39 @@ public:
 
     // The file replaced: `name`, or the end of the user's own link it is.
     [[nodiscard]] const QString &ziel() const { return m_ziel; }
-    // Renames the new file over ziel(); raises `schreibfehler` where that fails.
+    // Renames the new file over ziel() and lets go of its lock; raises
+    // `schreibfehler` where that fails.
     void ersetze();
-    // Renames the new file to `pfad` (in the same folder), replacing what is there.
+    // Renames the new file to `pfad` (in the same folder), replacing what is
+    // there; the lock stays held until the object ends.
     void benenneUm(const QString &pfad);
 
 private:
     // The error of a failed write or rename with the system's error number.
     [[nodiscard]] QString meldungMit(int fehlernummer) const;
+    void gibFrei();
 
     QString m_name;
     QString m_ziel;
     QString m_temp;
     QString m_schreibfehler;
+    int m_fd = -1;
     bool m_offen = false;
 };
 
-// Removes the files "<file>.<pid>-<n>.neu" that processes which no longer run
-// left in the folder `ordner`; those of a running
-// process, this one included, stay. What cannot be removed stays as well.
-void raeumeAuf(const QString &ordner);
+// Whether the file `pfad` that the process `pid` wrote (NeueDatei, under
+// its own name or a later one) has been left by its writer: nobody holds its
+// lock. Only a file that nobody holds, changed within the last seconds, of a
+// pid that runs, is given the moment between its creation and its lock.
+// Where the file cannot be opened or the file system has no locks, the pid
+// alone tells: left when no such process runs.
+[[nodiscard]] bool verlassen(const QString &pfad, qint64 pid);
+
+// Removes the files "<file>.<pid>-<n>.neu" in the folder `ordner` that
+// their writers left (verlassen); those being written, this process's
+// included, stay. With `nurVon`, only those of the file of that name. What
+// cannot be removed stays as well.
+void raeumeAuf(const QString &ordner, const QString &nurVon = {});
 
 // Whether the process `pid` still runs (or may: one of another user counts).
 [[nodiscard]] bool laeuft(qint64 pid);

@@ -752,6 +752,71 @@ private slots:
         QCOMPARE(zweite.journalzeilen(kategorien()).at(0).ziel, (Umsatzziel{Umsatzziel::Ausgabe, 3}));
     }
 
+    // Coffees of one day taken one file each (notifications, day's
+    // reports), then the month's statement holding them all: equal bank
+    // references are one entry whatever its number among the equal entries
+    // of its file. A placeholder is no reference; within one statement two
+    // entries are two; other references across the kinds are perhaps read.
+    void einzelnDannDerAuszug_data()
+    {
+        QTest::addColumn<QByteArray>("art");         // of the files taken first
+        QTest::addColumn<QByteArrayList>("einzeln"); // their references, one file each
+        QTest::addColumn<QByteArrayList>("auszug");  // the statement's references
+        QTest::addColumn<QStringList>("erwartet");   // the statement's reasons
+        QTest::addColumn<qint64>("cent");            // the coffees booked, in all
+        const QString bereits = QStringLiteral("bereits eingelesen");
+        const QString vielleicht = QStringLiteral("vielleicht bereits eingelesen");
+        QTest::newRow("two notifications, then the statement")
+            << QByteArray("054") << QByteArrayList{"N-1", "N-2"} << QByteArrayList{"N-1", "N-2"}
+            << QStringList{bereits, bereits} << qint64(640);
+        QTest::newRow("two day's reports, then the statement")
+            << QByteArray("052") << QByteArrayList{"R-1", "R-2"} << QByteArrayList{"R-1", "R-2"}
+            << QStringList{bereits, bereits} << qint64(640);
+        QTest::newRow("the statement in the other order")
+            << QByteArray("054") << QByteArrayList{"N-1", "N-2"} << QByteArrayList{"N-2", "N-1"}
+            << QStringList{bereits, bereits} << qint64(640);
+        QTest::newRow("placeholders are no reference")
+            << QByteArray("054") << QByteArrayList{"NOTPROVIDED", "notprovided"} << QByteArrayList{"NONREF", "N/A"}
+            << QStringList{bereits, QStringLiteral("Regel 7")} << qint64(640);
+        QTest::newRow("one statement, one reference twice")
+            << QByteArray("053") << QByteArrayList{} << QByteArrayList{"S-1", "S-1"}
+            << QStringList{QStringLiteral("Regel 7"), QStringLiteral("Regel 7")} << qint64(640);
+        QTest::newRow("other references in the statement")
+            << QByteArray("054") << QByteArrayList{"N-1", "N-2"} << QByteArrayList{"S-1", "S-2"}
+            << QStringList{vielleicht, vielleicht} << qint64(640);
+    }
+
+    void einzelnDannDerAuszug()
+    {
+        QFETCH(QByteArray, art);
+        QFETCH(QByteArrayList, einzeln);
+        QFETCH(QByteArrayList, auszug);
+        QFETCH(QStringList, erwartet);
+        QFETCH(qint64, cent);
+        const Umsatzregeln regeln =
+            Umsatzregeln::ausText(k_regeln + QStringLiteral("Gegenseite;ist;Cafe Zentral;A5\n"));
+        const auto kaffee = [](const QByteArray &referenz) {
+            return camtEintrag("2026-11-10", "-3.20", "Cafe Zentral", referenz);
+        };
+        Bekannte bekannt;
+        Betrag freizeit;
+        for (const QByteArray &referenz : std::as_const(einzeln)) {
+            const Einlesung e({LeseUmsaetze(camtNachricht(art, {kaffee(referenz)}), QStringLiteral("n.xml")), {}},
+                              regeln, k_monat, bekannt);
+            freizeit += e.summen().at(4);
+            for (const Journalzeile &z : LeseJournal(JournalAlsCsv(e.journalzeilen(kategorien())), u"j"_qs))
+                bekannt.nimm(z);
+        }
+        QByteArrayList eintraege;
+        for (const QByteArray &referenz : std::as_const(auszug))
+            eintraege << kaffee(referenz);
+        const Einlesung monat({LeseUmsaetze(camtNachricht("053", eintraege), QStringLiteral("a.xml")), {}}, regeln,
+                              k_monat, bekannt);
+        QCOMPARE(gruende(monat), erwartet);
+        freizeit += monat.summen().at(4);
+        QCOMPARE(freizeit, eur(cent));
+    }
+
     // The bank's CSV export and its CAMT statement of the same days: the same
     // entries, whichever is taken first, for each layout; a fee names no
     // party (the CAMT file has only its further text), and comdirect's

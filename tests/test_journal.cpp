@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +126,26 @@ private slots:
         for (const QString &a : umsaetze)
             u << umsatz(a);
         QCOMPARE(Umsatzschluessel(u), schluessel);
+    }
+
+    // The bank's reference as compared: a placeholder, in any case and with
+    // a batch's part number, is none.
+    void bankreferenz_data()
+    {
+        QTest::addColumn<QString>("referenz");
+        QTest::addColumn<QString>("verglichen");
+        for (const char *keine : {"", " ", "NOTPROVIDED", " notprovided ", "NONREF", "NONREF/2", "None", "NOTAVAILABLE",
+                                  "n/a", "NA", "NOREF", "-"})
+            QTest::addRow("'%s'", keine) << QString::fromLatin1(keine) << QString();
+        for (const char *eine : {"N-1", "NONE1", "A/1", "2026111000042"})
+            QTest::addRow("'%s'", eine) << QString::fromLatin1(eine) << QString::fromLatin1(eine);
+    }
+
+    void bankreferenz()
+    {
+        QFETCH(QString, referenz);
+        QFETCH(QString, verglichen);
+        QCOMPARE(Bankreferenz(referenz), verglichen);
     }
 
     // The same entries from a CAMT file and a Sparkasse CSV export: the same
@@ -568,8 +591,9 @@ private slots:
 
     // What a killed save leaves in the folder of the months: a pending journal
     // takes the journal's place only when it names the month file's content,
-    // the unfinished new files of ended processes go, and what belongs to a
-    // running process (this one) or to nobody stays.
+    // the unfinished new files their writers left go, and what a writer
+    // still holds, what a running process made a moment ago, and what
+    // belongs to nobody stay.
     void ordnerWirdAufgeraeumt()
     {
         QTemporaryDir dir;
@@ -600,10 +624,23 @@ private slots:
             {u"202410.kbl."_qs + tot + u"-3.neu"_qs, "halb", false},
             {u".versionen/202410.kbl.20261216-101502-7."_qs + tot + u"-1.neu"_qs, "halb", false},
             {u"202410.kbl."_qs + lebt + u"-9.neu"_qs, "laufend", true},
+            {u"202410.kbl."_qs + tot + u"-4.neu"_qs, "gehalten", true},
+            {u"202410.kbl."_qs + lebt + u"-5.neu"_qs, "vor einer Minute", false},
             {u"202410.kbl.backup"_qs, "eigenes", true},
         };
         for (const Fall &f : faelle)
             QVERIFY(Testhilfe::schreibeDatei(d.filePath(f.name), f.inhalt));
+        // A writer's lock decides, whatever process has the pid: one held
+        // (its writer still at it) stays; one nobody holds, of a while ago,
+        // goes although a process of its pid (this one) runs.
+        const QByteArray gehalten = QFile::encodeName(d.filePath(u"202410.kbl."_qs + tot + u"-4.neu"_qs));
+        const int fd = ::open(gehalten.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto zu = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        const struct timespec zeiten[2]{{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        for (const QString &name : {u"202410.kbl."_qs + tot + u"-4.neu"_qs, u"202410.kbl."_qs + lebt + u"-5.neu"_qs})
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(d.filePath(name)).constData(), zeiten, 0), 0);
 
         RaeumeOrdnerAuf(dir.path());
         for (const Fall &f : faelle)

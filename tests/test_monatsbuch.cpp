@@ -10,8 +10,12 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -42,6 +46,22 @@ void schreibeMonat(const QString &stamm, qint64 konto)
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         werte[Blatt::kontoSlot(k)] = eur(konto);
     QVERIFY(SpeichereMonatszeilen(BaueMonatszeilen(werte, Kontobeschriftung::EigenerMonat), stamm));
+}
+// The pending and unfinished files of saves in the current folder.
+QStringList liegengeblieben()
+{
+    QStringList aus;
+    for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden))
+        if (name.endsWith(QLatin1String(".neu")) || name.endsWith(QLatin1String(".bereit")))
+            aus << name;
+    return aus;
+}
+
+// Sets the file's modification time a minute back.
+void veralte(const QString &name)
+{
+    const struct timespec zeiten[2]{{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), zeiten, 0), 0);
 }
 } // namespace
 
@@ -400,6 +420,116 @@ private slots:
                      qPrintable(v));
     }
 
+    // A save killed before and after its commit, and the pid in the names
+    // of what it left now an unrelated running process's, as happens where
+    // pids wrap within minutes: the next start still takes them for left
+    // behind. Nothing stays, and the statement taken again books nothing twice.
+    void pidEinesAnderenProzesses_data()
+    {
+        QTest::addColumn<QByteArray>("schritt");
+        QTest::addColumn<int>("dateien"); // left by the killed save
+        QTest::newRow("before the commit") << QByteArray("temporaer") << 2;
+        QTest::newRow("after the commit") << QByteArray("haupt") << 1;
+    }
+
+    void pidEinesAnderenProzesses()
+    {
+        QFETCH(QByteArray, schritt);
+        QFETCH(int, dateien);
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        toeteSpeichernBei(schritt);
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess anderer;
+        anderer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(anderer.waitForStarted());
+        const auto ende = qScopeGuard([&] {
+            anderer.kill();
+            anderer.waitForFinished();
+        });
+        const QString pid = QString::number(anderer.processId());
+        static const QRegularExpression muster(
+            QStringLiteral("^(.+\\.[0-9a-f]{64}\\.)[0-9]+(\\.bereit)$|^(.+\\.)[0-9]+(-[0-9]+\\.neu)$"));
+        int umbenannt = 0;
+        for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch m = muster.match(name);
+            if (!m.hasMatch())
+                continue;
+            const QString neu =
+                m.captured(1).isEmpty() ? m.captured(3) + pid + m.captured(4) : m.captured(1) + pid + m.captured(2);
+            QVERIFY(QFile::rename(name, neu));
+            veralte(neu); // left a while ago
+            ++umbenannt;
+        }
+        QCOMPARE(umbenannt, dateien);
+
+        Buch b; // the next start
+        QCOMPARE(liegengeblieben(), QStringList());
+        const qsizetype gezaehlt = LeseMonatsjournal(QStringLiteral("200410")).size();
+        QCOMPARE(gezaehlt, schritt == "haupt" ? 5 : 0);
+        QCOMPARE(LeseMonatswerte(QStringLiteral("200410"))[Blatt::einnahmeSlot(1)], gezaehlt ? eur(2500) : Betrag());
+        b.buch.oeffne();
+        const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
+        b.buch.uebernimm(nochmal, {});
+        QVERIFY(b.buch.speichere());
+        const Blatt::Slotwerte gebucht = LeseMonatswerte(QStringLiteral("200410"));
+        QCOMPARE(gebucht[Blatt::einnahmeSlot(1)], eur(2500));
+        QCOMPARE(gebucht[3], Betrag::ausEinheiten(425000));
+        QCOMPARE(LeseMonatsjournal(QStringLiteral("200410")).size(), 5);
+    }
+
+    // The journal a link of the user's own to a file in another folder, the
+    // save killed at its steps: the next start settles what it left beside
+    // the link's end, the link stays a link whose end holds the journal of
+    // the month file, no file stays behind in the other folder, and the
+    // statement taken again books nothing twice.
+    void journalAlsLink_data()
+    {
+        QTest::addColumn<QByteArray>("schritt");
+        QTest::newRow("before the commit") << QByteArray("temporaer");
+        QTest::newRow("after the commit") << QByteArray("haupt");
+        QTest::newRow("saved") << QByteArray("fertig");
+    }
+
+    void journalAlsLink()
+    {
+        QFETCH(QByteArray, schritt);
+        QTemporaryDir anderswo;
+        QVERIFY(anderswo.isValid());
+        const QString ziel = anderswo.filePath(QStringLiteral("oktober.csv"));
+        const QString link = QStringLiteral("200410.umsaetze.csv");
+        schreibeMonat(QStringLiteral("200409"), 0);
+        schreibeMonat(QStringLiteral("200410"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(ziel, JournalAlsCsv({})));
+        QVERIFY(QFile::link(ziel, link));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("okt.xml"), Kontoauszug2004::camt()));
+        toeteSpeichernBei(schritt);
+        if (QTest::currentTestFailed())
+            return;
+
+        Buch b; // the next start
+        QCOMPARE(QDir(anderswo.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"oktober.csv"});
+        QCOMPARE(liegengeblieben(), QStringList());
+        QVERIFY(QFileInfo(link).isSymLink());
+        const qsizetype gezaehlt = LeseMonatsjournal(QStringLiteral("200410")).size();
+        QCOMPARE(gezaehlt, schritt == "temporaer" ? 0 : 5);
+        QCOMPARE(LeseMonatswerte(QStringLiteral("200410"))[Blatt::einnahmeSlot(1)], gezaehlt ? eur(2500) : Betrag());
+
+        b.buch.oeffne();
+        const Einlesung nochmal = b.buch.liesEin({QStringLiteral("okt.xml")});
+        b.buch.uebernimm(nochmal, {});
+        QVERIFY(b.buch.speichere());
+        QCOMPARE(LeseMonatswerte(QStringLiteral("200410"))[Blatt::einnahmeSlot(1)], eur(2500));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(LeseJournal(Testhilfe::liesDatei(ziel), ziel).size(), 5);
+        QCOMPARE(QDir(anderswo.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"oktober.csv"});
+    }
+
     // Going back to an earlier version as the README says: the month file's
     // version and the journal's of the same suffix copied; where the month
     // had no journal then, there is none of that suffix, and the journal goes.
@@ -456,6 +586,19 @@ private slots:
     }
 
 private:
+    // journalkind in the folder, saving October with the statement taken,
+    // killed at `schritt` of the save.
+    void toeteSpeichernBei(const QByteArray &schritt)
+    {
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BLB_HALT_BEI"), QString::fromLatin1(schritt));
+        kind.setProcessEnvironment(env);
+        kind.start(QStringLiteral(JOURNALKIND), {m_ordner->path(), m_ordner->filePath(QStringLiteral("kopien"))});
+        QVERIFY(kind.waitForFinished(60000));
+        QCOMPARE(kind.exitStatus(), QProcess::CrashExit); // killed at that step
+    }
+
     std::unique_ptr<QTemporaryDir> m_ordner;
 };
 
