@@ -65,6 +65,21 @@ int monatsnummer(QDate tag, int ueblich)
 
 bool passt(int abstand, int r) { return r >= 6 ? std::abs(abstand - r) <= 1 : abstand == r; }
 
+// The payments of rhythm `r` missing between one in month `von` and the
+// next `abstand` months later (months counted around the usual day): those
+// due in a month read; none where the interval is no multiple of the rhythm.
+std::optional<int> fehlende(const Festkosten &f, int von, int abstand, int r)
+{
+    const int k = std::max(1, (abstand + r / 2) / r);
+    if (!passt(abstand, k * r))
+        return std::nullopt;
+    int n = 0;
+    for (int j = 1; j < k; ++j) {
+        n += f.gelesen(von + j * r);
+    }
+    return n;
+}
+
 // A change from a to b beyond k_stufeTeil of the larger.
 bool stufe(Betrag a, Betrag b)
 {
@@ -75,27 +90,29 @@ bool stufe(Betrag a, Betrag b)
 
 // The regular run at the end of `e` (sorted by day), as a contract; none
 // where there is none.
-std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e)
+std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e, const Festkosten &f)
 {
     const qsizetype n = e.size();
     if (n < 2)
         return std::nullopt;
     const int ueblich = ueblicherTag(e);
-    QList<int> abstaende;
-    abstaende.reserve(n - 1);
-    int vorher = monatsnummer(e.first().tag, ueblich);
-    for (qsizetype i = 1; i < n; ++i) {
-        const int m = monatsnummer(e.at(i).tag, ueblich);
-        abstaende.append(m - vorher);
-        vorher = m;
-    }
-    // The rhythm most intervals keep.
+    QList<int> monate;
+    monate.reserve(n);
+    for (const Eintrag &a : e)
+        monate.append(monatsnummer(a.tag, ueblich));
+    // The rhythm most intervals keep, months not read passed over; of those
+    // alike, the one most intervals keep as they are.
     int r = 0;
-    int treffer = 0;
+    std::pair<qsizetype, qsizetype> treffer{0, 0};
     for (const int kandidat : {1, 3, 6, 12}) {
-        const auto t = std::count_if(abstaende.cbegin(), abstaende.cend(), [&](int a) { return passt(a, kandidat); });
+        std::pair<qsizetype, qsizetype> t{0, 0};
+        for (qsizetype i = 1; i < n; ++i) {
+            const int a = monate.at(i) - monate.at(i - 1);
+            t.first += fehlende(f, monate.at(i - 1), a, kandidat) == 0;
+            t.second += passt(a, kandidat);
+        }
         if (t > treffer) {
-            treffer = int(t);
+            treffer = t;
             r = kandidat;
         }
     }
@@ -105,11 +122,10 @@ std::optional<Vertrag> alsVertrag(const QList<Eintrag> &e)
     qsizetype anfang = n - 1;
     int luecken = 0;
     while (anfang > 0) {
-        const int a = abstaende.at(anfang - 1);
-        if (passt(a, r)) {
-            --anfang;
-        } else if (passt(a, 2 * r) && luecken + 1 <= 1 + int(n - anfang) / k_lueckeJe) {
-            ++luecken;
+        const std::optional<int> fehlt =
+            fehlende(f, monate.at(anfang - 1), monate.at(anfang) - monate.at(anfang - 1), r);
+        if (fehlt && luecken + *fehlt <= 1 + int(n - anfang) / k_lueckeJe && *fehlt <= 1) {
+            luecken += *fehlt;
             --anfang;
         } else {
             break;
@@ -291,12 +307,6 @@ QSet<QString> haendlerwoerter(const QList<Eintrag> &gruppe, const QList<Eintrag>
     return w;
 }
 
-// The latest payment's day plus one rhythm and a half.
-QDate endeNach(const Vertrag &v)
-{
-    const int r = MonateJe(v.rhythmus);
-    return v.zuletzt.addMonths(r).addDays(qint64(r) * 365 / 24);
-}
 } // namespace
 
 QString Rhythmustext(Rhythmus r)
@@ -322,6 +332,20 @@ QList<QDate> Vertrag::erwartet(QDate bis) const
     return tage;
 }
 
+bool Festkosten::gelesen(int monat) const { return monate.isEmpty() || monat > letzterMonat || monate.contains(monat); }
+
+bool Festkosten::beendetAm(const Vertrag &v, QDate tag) const
+{
+    const int r = MonateJe(v.rhythmus);
+    for (int k = 1;; ++k) {
+        const QDate faellig = v.zuletzt.addMonths(k * r);
+        if (tag <= faellig.addDays(qint64(r) * 365 / 24))
+            return false;
+        if (gelesen(monatsnummer(faellig)))
+            return true;
+    }
+}
+
 QList<Faelligkeit> Festkosten::faelligImMonat(QDate tag) const
 {
     QList<Faelligkeit> f;
@@ -329,11 +353,11 @@ QList<Faelligkeit> Festkosten::faelligImMonat(QDate tag) const
     const QDate letzter = erster.addMonths(1).addDays(-1);
     for (qsizetype i = 0; i < vertraege.size(); ++i) {
         const Vertrag &v = vertraege.at(i);
-        if (tag > endeNach(v) || v.zuletzt >= erster.addMonths(1))
+        if (beendetAm(v, tag) || v.zuletzt >= erster.addMonths(1))
             continue;
         const QList<QDate> tage = v.erwartet(letzter);
         for (qsizetype k = 0; k < tage.size(); ++k)
-            if (tage.at(k) >= erster || k == 0)
+            if (tage.at(k) >= erster || (k == 0 && gelesen(monatsnummer(tage.at(k)))))
                 f.append({i, tage.at(k), v.betrag});
     }
     return f;
@@ -355,8 +379,14 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
     QHash<QString, QString> schluesselNach;
     QList<QList<Eintrag>> gruppen;
     QDate spaetester;
+    Festkosten f;
     for (const Journalzeile &z : zeilen) {
         const Umsatz &u = z.umsatz;
+        if (u.buchungstag.isValid()) {
+            const int m = Festkosten::monatsnummer(u.buchungstag);
+            f.monate.insert(m);
+            f.letzterMonat = f.monate.size() == 1 ? m : std::max(f.letzterMonat, m);
+        }
         if (!u.buchungstag.isValid() || u.betrag == Betrag()
             || (!u.waehrung.isEmpty() && u.waehrung != QLatin1String("EUR")))
             continue;
@@ -385,16 +415,15 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
         }
         gruppen[it.value()].append({&z, u.buchungstag});
     }
-    Festkosten f;
     f.stichtag = stichtag.isValid() ? stichtag : spaetester;
     const auto nimm = [&](const QList<Eintrag> &e, const QString &haendler) {
-        std::optional<Vertrag> v = alsVertrag(e);
+        std::optional<Vertrag> v = alsVertrag(e, f);
         if (!v)
             return false;
         v->gegenseite = haendler.isEmpty() ? e.last().zeile->umsatz.gegenseite.trimmed() : haendler;
         if (v->gegenseite.isEmpty())
             v->gegenseite = Einzeilig(e.last().zeile->umsatz.zweck).trimmed();
-        v->beendet = f.stichtag > endeNach(*v);
+        v->beendet = f.beendetAm(*v, f.stichtag);
         // Two payments that came and stopped tell no contract from chance.
         if (v->beendet && v->anzahl < 3)
             return false;
@@ -409,7 +438,7 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
             if (teil.size() < 2)
                 continue;
             // The merchant's name is looked for only for a contract found.
-            std::optional<Vertrag> v = alsVertrag(teil);
+            std::optional<Vertrag> v = alsVertrag(teil, f);
             if (!v)
                 continue;
             const QSet<QString> woerter = haendlerwoerter(e, teil);

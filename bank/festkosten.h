@@ -12,7 +12,8 @@
 // where its entries fall one to a rhythm of 1, 3, 6 or 12 months (the month
 // counted around the group's usual day, where its days cluster, so a payment
 // moved over a month's end stays in its month; one missing payment in twelve
-// allowed) and its amounts stay or step: a change of more than a tenth from
+// allowed; a month of which no entry was read, its journal missing, is
+// unknown and misses no payment) and its amounts stay or step: a change of more than a tenth from
 // one payment to the next is a step, and steps are rare (one in three at
 // most). Where the regular payments begin after others, the latest regular
 // run counts, when it is at least twice as long as what went before and has
@@ -29,6 +30,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -62,8 +64,8 @@ struct Vertrag
     Betrag jahresbetrag; // betrag times the payments of a year
     QDate zuletzt;       // the latest payment's booking day
     QDate naechste;      // the next one expected: zuletzt plus the rhythm
-    // Not come for one rhythm and a half by the day looked from (the
-    // contract ended, or its payment is overdue).
+    // Not come for one rhythm and a half by the day looked from, in a
+    // month read (the contract ended, or its payment is overdue).
     bool beendet = false;
     std::optional<Preisaenderung> aenderung; // the latest step from a steady amount
     int anzahl = 0;                          // the regular payments seen
@@ -86,11 +88,27 @@ struct Festkosten
 {
     QList<Vertrag> vertraege; // the running ones first, income, costs by the size of the year's amount, transfers
     QDate stichtag;           // the day looked from
+    // The months that hold an entry read, as Festkosten::monatsnummer counts
+    // them, and the latest of them. A month before the latest that holds
+    // none (its journal missing) is unknown, not a month without the
+    // payments: no payment is missed in it. A month after the latest (up to
+    // the day looked from) counts as read. Empty: every month counts.
+    QSet<int> monate;
+    int letzterMonat = 0;
+
+    // A month as a running number: year * 12 + month - 1.
+    [[nodiscard]] static int monatsnummer(QDate tag) { return tag.year() * 12 + tag.month() - 1; }
+    // Whether month `monat` (as monatsnummer counts) was read (see `monate`).
+    [[nodiscard]] bool gelesen(int monat) const;
+    // Whether contract `v` has ended (or its payment is overdue) as seen on
+    // `tag`: a payment it would have made in a month read has not come for
+    // half a rhythm after its day.
+    [[nodiscard]] bool beendetAm(const Vertrag &v, QDate tag) const;
 
     // The payments still due in the month of `tag`, as seen on `tag`: of
-    // each contract not ended by then, every expected day of that month,
-    // and the first expected day of an earlier month where it has not come
-    // yet (late), in the order of the contracts.
+    // each contract not ended by then (beendetAm), every expected day of
+    // that month, and the first expected day of an earlier month read where
+    // it has not come yet (late), in the order of the contracts.
     [[nodiscard]] QList<Faelligkeit> faelligImMonat(QDate tag) const;
     // What the running contracts cost a year: the sum of their year's
     // amounts, income and transfers to own accounts left out (negative).

@@ -6,10 +6,15 @@
 // household of our own making read back from its journals.
 #include "bank/einlesung.h"
 #include "bank/festkosten.h"
+#include "bank/prognose.h"
 #include "haushalt.h"
+#include "nachspiel.h"
+#include "storage/namensdatei.h"
 #include "testhilfe.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +109,30 @@ QList<Journalzeile> bezahldienst()
             kauf(QDate(2026, m, 20), -(3000 + m * 977), QStringLiteral("Zalando SE"), k_kleidung);
     }
     kauf(QDate(2026, 4, 9), -2450, QStringLiteral("Buchhandlung Lesezeit"), k_abos);
+    return z;
+}
+
+// A household's months of 2026 as its journals hold them: rent on the 1st,
+// a subscription on the 15th, salary on the 28th and groceries twice a month.
+QList<Journalzeile> haushaltsmonat(int monat)
+{
+    const QDate erster(2026, monat, 1);
+    QList<Journalzeile> z{
+        zeile(erster, -80000, QStringLiteral("Hausverwaltung Stein"), QStringLiteral("Miete"), k_miete),
+        zeile(erster.addDays(6), -(4000 + monat * 317), QStringLiteral("Markt am Eck"), QStringLiteral("Einkauf"),
+              k_lebensmittel),
+        zeile(erster.addDays(14), -1099, QStringLiteral("Streamingdienst"), QStringLiteral("Abo"), k_abos),
+        zeile(erster.addDays(20), -(2500 + monat * 211), QStringLiteral("Markt am Eck"), QStringLiteral("Einkauf"),
+              k_lebensmittel),
+        zeile(erster.addDays(27), 280000, QStringLiteral("Muster GmbH"), QStringLiteral("LOHN"), k_gehalt)};
+    const QStringList schluessel = [&] {
+        QList<Umsatz> u;
+        for (const Journalzeile &x : z)
+            u << x.umsatz;
+        return Umsatzschluessel(u);
+    }();
+    for (qsizetype i = 0; i < z.size(); ++i)
+        z[i].schluessel = schluessel.at(i);
     return z;
 }
 } // namespace
@@ -349,6 +378,95 @@ private slots:
                               "Rheinische Vorsorge VVaG monatlich", "Rheinische Vorsorge VVaG vierteljährlich",
                               "Stadtbücherei Auenfeld monatlich", "Tierhilfe Auenfeld e.V. monatlich",
                               "Verkehrsverbund Auenland monatlich", "Wohnungsgenossenschaft Auenfeld eG monatlich"}));
+    }
+
+    // Months without a journal are unknown, not months without the
+    // payments: the rhythm is judged over the months read, a contract ends
+    // only by a month read, and the month after expects its payments (a late
+    // one only where its month was read).
+    void monateOhneJournal_data()
+    {
+        QTest::addColumn<QList<int>>("ohne");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("July and August") << QList<int>{7, 8} << QStringList{"2026-12-15 -10,99", "2026-12-28 2800,00"};
+        QTest::newRow("October and November")
+            << QList<int>{10, 11} << QStringList{"2026-12-15 -10,99", "2026-12-28 2800,00"};
+        QTest::newRow("every other month")
+            << QList<int>{2, 4, 6, 8, 10} << QStringList{"2026-12-15 -10,99", "2026-12-28 2800,00"};
+    }
+    void monateOhneJournal()
+    {
+        QFETCH(QList<int>, ohne);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (int m = 1; m <= 11; ++m)
+            if (!ohne.contains(m))
+                QVERIFY(Testhilfe::schreibeDatei(
+                    dir.filePath(Journaldateiname(QStringLiteral("2026%1").arg(m, 2, 10, QChar(u'0')))),
+                    JournalAlsCsv(haushaltsmonat(m))));
+        const Festkosten f = FestkostenImOrdner(dir.path(), k_kategorien);
+        int letzter = 11;
+        while (ohne.contains(letzter))
+            --letzter;
+        const auto tage = [&](int tag) {
+            const QDate d(2026, letzter, tag);
+            return d.toString(QStringLiteral("dd.MM.yyyy;")) + d.addMonths(1).toString(QStringLiteral("dd.MM.yyyy;"));
+        };
+        QCOMPARE(zeilenDerListe(f), (QStringList{"Muster GmbH;Gehalt;monatlich;2800,00;33600,00;" + tage(28),
+                                                 "Hausverwaltung Stein;Miete;monatlich;-800,00;-9600,00;" + tage(1),
+                                                 "Streamingdienst;Abos;monatlich;-10,99;-131,88;" + tage(15)}));
+        QCOMPARE(f.vertraege.at(1).anzahl, 11 - int(ohne.size()));
+
+        // December on the 10th, the rent come: the subscription and the salary still to come.
+        const QList<Verlaufsmonat> frueher = VerlaufImOrdner(dir.path(), {2026, 12}, k_kategorien);
+        const QList<Journalzeile> bisher = haushaltsmonat(12).mid(0, 2);
+        const Festzahlungen fest = FestzahlungenAmTag({2026, 12}, {2026, 12, 10}, bisher, frueher);
+        QStringList erwartet;
+        for (const Erwartung &e : fest.erwartet)
+            erwartet << e.datum.toString(Qt::ISODate) + u' ' + ZweiStellen(e.betrag, Zahlenformat{u',', u'.'});
+        QTEST(erwartet, "erwartet");
+        QCOMPARE(ErstellePrognose({2026, 12}, {2026, 12, 10}, bisher, frueher, fest).ausgaben.erwartet,
+                 Betrag::ausEinheiten(109900));
+    }
+
+    // The household a1 beside the project, its journals of July and August
+    // 2026 missing: all its contracts are found, and December expects what
+    // it still owes.
+    void haushaltA1OhneZweiMonate()
+    {
+        const QString ordner = QStringLiteral(BLB_QUELLE "/../shared/haushalte/a1");
+        if (!QFileInfo::exists(ordner + QStringLiteral("/wahrheit.csv")))
+            QSKIP(qPrintable(QStringLiteral("the household a1 is not beside the project (%1)").arg(ordner)));
+        const QStringList kategorien = Kategorienamen(ordner + QStringLiteral("/kassenwaage.ini"));
+        QMap<QString, QList<Nachspiel::Wahrheit>> monate;
+        for (const Nachspiel::Wahrheit &w : Nachspiel::leseWahrheit(ordner + QStringLiteral("/wahrheit.csv")))
+            monate[w.monat] << w;
+        QTemporaryDir alle;
+        QTemporaryDir bisNovember;
+        QVERIFY(alle.isValid() && bisNovember.isValid());
+        for (auto it = monate.cbegin(); it != monate.cend(); ++it) {
+            if (it.key() == u"202607" || it.key() == u"202608")
+                continue;
+            const QByteArray journal = Nachspiel::journalDerWahrheit(it.value());
+            QVERIFY(Testhilfe::schreibeDatei(alle.filePath(Journaldateiname(it.key())), journal));
+            if (it.key() < u"202612")
+                QVERIFY(Testhilfe::schreibeDatei(bisNovember.filePath(Journaldateiname(it.key())), journal));
+        }
+        const Festkosten f = FestkostenImOrdner(alle.path(), kategorien);
+        QCOMPARE(f.vertraege.size(), 16);
+        for (const Vertrag &v : f.vertraege)
+            QVERIFY2(!v.beendet, qPrintable(v.gegenseite));
+
+        const QList<Journalzeile> dezember = LeseJournal(
+            Nachspiel::journalDerWahrheit(monate.value(QStringLiteral("202612"))), QStringLiteral("d"), kategorien);
+        QList<Journalzeile> bisher;
+        for (const Journalzeile &z : dezember)
+            if (z.umsatz.buchungstag <= QDate(2026, 12, 10))
+                bisher << z;
+        const QList<Verlaufsmonat> frueher = VerlaufImOrdner(bisNovember.path(), {2026, 12}, kategorien);
+        const Festzahlungen fest = FestzahlungenAmTag({2026, 12}, {2026, 12, 10}, bisher, frueher);
+        QCOMPARE(ErstellePrognose({2026, 12}, {2026, 12, 10}, bisher, frueher, fest).ausgaben.erwartet,
+                 Betrag::ausEinheiten(1499300));
     }
 
     // Every journal of a folder is read, whichever of its forms; a
