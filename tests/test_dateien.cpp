@@ -813,6 +813,24 @@ private slots:
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
     }
 
+    // A recovery copy that cannot be written (a full disk) names its file
+    // and the cause; the earlier copy stays.
+    void kopieOhnePlatzNenntUrsache()
+    {
+        Wiederherstellung w(m_dir.filePath(QStringLiteral("kopien")));
+        const QByteArray ordner = Wiederherstellung::arbeitsordner();
+        const QString stamm = QStringLiteral("200410");
+        Wiederherstellung::Kopie k;
+        w.schreibe(ordner, stamm, k);
+        const QString datei = w.kopiedatei(ordner, stamm);
+        const QByteArray vorher = liesDatei(datei);
+        QVERIFY(!vorher.isEmpty());
+        k.zeiger = 3;
+        QCOMPARE(Testhilfe::meldungBeiDateigrenze(10, [&] { w.schreibe(ordner, stamm, k); }),
+                 QStringLiteral("Datei %1 kann nicht geschrieben werden: Datei zu groß").arg(datei));
+        QCOMPARE(liesDatei(datei), vorher);
+    }
+
     void berichtInSchreibgeschuetzteDatei()
     {
         QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("200410.rtf"), "alt"));
