@@ -229,16 +229,22 @@ void Lerner::lerne(const Beleg &b)
             g.laufMehrereMonate = false;
         }
     }
-    const QString iban = Schluesselkonto(b.gegenIban);
+    std::optional<QString> iban; // formed where needed: most entries repeat a name seen
+    const auto ibanGebildet = [&]() -> const QString & {
+        if (!iban)
+            iban = Schluesselkonto(b.gegenIban);
+        return *iban;
+    };
     for (int w : nimmWoerter(b.gegenseite)) {
         Namenswort &n = m_namenswoerter[w * 2 + int(b.eingang)];
         ++n.ziele[z];
         if (n.name.isEmpty()) {
             n.name = name;
-            n.iban = iban;
+            n.iban = ibanGebildet();
         } else if (!n.mehrereNamen && n.name != name) {
             // Two names of one IBAN are one party under two spellings.
-            n.mehrereNamen = iban.isEmpty() || n.iban.isEmpty() || iban != n.iban;
+            const QString &i = ibanGebildet();
+            n.mehrereNamen = i.isEmpty() || n.iban.isEmpty() || i != n.iban;
         }
     }
 }
