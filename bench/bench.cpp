@@ -123,9 +123,8 @@ int main(int argc, char **argv)
     miss("Dateitext",
          [&](int i) { g_senke = g_senke + Dateitext(Betrag::ausEinheiten(std::int64_t(i) * 123456789LL), de).size(); });
 
-    SpeicherFenster fenster;
     TestUmgebung umgebung;
-    Blatt blatt(fenster.listen(), umgebung);
+    Blatt blatt(umgebung);
     for (int s = 1; s <= 46; ++s)
         blatt.Werte[s] = Betrag::ausEinheiten(std::int64_t(s) * 1234567);
     for (int k = 1; k <= 6; ++k)
@@ -192,9 +191,8 @@ int main(int argc, char **argv)
                                  QByteArray(gross, 'x'));
     }
     const auto monat = [](const char *stamm) {
-        SpeicherFenster f;
         TestUmgebung u;
-        Blatt b(f.listen(), u);
+        Blatt b(u);
         try {
             LeseMonatsdatei(b, QLatin1String(stamm));
         } catch (const Ausnahme &e) {
@@ -204,9 +202,8 @@ int main(int argc, char **argv)
     feindlich("month file: one 20 MB amount line", [&] { monat("209901"); });
     feindlich("month file: 20 MB of short lines", [&] { monat("209902"); });
     feindlich("names file: 20 MB, a million keys", [] {
-        SpeicherFenster f;
         TestUmgebung u;
-        Blatt b(f.listen(), u);
+        Blatt b(u);
         LeseNamen(b, QStringLiteral("viele.ini"));
     });
     feindlich("recovery copy of 20 MB", [] {
@@ -228,19 +225,16 @@ int main(int argc, char **argv)
     }
     feindlich("Oeffnen of an 8 GB month file", [] {
         g_senke = g_senke + Zeilendatei::standVon(QStringLiteral("209904.kbl")).groesse;
-        SpeicherFenster f;
         TestUmgebung u;
-        Blatt b(f.listen(), u);
+        Blatt b(u);
         LeseMonatsdatei(b, QStringLiteral("209904"));
         g_senke = g_senke + b.Werte[46].einheiten();
     });
     feindlich("Speichern over an 8 GB month file", [] {
         g_senke = g_senke + Zeilendatei::standVon(QStringLiteral("209904.kbl")).groesse;
-        SpeicherFenster f;
         TestUmgebung u;
-        Blatt b(f.listen(), u);
-        BaueMonatsdatei(b, Kontobeschriftung::EigenerMonat);
-        g_senke = g_senke + SpeichereMonatsdatei(b, QStringLiteral("209904"));
+        Blatt b(u);
+        g_senke = g_senke + SchreibeMonatsdatei(b, QStringLiteral("209904"), Kontobeschriftung::EigenerMonat);
     });
 
     // A camt.053 statement of 10,000 entries (about 10 MB) read and assigned

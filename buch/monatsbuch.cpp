@@ -8,21 +8,20 @@
 #include <QScopeGuard>
 #include <utility>
 
-Monatsbuch::Monatsbuch(const Fensterlisten &listen, Textfeld &titel, Textfeld &monatsfeld, Monatsfragen &fragen,
-                       std::function<QDate()> heute, QString namensdatei,
+Monatsbuch::Monatsbuch(Monatsfragen &fragen, std::function<QDate()> heute, QString namensdatei,
                        std::unique_ptr<Wiederherstellung> wiederherstellung)
     : m_fragen(fragen)
-    , m_blatt(listen, fragen)
-    , m_periode(titel, monatsfeld, std::move(heute))
+    , m_blatt(fragen)
+    , m_periode(fragen, std::move(heute))
     , m_namensdatei(std::move(namensdatei))
     , m_wiederherstellung(std::move(wiederherstellung))
 {}
 
 bool Monatsbuch::blattGeladen() const
 {
-    const Fensterlisten &l = m_blatt.listen();
-    return l.AusNamen().anzahl() == Blatt::AnzahlAusgaben && l.EinNamen().anzahl() == Blatt::AnzahlEinnahmen
-           && l.KontoNamen().anzahl() == Blatt::AnzahlKonten;
+    return m_blatt.zeilen(Blattliste::AusNamen).size() == Blatt::AnzahlAusgaben
+           && m_blatt.zeilen(Blattliste::EinNamen).size() == Blatt::AnzahlEinnahmen
+           && m_blatt.zeilen(Blattliste::KontoNamen).size() == Blatt::AnzahlKonten;
 }
 
 bool Monatsbuch::kannEinlesen() const { return blattGeladen() && !m_ladeFehler && kannSpeichern() && !m_vormonatOffen; }
@@ -62,7 +61,11 @@ void Monatsbuch::beginne()
 
 void Monatsbuch::PruefeDatei() { setzeDateiVorhanden(MonatsdateiVorhanden(m_periode.Stamm)); }
 
-void Monatsbuch::monatWirdGetippt() { setzeDateiVorhanden(std::nullopt); }
+void Monatsbuch::monatWirdGetippt(const QString &text)
+{
+    m_periode.getippt(text);
+    setzeDateiVorhanden(std::nullopt);
+}
 
 bool Monatsbuch::waehleMonat(const QString &text)
 {
@@ -106,7 +109,6 @@ void Monatsbuch::oeffne()
         LeseMonatsdatei(m_blatt, m_periode.Stamm);
         ladeJournal();
     });
-    m_blatt.listen().datei().leere();
     if (!nimmVormonat(Phase::Geoeffnet)) {
         // The prompt expects the accounts at zero, as after Neu: what is entered
         // becomes the previous month's balances. The month's file stays as it is.
@@ -139,7 +141,6 @@ void Monatsbuch::beginneBlatt()
     m_kopieFehlerGemeldet = false;
     m_fragen.monatBegonnen();
     LeseNamen(m_blatt, m_namensdatei);
-    m_blatt.listen().datei().leere();
     // The month's file before it is read (or missing): a change after this is another's.
     m_stand = Zeilendatei::standVon(Monatsdateiname(m_periode.Stamm));
 }
@@ -176,7 +177,7 @@ void Monatsbuch::FrageVormonat()
 bool Monatsbuch::speichereVormonat()
 {
     Zeilendatei::pruefeZiel(Monatsdateiname(m_periode.StammVormonat));
-    BaueMonatsdatei(m_blatt, Kontobeschriftung::Vormonat);
+    const QStringList zeilen = BaueMonatsdatei(m_blatt, Kontobeschriftung::Vormonat);
     // Another window may have written the previous month meanwhile.
     if (MonatsdateiVorhanden(m_periode.StammVormonat)
         && !m_fragen.frage(QStringLiteral("Datei existiert bereits! Trotzdem speichern?")))
@@ -185,8 +186,7 @@ bool Monatsbuch::speichereVormonat()
     // with its month goes into the versions with it, and the month's journal
     // is left without entries.
     if (!SpeichereMitJournal(
-            m_blatt.listen().datei().alle(), m_periode.StammVormonat, 0, [] { return JournalAlsCsv({}); },
-            m_fragen.ohneFassung()))
+            zeilen, m_periode.StammVormonat, 0, [] { return JournalAlsCsv({}); }, m_fragen.ohneFassung()))
         return false;
     m_vormonatOffen = false;
     m_VormonatGespeichert = true;
@@ -199,7 +199,7 @@ bool Monatsbuch::speichere()
 {
     const QString name = Monatsdateiname(m_periode.Stamm);
     Zeilendatei::pruefeZiel(name);
-    BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
+    const QStringList zeilen = BaueMonatsdatei(m_blatt, Kontobeschriftung::EigenerMonat);
     // Another window or program (a second computer syncing the folder) may
     // have changed, created or removed the file since this sheet read it.
     const bool vonAussen = Zeilendatei::standVon(name) != m_stand;
@@ -211,8 +211,8 @@ bool Monatsbuch::speichere()
         return false;
     // Month and journal as one commit: the month file first, the journal after it.
     if (!SpeichereMitJournal(
-            m_blatt.listen().datei().alle(), m_periode.Stamm, m_blatt.eingelesen,
-            [this] { return eingeleseneAlsCsv(); }, m_fragen.ohneFassung()))
+            zeilen, m_periode.Stamm, m_blatt.eingelesen, [this] { return eingeleseneAlsCsv(); },
+            m_fragen.ohneFassung()))
         return false;
     m_stand = Zeilendatei::standVon(name);
     verwirfEntwurf();
@@ -239,7 +239,7 @@ bool Monatsbuch::neustart(bool wieBeimStart)
         m_VormonatGespeichert = false;
     if (!darfVerwerfen(QStringLiteral("Neustart löscht alle bisherigen Eingaben! Trotzdem Neustart?")))
         return false;
-    LeereBlattlisten(m_blatt.listen());
+    m_blatt.leereAnzeige();
     vergissEingelesene();
     m_blatt.setzeBezugspunkt();
     m_verlauf.leere();
@@ -250,8 +250,8 @@ bool Monatsbuch::neustart(bool wieBeimStart)
     m_VormonatGespeichert = false;
     m_blatt.waehleSlot(1);
     PruefeDatei();
-    for (Textfeld *feld : {&m_blatt.listen().Summe(), &m_blatt.listen().Trend(), &m_blatt.listen().Fehler()})
-        feld->setzeText(QString());
+    for (const Beschriftung b : {Beschriftung::Summe, Beschriftung::Trend, Beschriftung::Fehler})
+        m_blatt.leereBeschriftung(b);
     return true;
 }
 

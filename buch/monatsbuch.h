@@ -22,8 +22,9 @@
 #include <memory>
 #include <optional>
 
-// What the open month needs of whoever shows it, besides the sheet's own needs.
-class Monatsfragen : public BlattUmgebung
+// What the open month needs of whoever shows it, besides the sheet's and the
+// period's own needs (what they show, told when it changes).
+class Monatsfragen : public BlattUmgebung, public PeriodenAnsicht
 {
 public:
     // A question with Ja and Nein, Ja being the default button unless
@@ -60,11 +61,11 @@ public:
         Gesperrt,  // a month file failed to read: neither saved nor printed
     };
 
-    // The sheet shows in `listen`, the period in `titel` and `monatsfeld`;
-    // `heute` gives today's date, `namensdatei` is the names file. Without
-    // `wiederherstellung` no recovery copies are kept or offered.
-    Monatsbuch(const Fensterlisten &listen, Textfeld &titel, Textfeld &monatsfeld, Monatsfragen &fragen,
-               std::function<QDate()> heute, QString namensdatei, std::unique_ptr<Wiederherstellung> wiederherstellung);
+    // `fragen` answers the month's questions and shows the sheet and the
+    // period; `heute` gives today's date, `namensdatei` is the names file.
+    // Without `wiederherstellung` no recovery copies are kept or offered.
+    Monatsbuch(Monatsfragen &fragen, std::function<QDate()> heute, QString namensdatei,
+               std::unique_ptr<Wiederherstellung> wiederherstellung);
     Monatsbuch(const Monatsbuch &) = delete;
     Monatsbuch &operator=(const Monatsbuch &) = delete;
 
@@ -91,7 +92,7 @@ public:
     // Whether a bank's file can be taken: a sheet begun or opened whole,
     // its previous month's balances not being asked for.
     [[nodiscard]] bool kannEinlesen() const;
-    // Whether the name lists hold a sheet's 20, 20 and 6 rows.
+    // Whether the sheet shows the 20, 20 and 6 names of a month begun or opened.
     [[nodiscard]] bool blattGeladen() const;
     // Whether the previous month's file was saved from the prompt, until the Neustart after it.
     [[nodiscard]] bool vormonatGespeichert() const { return m_VormonatGespeichert; }
@@ -101,8 +102,9 @@ public:
     void beginne();
     // Neu or Öffnen from whether the period's month has a file.
     void PruefeDatei();
-    // A month is being typed: neither Neu nor Öffnen until it is taken.
-    void monatWirdGetippt();
+    // A month is being typed (the month field reads `text`): neither Neu nor
+    // Öffnen until it is taken.
+    void monatWirdGetippt(const QString &text);
     // The typed month YYYYMM taken (PruefeJahrMonat); false, changing
     // nothing, where it is none.
     bool waehleMonat(const QString &text);

@@ -1,4 +1,4 @@
-// The report and its RTF document with arbitrary names and value texts: the
+// The report and its RTF document with arbitrary names and amounts: the
 // output is always one well-formed RTF document, 7-bit clean, whose text read
 // back is the report's lines (characters without a place in a line dropped).
 #include "base/cp1252.h"
@@ -7,6 +7,7 @@
 #include "report/bericht.h"
 #include "testblatt.h"
 
+#include <QHash>
 #include <cstdlib>
 
 namespace {
@@ -94,28 +95,30 @@ QString ohneSteuerzeichen(const QString &s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
-    // The input as UTF-16 text, cut into the 46 names and 46 value texts at each "|".
+    // The input as UTF-16 text, cut into the 46 names and 46 amounts at each
+    // "|"; an amount is a part's hash, below 10^12 units.
     QString eingabe(reinterpret_cast<const QChar *>(daten), qsizetype(groesse / 2));
     const QStringList teile = eingabe.split(u'|');
-    SpeicherFenster fenster;
     TestUmgebung umgebung;
     umgebung.autokorrektur = false;
-    Blatt blatt(fenster.listen(), umgebung);
+    Blatt blatt(umgebung);
     int t = 0;
     const auto naechster = [&] { return teile.value(t++ % teile.size()); };
-    for (int k = 0; k < 20; ++k) {
-        fenster.AusNamen.haengeAn(naechster());
-        fenster.AusWerte.haengeAn(naechster());
-        fenster.EinNamen.haengeAn(naechster());
-        fenster.EinWerte.haengeAn(naechster());
+    const auto betrag = [&] { return Betrag::ausEinheiten(qint64(qHash(naechster()) % 1'000'000'000'000U)); };
+    QStringList ausgaben, einnahmen, konten;
+    for (int k = 1; k <= 20; ++k) {
+        ausgaben << naechster();
+        blatt.Werte[Blatt::ausgabeSlot(k)] = betrag();
+        einnahmen << naechster();
+        blatt.Werte[Blatt::einnahmeSlot(k)] = betrag();
     }
-    for (int k = 0; k < 6; ++k) {
-        fenster.KontoNamen.haengeAn(naechster());
-        fenster.KontoWerte.haengeAn(naechster());
+    for (int k = 1; k <= 6; ++k) {
+        konten << naechster();
+        blatt.Werte[Blatt::kontoSlot(k)] = betrag();
     }
-    SpeicherListe bericht;
-    ErstelleBericht(blatt, naechster(), bericht);
-    const QStringList zeilen = bericht.alle();
+    blatt.zeigeNamen(ausgaben, einnahmen, konten);
+    blatt.Berechne();
+    const QStringList zeilen = ErstelleBericht(blatt, naechster());
     if (zeilen.size() != BerichtZeilen)
         std::abort();
     const QStringList gelesen = liesRtf(RtfDokument(zeilen));

@@ -2,9 +2,8 @@
 
 #include "base/fehler.h"
 
-Blatt::Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung)
-    : m_listen(listen)
-    , m_umgebung(umgebung)
+Blatt::Blatt(BlattUmgebung &umgebung)
+    : m_umgebung(umgebung)
 {}
 
 void Blatt::Berechne()
@@ -124,61 +123,185 @@ Kurztext zieltext(QStringView vorn, Betrag b, qsizetype breite, QStringView hint
 }
 } // namespace
 
-void Blatt::zeigeText(int ziel, Betrag wert)
+namespace {
+// Where a target's text goes: a caption, or a row of a list.
+struct Ort
 {
-    // Where the text goes: a caption, or a row of a list.
-    Textfeld *feld = nullptr;
-    StringListe *liste = nullptr;
+    bool beschriftung = false;
+    Beschriftung text = Beschriftung::Trend;
+    Blattliste liste = Blattliste::AusWerte;
     int zeile = 0;
+};
+
+// The mark of a caption, shown before its amount.
+QStringView marke(Beschriftung b)
+{
+    return b == Beschriftung::Trend ? u"Trend:" : b == Beschriftung::Summe ? u"Summe:" : u"Fehler:";
+}
+
+Ort ortVon(int ziel)
+{
     switch (ziel) {
-    case ZielTrend:
-        feld = &m_listen.Trend();
-        break;
-    case ZielSumme:
-        feld = &m_listen.Summe();
-        break;
-    case ZielFehler:
-        feld = &m_listen.Fehler();
-        break;
-    case ZielSummeA:
-        liste = &m_listen.summe_a();
-        break;
-    case ZielSummeE:
-        liste = &m_listen.summe_e();
-        break;
+    case Blatt::ZielTrend:
+        return {true, Beschriftung::Trend};
+    case Blatt::ZielSumme:
+        return {true, Beschriftung::Summe};
+    case Blatt::ZielFehler:
+        return {true, Beschriftung::Fehler};
+    case Blatt::ZielSummeA:
+        return {false, {}, Blattliste::SummeA, 0};
+    case Blatt::ZielSummeE:
+        return {false, {}, Blattliste::SummeE, 0};
     default: {
         const int slot = ziel + 1;
-        liste = spalteVon(slot) == Spalte::Ausgaben    ? &m_listen.AusWerte()
-                : spalteVon(slot) == Spalte::Einnahmen ? &m_listen.EinWerte()
-                                                       : &m_listen.KontoWerte();
-        zeile = zeileVon(slot);
+        const Blattliste liste = Blatt::spalteVon(slot) == Blatt::Spalte::Ausgaben    ? Blattliste::AusWerte
+                                 : Blatt::spalteVon(slot) == Blatt::Spalte::Einnahmen ? Blattliste::EinWerte
+                                                                                      : Blattliste::KontoWerte;
+        return {false, {}, liste, Blatt::zeileVon(slot)};
     }
     }
-    const auto zeigt = [&](QStringView text) { return feld ? feld->zeigt(text) : liste->zeigt(zeile, text); };
-    const auto schreibe = [&](const QString &text) {
-        if (feld)
-            feld->setzeText(text);
-        else
-            liste->schreibe(zeile, text);
-    };
+}
+} // namespace
 
+void Blatt::zeigeText(int ziel, Betrag wert)
+{
     Gemacht &gemacht = m_gemacht[size_t(ziel)];
-    if (!gemacht.text.isNull() && gemacht.wert == wert) {
-        if (!zeigt(gemacht.text))
-            schreibe(gemacht.text);
+    if (gemacht.text.isNull() || gemacht.wert != wert) {
+        const Kurztext text = ziel == ZielTrend    ? zieltext(u"Trend:", wert, Breite, {})
+                              : ziel == ZielSumme  ? zieltext(u"Summe:", wert, Breite, {})
+                              : ziel == ZielFehler ? zieltext(u"Fehler:", wert, FehlerBreite, {})
+                              // The income total carries a trailing blank, one
+                              // column left of the amounts above it.
+                              : ziel == ZielSummeE ? zieltext({}, wert, Breite, u" ")
+                                                   : zieltext({}, wert, Breite, {});
+        gemacht.wert = wert;
+        gemacht.text = text.alsText();
+    }
+    const Ort ort = ortVon(ziel);
+    if (ort.beschriftung)
+        schreibeText(ort.text, gemacht.text);
+    else
+        schreibeZeile(ort.liste, ort.zeile, gemacht.text);
+    m_gezeigt[size_t(ziel)] = {Gezeigt::Art::Wert, wert};
+}
+
+void Blatt::zeigeZiel(int ziel, const Gezeigt &gezeigt)
+{
+    if (gezeigt.art == Gezeigt::Art::Wert) {
+        zeigeText(ziel, gezeigt.wert);
         return;
     }
-    const Kurztext text = ziel == ZielTrend    ? zieltext(u"Trend:", wert, Breite, {})
-                          : ziel == ZielSumme  ? zieltext(u"Summe:", wert, Breite, {})
-                          : ziel == ZielFehler ? zieltext(u"Fehler:", wert, FehlerBreite, {})
-                          // The income total carries a trailing blank, one
-                          // column left of the amounts above it.
-                          : ziel == ZielSummeE ? zieltext({}, wert, Breite, u" ")
-                                               : zieltext({}, wert, Breite, {});
-    gemacht.wert = wert;
-    gemacht.text = text.alsText();
-    if (!zeigt(text.sicht()))
-        schreibe(gemacht.text);
+    const Ort ort = ortVon(ziel);
+    if (gezeigt.art == Gezeigt::Art::Leer) {
+        if (ort.beschriftung)
+            schreibeText(ort.text, QString());
+        else
+            schreibeZeile(ort.liste, ort.zeile, QString());
+    } else if (ort.beschriftung) {
+        schreibeText(ort.text, marke(ort.text).toString());
+    } else {
+        kuerze(ort.liste, ort.zeile);
+    }
+    m_gezeigt[size_t(ziel)] = gezeigt;
+}
+
+void Blatt::schreibeZeile(Blattliste liste, int zeile, const QString &text)
+{
+    QStringList &zeilen = m_zeilen.at(size_t(liste));
+    if (zeile >= 0 && zeile < zeilen.size()) {
+        if (zeilen.at(zeile) == text)
+            return;
+        zeilen[zeile] = text;
+    } else if (zeile == zeilen.size()) {
+        zeilen.append(text);
+    } else {
+        throw ListenIndexFehler(zeile);
+    }
+    m_umgebung.zeileGeaendert(liste, zeile, text);
+}
+
+void Blatt::schreibeText(Beschriftung beschriftung, const QString &text)
+{
+    QString &gezeigt = m_texte.at(size_t(beschriftung));
+    if (gezeigt == text)
+        return;
+    gezeigt = text;
+    m_umgebung.beschriftungGeaendert(beschriftung, text);
+}
+
+void Blatt::kuerze(Blattliste liste, int anzahl)
+{
+    QStringList &zeilen = m_zeilen.at(size_t(liste));
+    if (zeilen.size() <= anzahl)
+        return;
+    zeilen.resize(anzahl);
+    m_umgebung.listeGekuerzt(liste, anzahl);
+}
+
+const QString &Blatt::zeile(Blattliste liste, int zeile) const
+{
+    const QStringList &zeilen = m_zeilen.at(size_t(liste));
+    if (zeile < 0 || zeile >= zeilen.size())
+        throw ListenIndexFehler(zeile);
+    return zeilen.at(zeile);
+}
+
+QString Blatt::name(int slot) const
+{
+    const Blattliste liste = spalteVon(slot) == Spalte::Ausgaben    ? Blattliste::AusNamen
+                             : spalteVon(slot) == Spalte::Einnahmen ? Blattliste::EinNamen
+                                                                    : Blattliste::KontoNamen;
+    QString name = m_zeilen.at(size_t(liste)).value(zeileVon(slot));
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+void Blatt::zeigeNamen(const QStringList &ausgaben, const QStringList &einnahmen, const QStringList &konten)
+{
+    // Each column: its names, and an empty value row per name.
+    const struct
+    {
+        const QStringList &namen;
+        Blattliste namensliste;
+        int ersterSlot;
+    } spalten[] = {{ausgaben, Blattliste::AusNamen, ausgabeSlot(1)},
+                   {einnahmen, Blattliste::EinNamen, einnahmeSlot(1)},
+                   {konten, Blattliste::KontoNamen, kontoSlot(1)}};
+    for (const auto &s : spalten) {
+        for (const QString &name : s.namen)
+            schreibeZeile(s.namensliste, int(m_zeilen.at(size_t(s.namensliste)).size()), name);
+        for (qsizetype k = 0; k < s.namen.size(); ++k)
+            zeigeZiel(zielVon(s.ersterSlot + int(k)), {Gezeigt::Art::Leer, {}});
+    }
+}
+
+void Blatt::leereAnzeige()
+{
+    for (const Blattliste liste : {Blattliste::AusNamen, Blattliste::EinNamen, Blattliste::KontoNamen})
+        kuerze(liste, 0);
+    for (int slot = 1; slot <= LetzterSlot; ++slot)
+        m_gezeigt[size_t(zielVon(slot))] = {};
+    for (const Blattliste liste : {Blattliste::AusWerte, Blattliste::EinWerte, Blattliste::KontoWerte})
+        kuerze(liste, 0);
+    zeigeZiel(ZielSummeA, {Gezeigt::Art::Leer, {}});
+    zeigeZiel(ZielSummeE, {Gezeigt::Art::Leer, {}});
+}
+
+namespace {
+int zielVonBeschriftung(Beschriftung b)
+{
+    return b == Beschriftung::Trend   ? Blatt::ZielTrend
+           : b == Beschriftung::Summe ? Blatt::ZielSumme
+                                      : Blatt::ZielFehler;
+}
+} // namespace
+
+void Blatt::zeigeMarke(Beschriftung beschriftung) { zeigeZiel(zielVonBeschriftung(beschriftung), {}); }
+
+void Blatt::leereBeschriftung(Beschriftung beschriftung)
+{
+    zeigeZiel(zielVonBeschriftung(beschriftung), {Gezeigt::Art::Leer, {}});
 }
 
 bool Blatt::BucheEingabe(const QString &text)
@@ -213,25 +336,10 @@ void Blatt::ZeigerAufwaerts()
         --m_Zeiger;
 }
 
-namespace {
-// The lists and captions the sheet writes, in a fixed order.
-template <typename Listen> auto geschriebeneListen(Listen &l)
-{
-    return std::array{&l.AusWerte(), &l.EinWerte(), &l.KontoWerte(), &l.summe_a(), &l.summe_e()};
-}
-template <typename Listen> auto geschriebeneTexte(Listen &l) { return std::array{&l.Trend(), &l.Summe(), &l.Fehler()}; }
-} // namespace
-
 Blatt::Aufnahme Blatt::nimm() const
 {
-    Aufnahme a{Werte, TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen, eingelesen, {}};
-    for (const StringListe *liste : geschriebeneListen(m_listen)) {
-        a.texte << QString::number(liste->anzahl());
-        a.texte << liste->alle();
-    }
-    for (const Textfeld *text : geschriebeneTexte(m_listen))
-        a.texte << text->text();
-    return a;
+    return {Werte,         TrendWert,      SummeKonten, SummeVormonat, FehlerWert,
+            SummeAusgaben, SummeEinnahmen, eingelesen,  m_gezeigt};
 }
 
 void Blatt::setze(const Aufnahme &a)
@@ -244,19 +352,7 @@ void Blatt::setze(const Aufnahme &a)
     SummeAusgaben = a.SummeAusgaben;
     SummeEinnahmen = a.SummeEinnahmen;
     eingelesen = a.eingelesen;
-    qsizetype i = 0;
-    for (StringListe *liste : geschriebeneListen(m_listen)) {
-        const int anzahl = a.texte.value(i++).toInt();
-        // Rows written in place keep the list's selection.
-        for (int k = 0; k < anzahl; ++k)
-            liste->schreibe(k, a.texte.value(i++));
-        while (liste->anzahl() > anzahl) {
-            const QStringList rest = liste->alle().mid(0, anzahl);
-            liste->leere();
-            for (const QString &t : rest)
-                liste->haengeAn(t);
-        }
-    }
-    for (Textfeld *text : geschriebeneTexte(m_listen))
-        text->setzeText(a.texte.value(i++));
+    // Rows written in place keep the list's selection.
+    for (int ziel = 0; ziel < AnzahlZiele; ++ziel)
+        zeigeZiel(ziel, a.gezeigt.at(size_t(ziel)));
 }

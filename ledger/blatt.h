@@ -1,14 +1,22 @@
 // The month being kept: 46 amounts, the previous month's six account balances,
-// the totals derived from them, and the operations behind the entry field.
+// the totals derived from them, the names and texts the sheet shows, and the
+// operations behind the entry field.
 #pragma once
 
 #include "ledger/betrag.h"
-#include "ledger/fensterlisten.h"
 
 #include <QStringList>
 #include <array>
 
-// What the sheet needs of the window besides its lists.
+// What the sheet shows, as the window lays it out: the names and value texts
+// of expenses, income and accounts, the one-row lists of the two column
+// totals, and three captions. Rows are counted from 0.
+enum class Blattliste { AusNamen, AusWerte, EinNamen, EinWerte, KontoNamen, KontoWerte, SummeA, SummeE };
+enum class Beschriftung { Trend, Summe, Fehler };
+
+// What the sheet needs of whoever shows it: the state of Autokorrektur, a
+// notice, the focus, and what it shows when that changes. A sheet nobody
+// shows paints nothing.
 class BlattUmgebung
 {
 public:
@@ -22,6 +30,12 @@ public:
     virtual void zeigeHinweis(const QString &text) = 0;
     // Puts the keyboard focus into the entry field.
     virtual void fokusAufEingabe() = 0;
+    // Row `zeile` of `liste` reads `text` now; a row one past the last is new.
+    virtual void zeileGeaendert(Blattliste /*liste*/, int /*zeile*/, const QString & /*text*/) {}
+    // `liste` keeps only its first `anzahl` rows.
+    virtual void listeGekuerzt(Blattliste /*liste*/, int /*anzahl*/) {}
+    // A caption reads `text` now.
+    virtual void beschriftungGeaendert(Beschriftung /*beschriftung*/, const QString & /*text*/) {}
 };
 
 // Amounts numbered from Erste to Letzte, as the program addresses them.
@@ -79,7 +93,10 @@ public:
     using Slotwerte = Nummerierte<1, LetzterSlot>;
     using Kontowerte = Nummerierte<1, AnzahlKonten>;
 
-    Blatt(const Fensterlisten &listen, BlattUmgebung &umgebung);
+    // Width of the names in their rows.
+    static constexpr int NamensBreite = 11;
+
+    explicit Blatt(BlattUmgebung &umgebung);
     Blatt(const Blatt &) = delete;
     Blatt &operator=(const Blatt &) = delete;
 
@@ -95,7 +112,7 @@ public:
     Betrag SummeAusgaben;
     Betrag SummeEinnahmen;
     // How many of the bank's entries the sheet has taken: the first this many
-    // of the window's list of them (an import taken back keeps its entries
+    // of the month's list of them (an import taken back keeps its entries
     // behind this count, for redo).
     qsizetype eingelesen = 0;
 
@@ -127,14 +144,28 @@ public:
     // Moves Zeiger one slot back, not before 1.
     void ZeigerAufwaerts();
 
-    // Everything a booking changes: the amounts, the totals and every text
-    // the sheet writes. Setting it back shows exactly the sheet it was taken of.
+    // What a value row, a total's row or a caption shows: no text (a row
+    // not there, a caption's mark alone), an empty text, or an amount.
+    struct Gezeigt
+    {
+        enum class Art { Nichts, Leer, Wert };
+        Art art = Art::Nichts;
+        Betrag wert;
+        bool operator==(const Gezeigt &) const = default;
+    };
+    // The amounts' texts and captions, in the order a computation gives them:
+    // the slots' value rows (slot - 1), then these.
+    enum Ziel : int { ZielTrend = LetzterSlot, ZielSumme, ZielSummeA, ZielSummeE, ZielFehler, AnzahlZiele };
+    using Anzeigewerte = std::array<Gezeigt, AnzahlZiele>;
+
+    // Everything a booking changes: the amounts, the totals and what each
+    // text shows. Setting it back shows exactly the sheet it was taken of.
     struct Aufnahme
     {
         Slotwerte Werte;
         Betrag TrendWert, SummeKonten, SummeVormonat, FehlerWert, SummeAusgaben, SummeEinnahmen;
         qsizetype eingelesen = 0;
-        QStringList texte;
+        Anzeigewerte gezeigt;
         bool operator==(const Aufnahme &) const = default;
     };
     [[nodiscard]] Aufnahme nimm() const;
@@ -143,14 +174,28 @@ public:
     // The display text of an amount in a value list.
     [[nodiscard]] static QString werttext(Betrag b) { return FuelleLinks(Anzeigetext(b), Breite); }
 
-    [[nodiscard]] Fensterlisten &listen() { return m_listen; }
-    [[nodiscard]] const Fensterlisten &listen() const { return m_listen; }
+    // --- what the sheet shows ---
+    // The rows of a list, as shown.
+    [[nodiscard]] const QStringList &zeilen(Blattliste liste) const { return m_zeilen.at(size_t(liste)); }
+    // Row `zeile` of a list; raises ListenIndexFehler(zeile) where there is none.
+    [[nodiscard]] const QString &zeile(Blattliste liste, int zeile) const;
+    // A caption as shown.
+    [[nodiscard]] const QString &text(Beschriftung beschriftung) const { return m_texte.at(size_t(beschriftung)); }
+    // What the value row of a slot shows.
+    [[nodiscard]] Gezeigt gezeigt(int slot) const { return m_gezeigt.at(size_t(zielVon(slot))); }
+    // The name of a slot's row without the blanks that fill it; empty where
+    // the sheet has no names.
+    [[nodiscard]] QString name(int slot) const;
+    // The names of a column's rows, each as its row shows it (filled to
+    // NamensBreite by whoever gives them).
+    void zeigeNamen(const QStringList &ausgaben, const QStringList &einnahmen, const QStringList &konten);
+    // No names and no value rows; each total's single row empty.
+    void leereAnzeige();
+    // A caption shows its mark alone ("Trend:"), or nothing at all.
+    void zeigeMarke(Beschriftung beschriftung);
+    void leereBeschriftung(Beschriftung beschriftung);
 
 private:
-    // What the texts of one computation will show: the value each of them was
-    // last given, in the order the steps give them. Texts are written once,
-    // after the numbers are done.
-    enum Ziel : int { ZielTrend = LetzterSlot, ZielSumme, ZielSummeA, ZielSummeE, ZielFehler, AnzahlZiele };
     struct Anzeige
     {
         std::array<Betrag, AnzahlZiele> wert{};
@@ -176,9 +221,19 @@ private:
     // is shown.
     void zeige(const Anzeige &anzeige);
     void zeigeText(int ziel, Betrag wert);
+    // A target shows what `gezeigt` says.
+    void zeigeZiel(int ziel, const Gezeigt &gezeigt);
+    // Row `zeile` of `liste` (one past its last: a new row) or a caption reads `text`.
+    void schreibeZeile(Blattliste liste, int zeile, const QString &text);
+    void schreibeText(Beschriftung beschriftung, const QString &text);
+    void kuerze(Blattliste liste, int anzahl);
 
-    Fensterlisten m_listen;
     BlattUmgebung &m_umgebung;
+    // The rows of every list and the captions, as shown; what each amount's
+    // text and caption shows.
+    std::array<QStringList, 8> m_zeilen{};
+    std::array<QString, 3> m_texte{QStringLiteral("Trend:"), QStringLiteral("Summe:"), QStringLiteral("Fehler:")};
+    Anzeigewerte m_gezeigt{};
     Slotwerte m_bezug;
     qsizetype m_bezugEingelesen = 0;
     int m_Zeiger = 1;

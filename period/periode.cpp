@@ -51,9 +51,8 @@ QString Monatsname(int monat)
     return namen.at(size_t(monat - 1));
 }
 
-Periode::Periode(Textfeld &fenstertitel, Textfeld &monatsfeld, std::function<QDate()> heute)
-    : m_fenstertitel(fenstertitel)
-    , m_monatsfeld(monatsfeld)
+Periode::Periode(PeriodenAnsicht &ansicht, std::function<QDate()> heute)
+    : m_ansicht(ansicht)
     , m_heute(std::move(heute))
 {}
 
@@ -73,7 +72,8 @@ void Periode::SetzeStartmonat()
 void Periode::SetzeMonat()
 {
     MonatText = Monatsname(Monat) + u' ' + QString::number(Jahr);
-    m_fenstertitel.setzeText(QLatin1String(ProgrammTitel) + QStringLiteral("  - ") + MonatText);
+    m_titel = QLatin1String(ProgrammTitel) + QStringLiteral("  - ") + MonatText;
+    m_ansicht.titelGeaendert(m_titel);
     Stamm = StammVon(Jahr, Monat);
     if (Monat == 1) {
         JahrVormonat = quint16(Jahr - 1);
@@ -83,8 +83,10 @@ void Periode::SetzeMonat()
         MonatVormonat = quint16(Monat - 1);
     }
     StammVormonat = StammVon(JahrVormonat, MonatVormonat);
-    if (m_monatsfeld.text() != Stamm)
-        m_monatsfeld.setzeText(Stamm);
+    if (m_monatsfeld != Stamm) {
+        m_monatsfeld = Stamm;
+        m_ansicht.monatsfeldGeaendert(Stamm);
+    }
 }
 
 void Periode::schrittZurueck()

@@ -3,8 +3,6 @@
 // month YYYYMM.
 #pragma once
 
-#include "base/stringliste.h"
-
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -29,12 +27,26 @@ struct JahrMonatWert
 // The German name of a month 1..12 ("März" with its umlaut).
 [[nodiscard]] QString Monatsname(int monat);
 
+// What the period needs of whoever shows it: the window's caption and the
+// month field, told when they change. A period nobody shows paints nothing.
+class PeriodenAnsicht
+{
+public:
+    PeriodenAnsicht() = default;
+    PeriodenAnsicht(const PeriodenAnsicht &) = delete;
+    PeriodenAnsicht &operator=(const PeriodenAnsicht &) = delete;
+    virtual ~PeriodenAnsicht() = default;
+    // The window's caption reads `titel` now.
+    virtual void titelGeaendert(const QString & /*titel*/) {}
+    // The month field reads `text` now.
+    virtual void monatsfeldGeaendert(const QString & /*text*/) {}
+};
+
 class Periode
 {
 public:
-    // `fenstertitel` and `monatsfeld` are the window's caption and month field;
-    // `heute` gives today's local date.
-    Periode(Textfeld &fenstertitel, Textfeld &monatsfeld, std::function<QDate()> heute = QDate::currentDate);
+    // `ansicht` shows the caption and the month field; `heute` gives today's local date.
+    explicit Periode(PeriodenAnsicht &ansicht, std::function<QDate()> heute = QDate::currentDate);
 
     quint16 Jahr = 0;
     quint16 Monat = 0;
@@ -54,9 +66,15 @@ public:
     void schrittVor();
     // Takes over an accepted year and month.
     void uebernimm(const JahrMonatWert &wert);
+    // What the month field holds: the user typed `text`, or it was shown.
+    void getippt(const QString &text) { m_monatsfeld = text; }
+    [[nodiscard]] const QString &monatsfeld() const { return m_monatsfeld; }
+    // The window's caption.
+    [[nodiscard]] const QString &titel() const { return m_titel; }
 
 private:
-    Textfeld &m_fenstertitel;
-    Textfeld &m_monatsfeld;
+    PeriodenAnsicht &m_ansicht;
+    QString m_titel;
+    QString m_monatsfeld;
     std::function<QDate()> m_heute;
 };

@@ -13,40 +13,60 @@ const QString k_linie(54, u'_');
 QString blanks(qsizetype n) { return n > 0 ? QString(n, u' ') : QString(); }
 } // namespace
 
-void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &DruckAusgabe)
+namespace {
+// The text of a slot's value row from the amount it shows; the list index
+// error of its row where it shows none.
+QString wertzeile(const Blatt &blatt, int slot)
 {
-    const Fensterlisten &l = blatt.listen();
-    StringListe &z = DruckAusgabe;
-    z.leere();
-    const auto leer = [&z] { z.haengeAn(QString()); };
-    const auto linie = [&z] { z.haengeAn(k_einzug + k_linie); };
+    const Blatt::Gezeigt gezeigt = blatt.gezeigt(slot);
+    switch (gezeigt.art) {
+    case Blatt::Gezeigt::Art::Wert:
+        return Blatt::werttext(gezeigt.wert);
+    case Blatt::Gezeigt::Art::Leer:
+        return {};
+    case Blatt::Gezeigt::Art::Nichts:
+        break;
+    }
+    throw ListenIndexFehler(Blatt::zeileVon(slot));
+}
+} // namespace
 
-    z.haengeAn(k_einzug + QLatin1String(ProgrammTitel) + blanks(38 - MonatText.size()) + MonatText);
+QStringList ErstelleBericht(const Blatt &blatt, const QString &MonatText)
+{
+    QStringList z;
+    z.reserve(BerichtZeilen);
+    const auto leer = [&z] { z.append(QString()); };
+    const auto linie = [&z] { z.append(k_einzug + k_linie); };
+
+    z.append(k_einzug + QLatin1String(ProgrammTitel) + blanks(38 - MonatText.size()) + MonatText);
     leer();
     leer();
     linie();
     leer();
-    z.haengeAn(k_einzug + QStringLiteral("Ausgaben:                   Einnahmen:"));
+    z.append(k_einzug + QStringLiteral("Ausgaben:                   Einnahmen:"));
     linie();
     leer();
     for (int i = 0; i < Blatt::AnzahlAusgaben; ++i) {
-        z.haengeAn(k_einzug + l.AusNamen().lies(i) + u' ' + l.AusWerte().lies(i) + QStringLiteral("  ")
-                   + l.EinNamen().lies(i) + u' ' + l.EinWerte().lies(i));
+        z.append(k_einzug + blatt.zeile(Blattliste::AusNamen, i) + u' ' + wertzeile(blatt, Blatt::ausgabeSlot(i + 1))
+                 + QStringLiteral("  ") + blatt.zeile(Blattliste::EinNamen, i) + u' '
+                 + wertzeile(blatt, Blatt::einnahmeSlot(i + 1)));
     }
     linie();
     leer();
     const QString a = Anzeigetext(blatt.SummeAusgaben);
     const QString e = Anzeigetext(blatt.SummeEinnahmen);
-    z.haengeAn(k_einzug + blanks(26 - a.size()) + a + blanks(28 - e.size()) + e);
+    z.append(k_einzug + blanks(26 - a.size()) + a + blanks(28 - e.size()) + e);
     linie();
     leer();
     for (int k = 0; k < Blatt::AnzahlKonten; ++k)
-        z.haengeAn(k_einzug + blanks(28) + l.KontoNamen().lies(k) + u' ' + l.KontoWerte().lies(k));
+        z.append(k_einzug + blanks(28) + blatt.zeile(Blattliste::KontoNamen, k) + u' '
+                 + wertzeile(blatt, Blatt::kontoSlot(k + 1)));
     linie();
     leer();
-    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::werttext(blatt.SummeKonten));
-    z.haengeAn(k_einzug + blanks(28) + QStringLiteral("Trend       ") + Blatt::werttext(blatt.TrendWert));
+    z.append(k_einzug + blanks(28) + QStringLiteral("Summe       ") + Blatt::werttext(blatt.SummeKonten));
+    z.append(k_einzug + blanks(28) + QStringLiteral("Trend       ") + Blatt::werttext(blatt.TrendWert));
     linie();
+    return z;
 }
 
 QByteArray RtfDokument(const QStringList &zeilen)

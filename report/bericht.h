@@ -1,5 +1,5 @@
 // The monthly report: 44 lines of fixed-pitch text, 66 columns wide, built from
-// the window's lists and the sheet's totals; saved as RTF or printed.
+// the sheet's names, the amounts it shows and its totals; saved as RTF or printed.
 #pragma once
 
 #include "base/versionen.h"
@@ -12,9 +12,9 @@
 // Lines of the report.
 inline constexpr int BerichtZeilen = 44;
 
-// Empties `DruckAusgabe` and appends the 44 lines of the report. Raises the
-// list index error of a list with too few rows.
-void ErstelleBericht(const Blatt &blatt, const QString &MonatText, StringListe &DruckAusgabe);
+// The 44 lines of the report (the print buffer DruckAusgabe). Raises the list
+// index error of a row the sheet does not show.
+[[nodiscard]] QStringList ErstelleBericht(const Blatt &blatt, const QString &MonatText);
 
 // One RTF document whose text is the given lines, in Courier New at 10 points.
 [[nodiscard]] QByteArray RtfDokument(const QStringList &zeilen);

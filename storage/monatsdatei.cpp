@@ -11,19 +11,12 @@ QString Monatsdateiname(const QString &stamm) { return stamm + QStringLiteral(".
 bool MonatsdateiVorhanden(const QString &stamm) { return Zeilendatei::istRegulaereDatei(Monatsdateiname(stamm)); }
 
 namespace {
-// Line `index` of a file's lines, as the line buffer gives it.
+// Line `index` of a file's lines; a line that is not there is the list index error.
 const QString &zeile(const QStringList &zeilen, int index)
 {
     if (index < 0 || index >= zeilen.size())
         throw ListenIndexFehler(index);
     return zeilen.at(index);
-}
-
-void fuelle(StringListe &datei, const QStringList &zeilen)
-{
-    datei.leere();
-    for (const QString &z : zeilen)
-        datei.haengeAn(z);
 }
 } // namespace
 
@@ -84,38 +77,23 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm, cons
                                         Meldung::streamWriteFehler(), ohneFassung);
 }
 
-void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil)
+QStringList BaueMonatsdatei(const Blatt &blatt, Kontobeschriftung stil)
 {
-    Fensterlisten &l = blatt.listen();
-    l.datei().leere();
-    fuelle(l.datei(), BaueMonatszeilen(blatt.Werte, stil,
-                                       stil == Kontobeschriftung::Vormonat ? l.KontoNamen().alle() : QStringList()));
+    return BaueMonatszeilen(blatt.Werte, stil,
+                            stil == Kontobeschriftung::Vormonat ? blatt.zeilen(Blattliste::KontoNamen) : QStringList());
 }
 
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung)
-{
-    return SpeichereMonatszeilen(blatt.listen().datei().alle(), stamm, ohneFassung);
-}
-
-bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
+bool SchreibeMonatsdatei(const Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
                          const Versionen::OhneFassung &ohneFassung)
 {
-    BaueMonatsdatei(blatt, stil);
-    return SpeichereMonatsdatei(blatt, stamm, ohneFassung);
+    return SpeichereMonatszeilen(BaueMonatsdatei(blatt, stil), stamm, ohneFassung);
 }
 
-void LeseMonatsdatei(Blatt &blatt, const QString &Stamm)
-{
-    const QStringList zeilen = LadeMonatsdatei(Stamm);
-    fuelle(blatt.listen().datei(), zeilen);
-    LiesMonatswerte(zeilen, blatt.Werte);
-}
+void LeseMonatsdatei(Blatt &blatt, const QString &Stamm) { LiesMonatswerte(LadeMonatsdatei(Stamm), blatt.Werte); }
 
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat)
 {
-    const QStringList zeilen = LadeMonatsdatei(StammVormonat);
-    fuelle(blatt.listen().datei(), zeilen);
-    LiesKontowerte(zeilen, blatt.KontoVormonat);
+    LiesKontowerte(LadeMonatsdatei(StammVormonat), blatt.KontoVormonat);
 }
 
 Betrag LeseDateibetrag(const QString &text)

@@ -70,22 +70,20 @@ bool SpeichereMonatszeilen(const QStringList &zeilen, const QString &stamm,
                            const Versionen::OhneFassung &ohneFassung = {},
                            const std::optional<Versionen::Ersetzung> &beilage = std::nullopt);
 
-// --- the sheet's operations, through its line buffer `datei` ------------------
+// --- the sheet's operations -------------------------------------------------
 
-// Builds the 54 lines from the sheet in the line buffer `datei` (emptied
-// first); the previous-month style takes the account names from KontoNamen.
-void BaueMonatsdatei(Blatt &blatt, Kontobeschriftung stil);
-// Saves the line buffer as the month file of `stamm` (SpeichereMonatszeilen).
-bool SpeichereMonatsdatei(const Blatt &blatt, const QString &stamm, const Versionen::OhneFassung &ohneFassung = {});
-// Both steps.
-bool SchreibeMonatsdatei(Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
+// The 54 lines of the sheet's month file; the previous-month style takes
+// the account labels from the names the sheet shows (11 characters each).
+[[nodiscard]] QStringList BaueMonatsdatei(const Blatt &blatt, Kontobeschriftung stil);
+// Builds the lines and saves them as the month file of `stamm` (SpeichereMonatszeilen).
+bool SchreibeMonatsdatei(const Blatt &blatt, const QString &stamm, Kontobeschriftung stil,
                          const Versionen::OhneFassung &ohneFassung = {});
 
-// Loads the month file of `Stamm` into `datei` and sets slots 1..46 from it,
-// line by line; the first failure ends it.
+// Loads the month file of `Stamm` and sets slots 1..46 from it, line by
+// line; the first failure ends it, the slots before it already set.
 void LeseMonatsdatei(Blatt &blatt, const QString &Stamm);
-// Loads the month file of `StammVormonat` into `datei` and takes its six
-// account balances as the previous month's.
+// Loads the month file of `StammVormonat` and takes its six account
+// balances as the previous month's.
 void LeseVormonat(Blatt &blatt, const QString &StammVormonat);
 
 // An amount line of a month file: read in the user's number format, or, when

@@ -49,15 +49,6 @@ QString OhneSteuerzeichen(const QString &name)
     return ohne;
 }
 
-void LeereBlattlisten(Fensterlisten &l)
-{
-    for (StringListe *liste :
-         {&l.AusNamen(), &l.AusWerte(), &l.EinNamen(), &l.EinWerte(), &l.KontoNamen(), &l.KontoWerte()})
-        liste->leere();
-    l.summe_a().schreibe(0, QString());
-    l.summe_e().schreibe(0, QString());
-}
-
 namespace {
 // The three columns: the section of their names and how many there are.
 struct Abschnitt
@@ -101,30 +92,14 @@ QStringList Kategorienamen(const QString &namensdatei)
 
 void LeseNamen(Blatt &blatt, const QString &pfad)
 {
-    Fensterlisten &l = blatt.listen();
-    LeereBlattlisten(l);
-    l.Summe().setzeText(QStringLiteral("Summe:"));
-    l.Trend().setzeText(QStringLiteral("Trend:"));
+    blatt.leereAnzeige();
+    blatt.zeigeMarke(Beschriftung::Summe);
+    blatt.zeigeMarke(Beschriftung::Trend);
 
     const Namensliste namen = LeseNamensdatei(pfad);
-    // Each column: its names, an empty value row per name, and its slots at zero.
-    const struct
-    {
-        const QStringList &namen;
-        StringListe &namensliste;
-        StringListe &werte;
-        int ersterSlot;
-    } spalten[] = {{namen.ausgaben, l.AusNamen(), l.AusWerte(), Blatt::ausgabeSlot(1)},
-                   {namen.einnahmen, l.EinNamen(), l.EinWerte(), Blatt::einnahmeSlot(1)},
-                   {namen.konten, l.KontoNamen(), l.KontoWerte(), Blatt::kontoSlot(1)}};
-    for (const auto &s : spalten) {
-        for (const QString &name : s.namen)
-            s.namensliste.haengeAn(name);
-        for (qsizetype k = 0; k < s.namen.size(); ++k) {
-            s.werte.haengeAn(QString());
-            blatt.Werte[s.ersterSlot + int(k)] = Betrag();
-        }
-    }
+    blatt.zeigeNamen(namen.ausgaben, namen.einnahmen, namen.konten);
+    for (int slot = 1; slot <= Blatt::LetzterSlot; ++slot)
+        blatt.Werte[slot] = Betrag();
 
     blatt.Berechne();
 }

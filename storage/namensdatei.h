@@ -10,7 +10,7 @@
 // Name of the names file.
 inline constexpr auto NamensdateiName = "kassenwaage.ini";
 // Width of every name in the lists.
-inline constexpr int NamensBreite = 11;
+inline constexpr int NamensBreite = Blatt::NamensBreite;
 // The name of every key that cannot be read.
 inline constexpr auto NamensVorgabe = "IniFile fehlt";
 
@@ -50,11 +50,7 @@ struct Namensliste
 // income 1..20, from the names file at `namensdatei`.
 [[nodiscard]] QStringList Kategorienamen(const QString &namensdatei);
 
-// Empties the six name and value lists and sets the single row of the two
-// total lists to the empty text (creating it in an empty list).
-void LeereBlattlisten(Fensterlisten &listen);
-
-// Clears the six name and value lists, reads the 46 names from the file at
+// Clears the sheet's names and value rows, reads the 46 names from the file at
 // `pfad` (sections "Ausgaben", "Einnahmen", "Konto"; without control
 // characters), gives each value list its
 // empty rows, zeroes all 46 slots and recomputes the sheet once.

@@ -16,12 +16,10 @@ int main(int argc, char **argv)
     if (argc < 3 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
         return 2;
     Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
-    SpeicherFenster fenster;
-    SpeicherText titel, monatsfeld;
     Antworten antworten;
     Monatsbuch buch(
-        fenster.listen(), titel, monatsfeld, antworten, [] { return QDate(2004, 11, 15); },
-        QStringLiteral("kassenwaage.ini"), std::make_unique<Wiederherstellung>(QString::fromLocal8Bit(argv[2])));
+        antworten, [] { return QDate(2004, 11, 15); }, QStringLiteral("kassenwaage.ini"),
+        std::make_unique<Wiederherstellung>(QString::fromLocal8Bit(argv[2])));
     buch.beginne();
     buch.oeffne();
     const Einlesung einlesung = buch.liesEin({QStringLiteral("okt.xml")});

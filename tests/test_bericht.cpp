@@ -17,24 +17,22 @@ namespace {
 const QString EINZUG(12, u' ');
 const QString LINIE = EINZUG + QString(54, u'_');
 
-// A sheet with names and values: expense k named "Ausgabe k", income "Einnahme k".
-void fuelle(TestBlatt &t)
+// A sheet with names and values: expense k named "Ausgabe k", income
+// "Einnahme k"; the first `einnahmen` incomes only.
+void fuelle(TestBlatt &t, int einnahmen = 20)
 {
-    auto &f = t.fenster;
+    QStringList ausgaben, eingaben, konten;
     for (int k = 1; k <= 20; ++k) {
-        f.AusNamen.haengeAn(FitteName(QStringLiteral("Ausgabe %1").arg(k)));
-        f.EinNamen.haengeAn(FitteName(QStringLiteral("Einnahme %1").arg(k)));
+        ausgaben << FitteName(QStringLiteral("Ausgabe %1").arg(k));
+        if (k <= einnahmen)
+            eingaben << FitteName(QStringLiteral("Einnahme %1").arg(k));
     }
     for (int k = 1; k <= 6; ++k)
-        f.KontoNamen.haengeAn(FitteName(QStringLiteral("Konto %1").arg(k)));
+        konten << FitteName(QStringLiteral("Konto %1").arg(k));
+    t.blatt.zeigeNamen(ausgaben, eingaben, konten);
 }
 
-QStringList bericht(TestBlatt &t, const QString &monat)
-{
-    SpeicherListe ausgabe;
-    ErstelleBericht(t.blatt, monat, ausgabe);
-    return ausgabe.alle();
-}
+QStringList bericht(TestBlatt &t, const QString &monat) { return ErstelleBericht(t.blatt, monat); }
 } // namespace
 
 class TestBericht : public QObject
@@ -77,11 +75,8 @@ private slots:
         // No discrepancy in the report.
         QVERIFY(!z.join(u'\n').contains(QStringLiteral("Fehler")));
 
-        // A second build replaces the first.
-        SpeicherListe ausgabe;
-        ErstelleBericht(t.blatt, QStringLiteral("Oktober 2004"), ausgabe);
-        ErstelleBericht(t.blatt, QStringLiteral("Oktober 2004"), ausgabe);
-        QCOMPARE(ausgabe.alle(), z);
+        // A second build is the same.
+        QCOMPARE(ErstelleBericht(t.blatt, QStringLiteral("Oktober 2004")), z);
     }
 
     void nullenUndMonatstexte()
@@ -110,14 +105,10 @@ private slots:
     void zuWenigZeilen()
     {
         TestBlatt t(false);
-        fuelle(t);
+        fuelle(t, 5);
         t.blatt.Berechne();
-        t.fenster.EinWerte.leere();
-        for (int k = 0; k < 5; ++k)
-            t.fenster.EinWerte.haengeAn(QString());
-        SpeicherListe ausgabe;
         try {
-            ErstelleBericht(t.blatt, QStringLiteral("Mai 2004"), ausgabe);
+            (void)ErstelleBericht(t.blatt, QStringLiteral("Mai 2004"));
             QFAIL("no error");
         } catch (const ListenIndexFehler &e) {
             QCOMPARE(e.meldung(), QStringLiteral("Der Index der Liste überschreitet das Maximum (5)"));
@@ -131,9 +122,14 @@ private slots:
             QSKIP("LibreOffice (soffice) is not installed");
         QTemporaryDir dir;
         TestBlatt t(false);
-        fuelle(t);
-        t.fenster.AusNamen.schreibe(0, FitteName(QStringLiteral("Bäckerei ß€")));
-        t.fenster.EinNamen.schreibe(1, FitteName(QStringLiteral("{Zins}\\Öl")));
+        QStringList ausgaben, einnahmen, konten;
+        for (int k = 1; k <= 20; ++k) {
+            ausgaben << FitteName(k == 1 ? QStringLiteral("Bäckerei ß€") : QStringLiteral("Ausgabe %1").arg(k));
+            einnahmen << FitteName(k == 2 ? QStringLiteral("{Zins}\\Öl") : QStringLiteral("Einnahme %1").arg(k));
+        }
+        for (int k = 1; k <= 6; ++k)
+            konten << FitteName(QStringLiteral("Konto %1").arg(k));
+        t.blatt.zeigeNamen(ausgaben, einnahmen, konten);
         t.blatt.Werte[1] = TestBlatt::eur(-12);
         t.blatt.Berechne();
         const QStringList z = bericht(t, QStringLiteral("März 2004"));

@@ -1,5 +1,6 @@
 // The sheet: recomputation, automatic correction, entries and the selection.
 #include "base/fehler.h"
+#include "base/stringliste.h"
 #include "ledger/verlauf.h"
 #include "testblatt.h"
 
@@ -41,48 +42,113 @@ QString anzeige(Betrag b)
     return vorzeichen + gruppiert + u',' + QString::number(betrag % 10000 / 100).rightJustified(2, u'0');
 }
 
+// Paints what the sheet tells, as the window does, and counts the strokes.
+class MalUmgebung : public TestUmgebung
+{
+public:
+    std::array<QStringList, 8> listen{};
+    std::array<QString, 3> texte{QStringLiteral("Trend:"), QStringLiteral("Summe:"), QStringLiteral("Fehler:")};
+    int striche = 0;
+
+    void zeileGeaendert(Blattliste liste, int zeile, const QString &text) override
+    {
+        QStringList &l = listen.at(size_t(liste));
+        QVERIFY(zeile >= 0 && zeile <= l.size());
+        if (zeile == l.size())
+            l.append(text);
+        else
+            l[zeile] = text;
+        ++striche;
+    }
+    void listeGekuerzt(Blattliste liste, int anzahl) override
+    {
+        listen.at(size_t(liste)).resize(anzahl);
+        ++striche;
+    }
+    void beschriftungGeaendert(Beschriftung beschriftung, const QString &text) override
+    {
+        texte.at(size_t(beschriftung)) = text;
+        ++striche;
+    }
+    // Whether what was painted is what the sheet shows.
+    [[nodiscard]] bool zeigt(const Blatt &blatt) const
+    {
+        for (int l = 0; l < 8; ++l)
+            if (listen.at(size_t(l)) != blatt.zeilen(Blattliste(l)))
+                return false;
+        for (int b = 0; b < 3; ++b)
+            if (texte.at(size_t(b)) != blatt.text(Beschriftung(b)))
+                return false;
+        return true;
+    }
+};
+
 QString rechts(const QString &text, int breite) { return text.rightJustified(breite, u' '); }
 QString wert(Betrag b) { return rechts(anzeige(b), 14); }
+
+// The texts the plain recomputation writes, by the names of the sheet's lists.
+struct SchlichteTexte
+{
+    QStringList AusWerte, EinWerte, KontoWerte, summe_a, summe_e;
+    QString Trend = QStringLiteral("Trend:"), Summe = QStringLiteral("Summe:"), Fehler = QStringLiteral("Fehler:");
+};
+
+// Row k of a list reads `text`; one past its last row is a new row.
+void schreibe(QStringList &liste, int k, const QString &text)
+{
+    QVERIFY(k <= liste.size());
+    if (k == liste.size())
+        liste.append(text);
+    else
+        liste[k] = text;
+}
 
 // The recomputation written the plain way: every step writes its texts as it
 // goes, and the correction computes everything again. The sheet must leave
 // exactly what this leaves, on success and on a range error.
-void rechneSchlicht(TestBlatt &t)
+void rechneSchlicht(TestBlatt &t, SchlichteTexte &f)
 {
     Blatt &b = t.blatt;
-    SpeicherFenster &f = t.fenster;
     for (int k = 1; k <= 20; ++k) {
-        f.AusWerte.schreibe(k - 1, wert(b.Werte[k]));
-        f.EinWerte.schreibe(k - 1, wert(b.Werte[20 + k]));
+        schreibe(f.AusWerte, k - 1, wert(b.Werte[k]));
+        schreibe(f.EinWerte, k - 1, wert(b.Werte[20 + k]));
     }
     b.SummeKonten = b.SummeVormonat = Betrag();
     for (int k = 1; k <= 6; ++k) {
         b.SummeKonten += b.Werte[40 + k];
         b.SummeVormonat += b.KontoVormonat[k];
-        f.KontoWerte.schreibe(k - 1, wert(b.Werte[40 + k]));
+        schreibe(f.KontoWerte, k - 1, wert(b.Werte[40 + k]));
     }
     b.TrendWert = b.SummeKonten - b.SummeVormonat;
-    f.Trend.setzeText(QStringLiteral("Trend:") + wert(b.TrendWert));
-    f.Summe.setzeText(QStringLiteral("Summe:") + wert(b.SummeKonten));
+    f.Trend = QStringLiteral("Trend:") + wert(b.TrendWert);
+    f.Summe = QStringLiteral("Summe:") + wert(b.SummeKonten);
     b.SummeAusgaben = b.SummeEinnahmen = Betrag();
     for (int k = 1; k <= 20; ++k) {
         b.SummeAusgaben += b.Werte[k];
-        f.summe_a.schreibe(0, wert(b.SummeAusgaben));
+        schreibe(f.summe_a, 0, wert(b.SummeAusgaben));
         b.SummeEinnahmen += b.Werte[20 + k];
-        f.summe_e.schreibe(0, rechts(anzeige(b.SummeEinnahmen) + u' ', 14));
+        schreibe(f.summe_e, 0, rechts(anzeige(b.SummeEinnahmen) + u' ', 14));
     }
     b.FehlerWert = ExakteSumme().plus(b.TrendWert).plus(b.SummeAusgaben).minus(b.SummeEinnahmen).ergebnis();
-    f.Fehler.setzeText(QStringLiteral("Fehler:") + rechts(anzeige(b.FehlerWert), 13));
+    f.Fehler = QStringLiteral("Fehler:") + rechts(anzeige(b.FehlerWert), 13);
     if (t.umgebung.autokorrektur) {
         b.Werte[20] -= b.FehlerWert;
         while (b.FehlerWert.einheiten() > 100 || b.FehlerWert.einheiten() < -100)
-            rechneSchlicht(t);
+            rechneSchlicht(t, f);
     }
     ++t.umgebung.fokusAnfragen;
 }
 
+// The texts the sheet shows, as the plain recomputation keeps them.
+SchlichteTexte texteVon(const TestBlatt &t)
+{
+    return {t.zeilen(Blattliste::AusWerte), t.zeilen(Blattliste::EinWerte), t.zeilen(Blattliste::KontoWerte),
+            t.zeilen(Blattliste::SummeA),   t.zeilen(Blattliste::SummeE),   t.text(Beschriftung::Trend),
+            t.text(Beschriftung::Summe),    t.text(Beschriftung::Fehler)};
+}
+
 // Everything a recomputation leaves behind, and the message of its error.
-QStringList spuren(const TestBlatt &t, const QString &fehler)
+QStringList spuren(const TestBlatt &t, const SchlichteTexte &f, const QString &fehler)
 {
     QStringList s{fehler, QString::number(t.umgebung.fokusAnfragen)};
     const Blatt &b = t.blatt;
@@ -91,10 +157,9 @@ QStringList spuren(const TestBlatt &t, const QString &fehler)
     for (const Betrag w :
          {b.TrendWert, b.SummeKonten, b.SummeVormonat, b.FehlerWert, b.SummeAusgaben, b.SummeEinnahmen})
         s << QString::number(w.einheiten());
-    const SpeicherFenster &f = t.fenster;
-    for (const SpeicherListe *l : {&f.AusWerte, &f.EinWerte, &f.KontoWerte, &f.summe_a, &f.summe_e})
-        s << l->alle() << QStringLiteral("|");
-    return s << f.Trend.text() << f.Summe.text() << f.Fehler.text();
+    for (const QStringList *l : {&f.AusWerte, &f.EinWerte, &f.KontoWerte, &f.summe_a, &f.summe_e})
+        s << *l << QStringLiteral("|");
+    return s << f.Trend << f.Summe << f.Fehler;
 }
 } // namespace
 
@@ -107,15 +172,14 @@ private slots:
     {
         TestBlatt t;
         t.blatt.Berechne();
-        const auto &f = t.fenster;
-        QCOMPARE(f.AusWerte.alle(), QStringList(20, QStringLiteral("          0,00")));
-        QCOMPARE(f.EinWerte.alle(), QStringList(20, QStringLiteral("          0,00")));
-        QCOMPARE(f.KontoWerte.alle(), QStringList(6, QStringLiteral("          0,00")));
-        QCOMPARE(f.summe_a.alle(), QStringList{QStringLiteral("          0,00")});
-        QCOMPARE(f.summe_e.alle(), QStringList{QStringLiteral("         0,00 ")});
-        QCOMPARE(f.Trend.text(), QStringLiteral("Trend:          0,00"));
-        QCOMPARE(f.Summe.text(), QStringLiteral("Summe:          0,00"));
-        QCOMPARE(f.Fehler.text(), QStringLiteral("Fehler:         0,00"));
+        QCOMPARE(t.zeilen(Blattliste::AusWerte), QStringList(20, QStringLiteral("          0,00")));
+        QCOMPARE(t.zeilen(Blattliste::EinWerte), QStringList(20, QStringLiteral("          0,00")));
+        QCOMPARE(t.zeilen(Blattliste::KontoWerte), QStringList(6, QStringLiteral("          0,00")));
+        QCOMPARE(t.zeilen(Blattliste::SummeA), QStringList{QStringLiteral("          0,00")});
+        QCOMPARE(t.zeilen(Blattliste::SummeE), QStringList{QStringLiteral("         0,00 ")});
+        QCOMPARE(t.text(Beschriftung::Trend), QStringLiteral("Trend:          0,00"));
+        QCOMPARE(t.text(Beschriftung::Summe), QStringLiteral("Summe:          0,00"));
+        QCOMPARE(t.text(Beschriftung::Fehler), QStringLiteral("Fehler:         0,00"));
         QCOMPARE(t.umgebung.fokusAnfragen, 1);
     }
 
@@ -156,8 +220,8 @@ private slots:
         TestBlatt t(false);
         t.blatt.waehleSlot(3);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("12,345")));
-        QCOMPARE(t.fenster.AusWerte.lies(2), QStringLiteral("         12,34"));
-        QCOMPARE(t.fenster.summe_a.lies(0), QStringLiteral("         12,34"));
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 2), QStringLiteral("         12,34"));
+        QCOMPARE(t.zeile(Blattliste::SummeA, 0), QStringLiteral("         12,34"));
     }
 
     void ungueltigeEingabe_data()
@@ -179,7 +243,7 @@ private slots:
         QCOMPARE(t.umgebung.fokusAnfragen, 0); // no recomputation
         QCOMPARE(t.blatt.Werte[2], Betrag());
         QVERIFY(!t.blatt.Geaendert());
-        QCOMPARE(t.fenster.AusWerte.anzahl(), 0);
+        QCOMPARE(t.zeilen(Blattliste::AusWerte).size(), 0);
     }
 
     void korrektur_data()
@@ -212,9 +276,9 @@ private slots:
         t.blatt.Berechne();
         QCOMPARE(t.blatt.TrendWert, TestBlatt::eur(-100));
         QCOMPARE(t.blatt.Werte[20].einheiten(), slot20);
-        QCOMPARE(t.fenster.summe_a.lies(0), ausgaben);
-        QCOMPARE(t.fenster.Fehler.text(), fehler);
-        QCOMPARE(t.fenster.AusWerte.lies(19), slot20Text);
+        QCOMPARE(t.zeile(Blattliste::SummeA, 0), ausgaben);
+        QCOMPARE(t.text(Beschriftung::Fehler), fehler);
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 19), slot20Text);
         QCOMPARE(t.blatt.FehlerWert.einheiten(), autokorrektur ? 0 : -500000);
     }
 
@@ -242,12 +306,12 @@ private slots:
         // Booked, but not shown until the next recomputation.
         QCOMPARE(t.blatt.Werte[20].einheiten(), -fehler);
         QCOMPARE(t.blatt.FehlerWert.einheiten(), fehler);
-        QCOMPARE(t.fenster.AusWerte.lies(19), QStringLiteral("          0,00"));
-        QCOMPARE(t.fenster.Fehler.text(), fehlerText);
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 19), QStringLiteral("          0,00"));
+        QCOMPARE(t.text(Beschriftung::Fehler), fehlerText);
         QCOMPARE(t.umgebung.fokusAnfragen, 1);
         t.blatt.Berechne();
         QCOMPARE(t.blatt.FehlerWert.einheiten(), 0);
-        QCOMPARE(t.fenster.AusWerte.lies(19), slot20Text);
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 19), slot20Text);
     }
 
     void korrekturHaeltDasBlattImGleichgewicht()
@@ -270,7 +334,7 @@ private slots:
         QCOMPARE(t.blatt.Werte[20], TestBlatt::eur(950));
         buche(45, "200");
         QCOMPARE(t.blatt.Werte[20], TestBlatt::eur(750));
-        QCOMPARE(t.fenster.Fehler.text(), QStringLiteral("Fehler:         0,00"));
+        QCOMPARE(t.text(Beschriftung::Fehler), QStringLiteral("Fehler:         0,00"));
 
         // Unticking takes back nothing.
         t.umgebung.autokorrektur = false;
@@ -289,11 +353,11 @@ private slots:
         t.blatt.Werte[1] = TestBlatt::eur(7);
         QVERIFY_THROWS_EXCEPTION(BereichsFehler, t.blatt.Berechne());
         // Steps before the failing sum are done, those after it are not.
-        QCOMPARE(t.fenster.AusWerte.lies(0), QStringLiteral("          7,00"));
-        QCOMPARE(t.fenster.KontoWerte.lies(0), QStringLiteral("9,22337203685E14")); // wider than the row
-        QCOMPARE(t.fenster.KontoWerte.lies(1), QStringLiteral("          0,00"));
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 0), QStringLiteral("          7,00"));
+        QCOMPARE(t.zeile(Blattliste::KontoWerte, 0), QStringLiteral("9,22337203685E14")); // wider than the row
+        QCOMPARE(t.zeile(Blattliste::KontoWerte, 1), QStringLiteral("          0,00"));
         QCOMPARE(t.blatt.SummeKonten, max);
-        QCOMPARE(t.fenster.Trend.text(), QStringLiteral("Trend:          0,00"));
+        QCOMPARE(t.text(Beschriftung::Trend), QStringLiteral("Trend:          0,00"));
         QCOMPARE(t.blatt.SummeAusgaben, Betrag());
 
         // A booking whose sum leaves the range keeps the slot.
@@ -355,7 +419,7 @@ private slots:
     {
         // Random sheets, from small amounts to sums that leave the range at
         // each step, with and without the correction, computed several times
-        // in a row with one slot changed in between and texts written by others.
+        // in a row with one slot changed in between.
         QRandomGenerator zufall(20261216);
         const auto betrag = [&zufall] {
             constexpr qint64 max = std::numeric_limits<qint64>::max();
@@ -376,10 +440,7 @@ private slots:
             const bool autokorrektur = zufall.bounded(4) != 0;
             TestBlatt neu(autokorrektur);
             TestBlatt schlicht(autokorrektur);
-            for (TestBlatt *t : {&neu, &schlicht}) {
-                t->fenster.AusWerte.haengeAn(QStringLiteral("fremd"));
-                t->fenster.Fehler.setzeText(QStringLiteral("Fehler:"));
-            }
+            SchlichteTexte texte;
             for (int runde = 0; runde < 3; ++runde) {
                 const int anzahl = runde == 0 ? 52 : 1;
                 for (int i = 0; i < anzahl; ++i) {
@@ -392,10 +453,6 @@ private slots:
                             t->blatt.KontoVormonat[slot - 46] = b;
                     }
                 }
-                if (runde == 2) { // another writer changed a row in between
-                    neu.fenster.EinWerte.schreibe(3, QStringLiteral("anders"));
-                    schlicht.fenster.EinWerte.schreibe(3, QStringLiteral("anders"));
-                }
                 QString fehlerNeu, fehlerSchlicht;
                 try {
                     neu.blatt.Berechne();
@@ -403,11 +460,11 @@ private slots:
                     fehlerNeu = a.meldung();
                 }
                 try {
-                    rechneSchlicht(schlicht);
+                    rechneSchlicht(schlicht, texte);
                 } catch (const Ausnahme &a) {
                     fehlerSchlicht = a.meldung();
                 }
-                QCOMPARE(spuren(neu, fehlerNeu), spuren(schlicht, fehlerSchlicht));
+                QCOMPARE(spuren(neu, texteVon(neu), fehlerNeu), spuren(schlicht, texte, fehlerSchlicht));
             }
         }
     }
@@ -423,7 +480,7 @@ private slots:
         QVERIFY(t.blatt.Geaendert()); // 5 euros that would be lost
         t.blatt.Werte[12] = TestBlatt::eur(5);
         QVERIFY(!t.blatt.Geaendert()); // back to the reference: nothing to lose
-        QCOMPARE(t.fenster.AusWerte.lies(11), QStringLiteral("          0,00"));
+        QCOMPARE(t.zeile(Blattliste::AusWerte, 11), QStringLiteral("          0,00"));
 
         t.blatt.waehleSlot(46);
         t.blatt.ZeigerAbwaerts();
@@ -442,11 +499,11 @@ private slots:
         TestBlatt t;
         t.blatt.Berechne();
         t.blatt.Berechne();
-        QCOMPARE(t.fenster.AusWerte.anzahl(), 20);
-        QCOMPARE(t.fenster.EinWerte.anzahl(), 20);
-        QCOMPARE(t.fenster.KontoWerte.anzahl(), 6);
-        QCOMPARE(t.fenster.summe_a.anzahl(), 1);
-        QCOMPARE(t.fenster.summe_e.anzahl(), 1);
+        QCOMPARE(t.zeilen(Blattliste::AusWerte).size(), 20);
+        QCOMPARE(t.zeilen(Blattliste::EinWerte).size(), 20);
+        QCOMPARE(t.zeilen(Blattliste::KontoWerte).size(), 6);
+        QCOMPARE(t.zeilen(Blattliste::SummeA).size(), 1);
+        QCOMPARE(t.zeilen(Blattliste::SummeE).size(), 1);
     }
 
     // A booking that did not happen leaves undo and redo as they were; one
@@ -475,6 +532,51 @@ private slots:
         v.vorBuchung(t.blatt);
         QVERIFY(t.blatt.BucheEingabe(QStringLiteral("5")));
         QVERIFY(!v.wiederholen(t.blatt));
+    }
+
+    // Whoever shows the sheet is told every text that changes, and only
+    // those: names, bookings, undo and redo, a sheet cleared.
+    void ansichtFolgtDemBlatt()
+    {
+        Zahlenformat::setzeAktuell(Zahlenformat::deutsch());
+        MalUmgebung umgebung;
+        umgebung.autokorrektur = false;
+        Blatt blatt(umgebung);
+        Verlauf verlauf;
+        blatt.zeigeNamen(QStringList(20, QStringLiteral("Ausgabe    ")), QStringList(20, QStringLiteral("Einnahme   ")),
+                         QStringList(6, QStringLiteral("Konto      ")));
+        blatt.Berechne();
+        QVERIFY(umgebung.zeigt(blatt));
+        QCOMPARE(umgebung.listen.at(size_t(Blattliste::AusWerte)).size(), 20);
+        QCOMPARE(blatt.name(Blatt::kontoSlot(6)), QStringLiteral("Konto"));
+
+        const int vorher = umgebung.striche;
+        blatt.Berechne();
+        QCOMPARE(umgebung.striche, vorher); // nothing changed, nothing painted
+
+        blatt.waehleSlot(3);
+        verlauf.vorBuchung(blatt);
+        QVERIFY(blatt.BucheEingabe(QStringLiteral("12,50")));
+        QVERIFY(umgebung.zeigt(blatt));
+        // The row, the expenses' total and the discrepancy: three strokes.
+        QCOMPARE(umgebung.striche, vorher + 3);
+        QCOMPARE(blatt.zeile(Blattliste::AusWerte, 2), QStringLiteral("         12,50"));
+
+        QVERIFY(verlauf.rueckgaengig(blatt));
+        QVERIFY(umgebung.zeigt(blatt));
+        QCOMPARE(blatt.zeile(Blattliste::AusWerte, 2), QStringLiteral("          0,00"));
+        QVERIFY(verlauf.wiederholen(blatt));
+        QVERIFY(umgebung.zeigt(blatt));
+        QCOMPARE(blatt.zeile(Blattliste::AusWerte, 2), QStringLiteral("         12,50"));
+
+        blatt.leereAnzeige();
+        blatt.leereBeschriftung(Beschriftung::Fehler);
+        QVERIFY(umgebung.zeigt(blatt));
+        QVERIFY(blatt.zeilen(Blattliste::AusNamen).isEmpty() && blatt.zeilen(Blattliste::KontoWerte).isEmpty());
+        QCOMPARE(blatt.zeilen(Blattliste::SummeA), QStringList{QString()});
+        QCOMPARE(blatt.text(Beschriftung::Fehler), QString());
+        QCOMPARE(blatt.name(Blatt::kontoSlot(6)), QString());
+        QVERIFY_THROWS_EXCEPTION(ListenIndexFehler, (void)blatt.zeile(Blattliste::AusNamen, 0));
     }
 
     void listenIndexFehler()

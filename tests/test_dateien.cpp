@@ -227,43 +227,46 @@ private slots:
         t.blatt.KontoVormonat[1] = TestBlatt::eur(10); // booked into slot 20 by the recomputation
         t.blatt.Werte[5] = TestBlatt::eur(3);
         LeseNamen(t.blatt, ini);
-        const auto &f = t.fenster;
-        QCOMPARE(f.AusNamen.anzahl(), 20);
-        QCOMPARE(f.EinNamen.anzahl(), 20);
-        QCOMPARE(f.KontoNamen.anzahl(), 6);
-        QCOMPARE(f.AusNamen.lies(0), QStringLiteral("Miete      "));
-        QCOMPARE(f.AusNamen.lies(1), QStringLiteral("Lebensmitte"));
-        QCOMPARE(f.AusNamen.lies(2), QStringLiteral("Bäckerei Mü"));
-        QCOMPARE(f.AusNamen.lies(3), QStringLiteral("  quoted   "));
-        QCOMPARE(f.AusNamen.lies(4), QStringLiteral("x          "));
-        QCOMPARE(f.AusNamen.lies(5), QString(11, u' '));
-        QCOMPARE(f.AusNamen.lies(6), QStringLiteral("Elfzeichen1"));
-        QCOMPARE(f.AusNamen.lies(7), QStringLiteral("Zwölf Zeich"));
-        QCOMPARE(f.AusNamen.lies(8), QStringLiteral("IniFile feh"));
-        QCOMPARE(f.AusNamen.lies(9), QStringLiteral("IniFile feh"));
-        QCOMPARE(f.AusNamen.lies(19), QStringLiteral("sonstige   "));
-        QCOMPARE(f.EinNamen.lies(0), QStringLiteral("Gehalt     "));
-        QCOMPARE(f.KontoNamen.lies(5), QStringLiteral("Bargeld    "));
-        QCOMPARE(f.KontoNamen.lies(1), QStringLiteral("IniFile feh"));
-        QCOMPARE(f.AusWerte.anzahl(), 20);
-        QCOMPARE(f.KontoWerte.anzahl(), 6);
+        QCOMPARE(t.zeilen(Blattliste::AusNamen).size(), 20);
+        QCOMPARE(t.zeilen(Blattliste::EinNamen).size(), 20);
+        QCOMPARE(t.zeilen(Blattliste::KontoNamen).size(), 6);
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 0), QStringLiteral("Miete      "));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 1), QStringLiteral("Lebensmitte"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 2), QStringLiteral("Bäckerei Mü"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 3), QStringLiteral("  quoted   "));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 4), QStringLiteral("x          "));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 5), QString(11, u' '));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 6), QStringLiteral("Elfzeichen1"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 7), QStringLiteral("Zwölf Zeich"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 8), QStringLiteral("IniFile feh"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 9), QStringLiteral("IniFile feh"));
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 19), QStringLiteral("sonstige   "));
+        QCOMPARE(t.zeile(Blattliste::EinNamen, 0), QStringLiteral("Gehalt     "));
+        QCOMPARE(t.zeile(Blattliste::KontoNamen, 5), QStringLiteral("Bargeld    "));
+        QCOMPARE(t.zeile(Blattliste::KontoNamen, 1), QStringLiteral("IniFile feh"));
+        QCOMPARE(t.zeilen(Blattliste::AusWerte).size(), 20);
+        QCOMPARE(t.zeilen(Blattliste::KontoWerte).size(), 6);
         QCOMPARE(t.blatt.Werte[5], Betrag());
         QCOMPARE(t.blatt.Werte[20], TestBlatt::eur(10));
         QCOMPARE(t.blatt.KontoVormonat[1], TestBlatt::eur(10));
 
         // A second time gives the same lists.
-        const QStringList vorher = f.AusNamen.alle() + f.AusWerte.alle() + f.summe_a.alle() + f.summe_e.alle();
+        const QStringList vorher = t.zeilen(Blattliste::AusNamen) + t.zeilen(Blattliste::AusWerte)
+                                   + t.zeilen(Blattliste::SummeA) + t.zeilen(Blattliste::SummeE);
         LeseNamen(t.blatt, ini);
-        QCOMPARE(f.AusNamen.alle() + f.AusWerte.alle() + f.summe_a.alle() + f.summe_e.alle(), vorher);
+        QCOMPARE(t.zeilen(Blattliste::AusNamen) + t.zeilen(Blattliste::AusWerte) + t.zeilen(Blattliste::SummeA)
+                     + t.zeilen(Blattliste::SummeE),
+                 vorher);
     }
 
     void namensdateiFehlt()
     {
         TestBlatt t(false);
         LeseNamen(t.blatt, m_dir.filePath(QStringLiteral("fehlt.ini")));
-        const QStringList alle = t.fenster.AusNamen.alle() + t.fenster.EinNamen.alle() + t.fenster.KontoNamen.alle();
+        const QStringList alle =
+            t.zeilen(Blattliste::AusNamen) + t.zeilen(Blattliste::EinNamen) + t.zeilen(Blattliste::KontoNamen);
         QCOMPARE(alle, QStringList(46, QStringLiteral("IniFile feh")));
-        QCOMPARE(t.fenster.Summe.text(), QStringLiteral("Summe:          0,00"));
+        QCOMPARE(t.text(Beschriftung::Summe), QStringLiteral("Summe:          0,00"));
     }
 
     // A names file that is missing or cannot be read is said with the full
@@ -359,10 +362,14 @@ private slots:
         QVERIFY(Testhilfe::schreibeDatei(ini, inhalt));
         TestBlatt t(false);
         LeseNamen(t.blatt, ini);
-        QCOMPARE(t.fenster.AusNamen.lies(0), name1);
-        QCOMPARE(t.fenster.AusNamen.lies(1), name2);
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 0), name1);
+        QCOMPARE(t.zeile(Blattliste::AusNamen, 1), name2);
         // In a month file's label a character beyond Windows-1252 is "?".
-        t.fenster.KontoNamen.schreibe(0, name2);
+        QStringList konten = t.zeilen(Blattliste::KontoNamen);
+        konten[0] = name2;
+        const QStringList ausgaben = t.zeilen(Blattliste::AusNamen), einnahmen = t.zeilen(Blattliste::EinNamen);
+        t.blatt.leereAnzeige();
+        t.blatt.zeigeNamen(ausgaben, einnahmen, konten);
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat);
         const QByteArray datei = liesDatei(QStringLiteral("200409.kbl"));
         QVERIFY(datei.contains("\r\nKonto: " + Cp1252::kodiere(name2) + "\r\n"));
@@ -417,7 +424,7 @@ private slots:
             t.blatt.Werte[s] = Betrag::ausEinheiten((s % 2 ? -1 : 1) * (qint64(s) * 1234567 + s));
         const auto werte = t.blatt.Werte;
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung(stil));
-        QCOMPARE(t.fenster.datei.anzahl(), 54);
+        QCOMPARE(BaueMonatsdatei(t.blatt, Kontobeschriftung(stil)).size(), 54);
 
         // The previous month's file written from the prompt holds only its balances.
         const bool nurKonten = Kontobeschriftung(stil) == Kontobeschriftung::Vormonat;
@@ -439,12 +446,12 @@ private slots:
         for (int s = 1; s <= 46; ++s)
             t.blatt.Werte[s] = Betrag::ausEinheiten(qint64(s) * 98765 - 4321);
         for (const auto stil : {Kontobeschriftung::EigenerMonat, Kontobeschriftung::Vormonat}) {
-            BaueMonatsdatei(t.blatt, stil);
-            QCOMPARE(BaueMonatszeilen(t.blatt.Werte, stil, t.fenster.KontoNamen.alle()), t.fenster.datei.alle());
+            QCOMPARE(BaueMonatszeilen(t.blatt.Werte, stil, t.zeilen(Blattliste::KontoNamen)),
+                     BaueMonatsdatei(t.blatt, stil));
         }
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat);
         QCOMPARE(LeseMonatswerte(QStringLiteral("200410")), t.blatt.Werte);
-        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")), t.fenster.datei.alle());
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")), BaueMonatsdatei(t.blatt, Kontobeschriftung::EigenerMonat));
         QCOMPARE(meldungVon([] { (void)BaueMonatszeilen({}, Kontobeschriftung::Vormonat, {QStringLiteral("a")}); }),
                  Meldung::listenindex(1));
     }
@@ -452,9 +459,8 @@ private slots:
     void byteform()
     {
         TestBlatt t(false);
-        t.fenster.KontoNamen.haengeAn(QStringLiteral("Bar        "));
-        for (int k = 2; k <= 6; ++k)
-            t.fenster.KontoNamen.haengeAn(QStringLiteral("Kontö      "));
+        t.blatt.zeigeNamen({}, {},
+                           QStringList{QStringLiteral("Bar        ")} + QStringList(5, QStringLiteral("Kontö      ")));
         t.blatt.Werte[1] = TestBlatt::eur(12, 50);
         t.blatt.Werte[21] = Betrag::ausEinheiten(-72500);
         SchreibeMonatsdatei(t.blatt, QStringLiteral("200409"), Kontobeschriftung::Vormonat);
@@ -851,7 +857,7 @@ private slots:
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
-        QCOMPARE(t.fenster.datei.anzahl(), 54);
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")).size(), 54);
 
         // A line of ten million digits is no amount: the conversion error, which
         // quotes the line's first 60 characters; 4000 digits are merely beyond
@@ -895,8 +901,8 @@ private slots:
         if (meldung.isEmpty())
             QCOMPARE(t.blatt.Werte[1], TestBlatt::eur(12, 50));
         // The lines after it are read as they are.
-        QCOMPARE(t.fenster.datei.lies(2), z[2]);
-        QCOMPARE(t.fenster.datei.anzahl(), 54);
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")).value(2), z[2]);
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")).size(), 54);
     }
 
     // What saving may replace: regular files and links of the user's own only.
@@ -940,7 +946,7 @@ private slots:
             QVERIFY(QDir().mkdir(QString::fromLatin1(ziel)));
         }
         TestBlatt t(false);
-        t.fenster.KontoNamen.haengeAn(QStringLiteral("Bar        "));
+        t.blatt.zeigeNamen({}, {}, {QStringLiteral("Bar        ")});
         const QString meldung = meldungVon(
             [&] { SchreibeMonatsdatei(t.blatt, QStringLiteral("200410"), Kontobeschriftung::EigenerMonat); });
         QCOMPARE(meldung, erlaubt ? QString() : QStringLiteral("Datei 200410.kbl kann nicht erstellt werden"));
@@ -1004,8 +1010,8 @@ private slots:
         TestBlatt t(false);
         LeseMonatsdatei(t.blatt, QStringLiteral("200410"));
         QCOMPARE(t.blatt.Werte[46], Betrag::ausEinheiten(465000));
-        QCOMPARE(t.fenster.datei.anzahl(), 54);
         QVERIFY2(spitze() - vorher < qint64(20) * 1024 * 1024, qPrintable(QString::number(spitze() - vorher)));
+        QCOMPARE(LadeMonatsdatei(QStringLiteral("200410")).size(), 54);
     }
 
     // However large a month file, its state and its lines are read in bounded

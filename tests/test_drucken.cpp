@@ -34,20 +34,21 @@ private slots:
             QSKIP("no default printer (the test script sets up a CUPS PDF queue when run as root)");
 
         TestBlatt t(false);
+        QStringList ausgaben, einnahmen, konten;
         for (int k = 1; k <= 20; ++k) {
-            t.fenster.AusNamen.haengeAn(FitteName(QStringLiteral("Ausgabe %1").arg(k)));
-            t.fenster.EinNamen.haengeAn(FitteName(QStringLiteral("Einnahme %1").arg(k)));
+            ausgaben << FitteName(QStringLiteral("Ausgabe %1").arg(k));
+            einnahmen << FitteName(QStringLiteral("Einnahme %1").arg(k));
         }
         for (int k = 1; k <= 6; ++k)
-            t.fenster.KontoNamen.haengeAn(FitteName(QStringLiteral("Konto %1").arg(k)));
+            konten << FitteName(QStringLiteral("Konto %1").arg(k));
+        t.blatt.zeigeNamen(ausgaben, einnahmen, konten);
         t.blatt.Werte[1] = Betrag::ausEinheiten(12345000);
         t.blatt.Berechne();
-        SpeicherListe bericht;
-        ErstelleBericht(t.blatt, QStringLiteral("Oktober 2004"), bericht);
+        const QStringList bericht = ErstelleBericht(t.blatt, QStringLiteral("Oktober 2004"));
 
         const QString pdf = QDir::home().filePath(QStringLiteral("PDF/Budgetlotsenbuch.pdf"));
         QFile::remove(pdf);
-        GibBerichtAus(bericht.alle(), false, QStringLiteral("200410"), drucker);
+        GibBerichtAus(bericht, false, QStringLiteral("200410"), drucker);
         // The queue writes the file some time after the job is sent: wait until
         // it is a whole PDF (its page count readable), however long the machine takes.
         QString info;
@@ -62,7 +63,7 @@ private slots:
         // The text extractor places words by their position, give or take a
         // blank; the lines and their words must all be there, in order.
         QStringList erwartet;
-        for (const QString &zeile : bericht.alle())
+        for (const QString &zeile : bericht)
             if (!zeile.trimmed().isEmpty())
                 erwartet << zeile.simplified();
         QStringList gelesen;

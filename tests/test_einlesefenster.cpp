@@ -77,8 +77,8 @@ QStringList kategorien()
     return k;
 }
 
-const QStringList k_kontonamen{QStringLiteral("Bargeld"), QStringLiteral("Girokonto    "), QStringLiteral("Sparbuch"),
-                               QStringLiteral("Konto 4"), QStringLiteral("Konto 5"),       QStringLiteral("Konto 6")};
+const QStringList k_kontonamen{QStringLiteral("Bargeld"), QStringLiteral("Girokonto"), QStringLiteral("Sparbuch"),
+                               QStringLiteral("Konto 4"), QStringLiteral("Konto 5"),   QStringLiteral("Konto 6")};
 
 // What the sheet holds now: 100 in Lebensmittel.
 Kategoriesummen bisher()

@@ -620,20 +620,19 @@ private slots:
         QCOMPARE(beschreibung(t.ui->KontoWerte, 5), QStringLiteral("Körbchen"));
     }
 
-    // The hidden line list is no part of what a screen reader finds in the window.
+    // The month file's lines are built as values: no hidden list of them,
+    // nothing a screen reader could find in the window.
     void zeilenlisteVerborgen()
     {
         Fenstertest t;
         QVERIFY(t.beginneMonat());
-        Fenstertest::klicke(t.ui->Speichere); // the line list is made and used
+        Fenstertest::klicke(t.ui->Speichere);
         QVERIFY(QFile::exists(QStringLiteral("200410.kbl")));
-        const QWidget *liste = t.form->findChild<QListWidget *>(QStringLiteral("datei"));
-        QVERIFY(liste);
-        QVERIFY(!liste->isVisible());
+        QVERIFY(!t.form->findChild<QListWidget *>(QStringLiteral("datei")));
         QAccessibleInterface *fenster = QAccessible::queryAccessibleInterface(t.form.get());
         QVERIFY(fenster->childCount() > 20);
         for (int i = 0; i < fenster->childCount(); ++i)
-            QVERIFY(fenster->child(i)->object() != liste);
+            QVERIFY(fenster->child(i)->object()->objectName() != QLatin1String("datei"));
         Meldungen::nimmGezeigte();
     }
 

@@ -19,18 +19,16 @@
 #include <sys/stat.h>
 
 namespace {
-// One sheet of October 2004 (today is in November) over in-memory lists.
+// One sheet of October 2004 (today is in November), shown to nobody.
 struct Buch
 {
-    SpeicherFenster fenster;
-    SpeicherText titel, monatsfeld;
     Antworten antworten;
     Monatsbuch buch;
 
     explicit Buch(std::unique_ptr<Wiederherstellung> wiederherstellung = nullptr)
         : buch(
-            fenster.listen(), titel, monatsfeld, antworten, [] { return QDate(2004, 11, 15); },
-            QStringLiteral("kassenwaage.ini"), std::move(wiederherstellung))
+            antworten, [] { return QDate(2004, 11, 15); }, QStringLiteral("kassenwaage.ini"),
+            std::move(wiederherstellung))
     {
         buch.beginne();
     }

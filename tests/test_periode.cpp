@@ -4,15 +4,18 @@
 #include <QTest>
 
 namespace {
-// A text field that counts how often its text was replaced.
-class ZaehlText : public SpeicherText
+// Shows the caption and the month field as the period tells them, and counts
+// how often the month field was replaced.
+class Ansicht : public PeriodenAnsicht
 {
 public:
+    QString titel, feld;
     int ersetzt = 0;
-    void setzeText(const QString &text) override
+    void titelGeaendert(const QString &text) override { titel = text; }
+    void monatsfeldGeaendert(const QString &text) override
     {
         ++ersetzt;
-        SpeicherText::setzeText(text);
+        feld = text;
     }
 };
 } // namespace
@@ -48,25 +51,30 @@ private slots:
         QFETCH(QString, stamm);
         QFETCH(QString, vormonat);
         QFETCH(QString, titel);
-        SpeicherText fenstertitel;
-        ZaehlText feld;
-        Periode p(fenstertitel, feld, [heute] { return heute; });
+        Ansicht ansicht;
+        Periode p(ansicht, [heute] { return heute; });
         p.SetzeStartmonat();
         QCOMPARE(p.Stamm, stamm);
         QCOMPARE(p.StammVormonat, vormonat);
-        QCOMPARE(fenstertitel.text(), titel);
+        QCOMPARE(ansicht.titel, titel);
+        QCOMPARE(p.titel(), titel);
         QCOMPARE(p.MonatText, titel.mid(20));
-        QCOMPARE(feld.text(), stamm);
-        QCOMPARE(feld.ersetzt, 1);
+        QCOMPARE(ansicht.feld, stamm);
+        QCOMPARE(p.monatsfeld(), stamm);
+        QCOMPARE(ansicht.ersetzt, 1);
         p.SetzeMonat(); // same text: the field is not written again
-        QCOMPARE(feld.ersetzt, 1);
+        QCOMPARE(ansicht.ersetzt, 1);
+        // A month typed otherwise (with a sign, say) is written over.
+        p.getippt(QStringLiteral("+") + stamm);
+        p.SetzeMonat();
+        QCOMPARE(ansicht.ersetzt, 2);
+        QCOMPARE(ansicht.feld, stamm);
     }
 
     void schritte()
     {
-        SpeicherText titel;
-        SpeicherText feld;
-        Periode p(titel, feld, [] { return QDate(2005, 2, 10); });
+        Ansicht ansicht;
+        Periode p(ansicht, [] { return QDate(2005, 2, 10); });
         p.SetzeStartmonat(); // Januar 2005
         p.schrittZurueck();
         p.SetzeMonat();

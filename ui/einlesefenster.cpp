@@ -207,7 +207,7 @@ Einlesemodell::Einlesemodell(Einlesung einlesung, const QStringList &kategorien,
         const QString konto = QStringLiteral("Umbuchung auf Konto %1").arg(k);
         m_zuordnungen << QStringLiteral("Umbuchung Konto %1").arg(k);
         // In the list the account's name helps; one named "Konto 4" needs it no second time.
-        const QString name = kontonamen.value(k - 1).trimmed();
+        const QString name = kontonamen.value(k - 1);
         const bool ohneName =
             name.isEmpty() || name.compare(QStringLiteral("Konto %1").arg(k), Qt::CaseInsensitive) == 0;
         m_listentexte << (ohneName ? konto : QStringLiteral("%1 (%2)").arg(konto, name));
@@ -814,11 +814,11 @@ void Einlesefenster::zeigeKontostaende()
     QList<std::pair<Kontoangebot, QCheckBox *>> vorher;
     vorher.swap(m_kontostaende);
     for (const Kontoangebot &a : angebote) {
-        auto *box = new QCheckBox(QStringLiteral("Konto %1 (%2) auf %3 setzen (Stand %4)")
-                                      .arg(a.konto)
-                                      .arg(m_kontonamen.value(a.konto - 1).trimmed(), Anzeigetext(a.betrag),
-                                           a.datum.toString(k_datumsformat)),
-                                  this);
+        auto *box = new QCheckBox(
+            QStringLiteral("Konto %1 (%2) auf %3 setzen (Stand %4)")
+                .arg(a.konto)
+                .arg(m_kontonamen.value(a.konto - 1), Anzeigetext(a.betrag), a.datum.toString(k_datumsformat)),
+            this);
         box->setObjectName(QStringLiteral("konto%1").arg(a.konto));
         // A balance older than one taken before is offered, not proposed;
         // one offered before keeps its tick.

@@ -52,7 +52,7 @@ public:
     static constexpr int WahlKonto = WahlIgnorieren + 1;
 
     // `kategorien`: the names of expenses 1..20, then income 1..20;
-    // `kontonamen`: the 6 accounts'.
+    // `kontonamen`: the 6 accounts', without the blanks that fill them.
     Einlesemodell(Einlesung einlesung, const QStringList &kategorien, const QStringList &kontonamen = {},
                   QObject *eltern = nullptr);
 
@@ -126,7 +126,8 @@ class Einlesefenster : public QDialog
     Q_OBJECT
 public:
     // `kategorien`: the 40 category names (expenses, then income); `bisher`:
-    // what the sheet holds now in each of them; `kontonamen`: the 6 accounts.
+    // what the sheet holds now in each of them; `kontonamen`: the 6 accounts,
+    // without the blanks that fill them.
     Einlesefenster(Einlesung einlesung, QStringList kategorien, Kategoriesummen bisher, const QStringList &kontonamen,
                    QWidget *eltern = nullptr);
 

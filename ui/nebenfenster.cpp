@@ -139,8 +139,10 @@ void Nebenfenster::zeigeVorschau(const QStringList &dateien)
     // leaves no window behind.
     QList<Verlaufsmonat> verlauf =
         VerlaufImOrdner(QStringLiteral("."), {m_buch.periode().Jahr, m_buch.periode().Monat}, kategorien);
-    auto *vorschau = new Einlesefenster(std::move(einlesung), kategorien, m_buch.kategoriewerte(),
-                                        m_buch.blatt().listen().KontoNamen().alle(), m_haupt);
+    QStringList kontonamen;
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        kontonamen << m_buch.blatt().name(Blatt::kontoSlot(k));
+    auto *vorschau = new Einlesefenster(std::move(einlesung), kategorien, m_buch.kategoriewerte(), kontonamen, m_haupt);
     Blatt::Kontowerte konten;
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         konten[k] = m_buch.blatt().Werte[Blatt::kontoSlot(k)];

@@ -1,17 +1,14 @@
 #include "qtlisten.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 
 // Changes made by the program raise no click of the list.
-int ListBoxListe::anzahl() const { return m_liste ? m_liste->count() : 0; }
+int ListBoxListe::anzahl() const { return m_liste->count(); }
 
 void ListBoxListe::haengeAn(const QString &text)
 {
-    if (!m_liste)
-        m_liste = m_anlegen();
     const QSignalBlocker still(m_liste);
     m_liste->addItem(text);
     sprich();
@@ -20,8 +17,6 @@ void ListBoxListe::haengeAn(const QString &text)
 
 void ListBoxListe::leere()
 {
-    if (!m_liste)
-        return;
     const QSignalBlocker still(m_liste);
     m_liste->clear();
     sprich();
@@ -39,11 +34,11 @@ void ListBoxListe::ersetze(int k, const QString &text)
 
 void ListBoxListe::geschrieben(int k)
 {
-    if (m_werte && m_namen && k < m_werte->count() && k < m_namen->count()) {
+    if (m_werte && m_name && k < m_werte->count()) {
         QListWidgetItem *zeile = m_werte->item(k);
         // A row marked with a sentence of its own keeps it.
-        if (zeile->data(Qt::ToolTipRole).isNull())
-            zeile->setData(Qt::AccessibleDescriptionRole, m_namen->item(k)->text().trimmed());
+        if (const std::optional<QString> name = m_name(k); name && zeile->data(Qt::ToolTipRole).isNull())
+            zeile->setData(Qt::AccessibleDescriptionRole, *name);
     }
     if (m_nachSchreiben)
         m_nachSchreiben(m_liste->item(k), k);
@@ -64,12 +59,6 @@ void LabelText::setzeText(const QString &text)
     // A screen reader hears the caption as shown: "Trend: -150,50".
     m_label->setAccessibleName(text.simplified());
 }
-
-QString EditText::text() const { return m_feld->text(); }
-void EditText::setzeText(const QString &text) { m_feld->setText(text); }
-
-QString FensterTitel::text() const { return m_fenster->windowTitle(); }
-void FensterTitel::setzeText(const QString &text) { m_fenster->setWindowTitle(text); }
 
 void WaehleNurZeile(std::initializer_list<QListWidget *> listen, QListWidget *gewaehlt, int zeile)
 {

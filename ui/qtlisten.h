@@ -1,16 +1,15 @@
-// The list-of-strings and text interfaces over Qt's widgets.
+// The painting of the sheet's lists and captions: list boxes as lists of strings, labels as texts.
 #pragma once
 
 #include "base/stringliste.h"
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QWidget;
 
 // A list box as a list of strings; writing an item keeps the selected row,
 // and no change made through it counts as the user's click.
@@ -23,24 +22,19 @@ public:
         : m_liste(liste)
         , m_zugang(std::move(zugang))
     {}
-    // A list box made by `anlegen` only when the first item is appended; until
-    // then the list is empty.
-    explicit ListBoxListe(std::function<QListWidget *()> anlegen)
-        : m_liste(nullptr)
-        , m_anlegen(std::move(anlegen))
-    {}
     [[nodiscard]] int anzahl() const override;
     void haengeAn(const QString &text) override;
     void leere() override;
 
     // Each row of the value list `werte` names its category for screen
-    // readers, as its accessible description: the text of the same row of
-    // `namen` ("850,00" is heard as "850,00, Miete"). Given to the adapters of
-    // both lists, so that either one's writing keeps the description.
-    void setzeBeschreibung(QListWidget *werte, QListWidget *namen)
+    // readers, as its accessible description: the name of the same row, as
+    // `name` gives it where there is one ("850,00" is heard as "850,00,
+    // Miete"). Given to the adapters of the value list and of the name list,
+    // so that either one's writing keeps the description.
+    void setzeBeschreibung(QListWidget *werte, std::function<std::optional<QString>(int)> name)
     {
         m_werte = werte;
-        m_namen = namen;
+        m_name = std::move(name);
     }
     // Runs after every row written through this adapter, with the row and its
     // number: for marks that follow the text.
@@ -58,10 +52,9 @@ private:
     // Row k written: its description and marks.
     void geschrieben(int k);
     QListWidget *m_liste;
-    std::function<QListWidget *()> m_anlegen;
     QString m_zugang;
     QListWidget *m_werte = nullptr;
-    QListWidget *m_namen = nullptr;
+    std::function<std::optional<QString>(int)> m_name;
     std::function<void(QListWidgetItem *, int)> m_nachSchreiben;
 };
 
@@ -77,34 +70,6 @@ public:
 
 private:
     QLabel *m_label;
-};
-
-// An edit field's text.
-class EditText : public Textfeld
-{
-public:
-    explicit EditText(QLineEdit *feld)
-        : m_feld(feld)
-    {}
-    [[nodiscard]] QString text() const override;
-    void setzeText(const QString &text) override;
-
-private:
-    QLineEdit *m_feld;
-};
-
-// A window's caption.
-class FensterTitel : public Textfeld
-{
-public:
-    explicit FensterTitel(QWidget *fenster)
-        : m_fenster(fenster)
-    {}
-    [[nodiscard]] QString text() const override;
-    void setzeText(const QString &text) override;
-
-private:
-    QWidget *m_fenster;
 };
 
 // Selects row `zeile` of `gewaehlt` alone among `listen`, clearing the others.

@@ -185,7 +185,7 @@ bool Regelmodell::gueltig(int zeile) const
 QString Regelmodell::zielname(Umsatzziel ziel) const
 {
     const auto mitName = [&](int index) {
-        const QString name = m_kategorien.value(index).trimmed();
+        const QString name = m_kategorien.value(index);
         return name.isEmpty() ? Zieltext(ziel) : Zieltext(ziel) + u' ' + Zielanzeige(ziel, m_kategorien);
     };
     switch (ziel.art) {

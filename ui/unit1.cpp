@@ -55,17 +55,11 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     , m_KontoWerte(m_ui->KontoWerte)
     , m_summe_a(m_ui->summe_a, QStringLiteral("Summe der Ausgaben"))
     , m_summe_e(m_ui->summe_e, QStringLiteral("Summe der Einnahmen"))
-    , m_datei([this] { return m_ui->dateiListe(); })
     , m_Trend(m_ui->Trend)
     , m_Summe(m_ui->Summe)
     , m_Fehler(m_ui->Fehler)
-    , m_JahrMonat(m_ui->JahrMonat)
-    , m_titel(this)
     , m_korrektur(m_ui->AusWerte, m_ui->Autokorrektur)
-    , m_buch(Fensterlisten{m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte, m_summe_a,
-                           m_summe_e, m_datei, m_Trend, m_Summe, m_Fehler},
-             m_titel, m_JahrMonat, *this, std::move(heute),
-             namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei),
+    , m_buch(*this, std::move(heute), namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei),
              mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
     , m_sicherungsplan(new Sicherungsplan(this, [this] { m_buch.sichereEntwurf(); }))
 {
@@ -73,15 +67,15 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     // and income also with their hints (the plan, the correction's mark).
     m_planhinweise = new Planhinweise(
         m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_buch.blatt().Werte[slot]; },
-        [this](int slot) {
-            const QListWidget *namen = slot < Blatt::ErsteEinnahme ? m_ui->AusNamen : m_ui->EinNamen;
-            const int zeile = Blatt::zeileVon(slot);
-            return zeile < namen->count() ? namen->item(zeile)->text().trimmed() : QString();
-        },
-        this);
+        [this](int slot) { return m_buch.blatt().name(slot); }, this);
     m_planhinweise->setzeWeitereTeile([this](int slot) { return m_korrektur.hinweis(slot); });
-    m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
-    m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, m_ui->KontoNamen);
+    const auto kontoname = [this](int zeile) -> std::optional<QString> {
+        if (zeile >= m_buch.blatt().zeilen(Blattliste::KontoNamen).size())
+            return std::nullopt;
+        return m_buch.blatt().name(Blatt::kontoSlot(zeile + 1));
+    };
+    m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, kontoname);
+    m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, kontoname);
     m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) { m_korrektur.faerbe(zeile, k); });
     // A names file that is missing or cannot be read: each row that reads
     // "IniFile feh" says where the program looked and what to do, as its
@@ -276,6 +270,41 @@ void TForm1::fragtVormonat()
 
 void TForm1::setzeAutokorrektur(bool an) { m_ui->Autokorrektur->setChecked(an); }
 
+// --- what the sheet and the period show ----------------------------------------
+
+ListBoxListe &TForm1::liste(Blattliste liste)
+{
+    const std::array<ListBoxListe *, 8> listen{&m_AusNamen,   &m_AusWerte,   &m_EinNamen, &m_EinWerte,
+                                               &m_KontoNamen, &m_KontoWerte, &m_summe_a,  &m_summe_e};
+    return *listen.at(size_t(liste));
+}
+
+void TForm1::zeileGeaendert(Blattliste liste, int zeile, const QString &text)
+{
+    this->liste(liste).schreibe(zeile, text);
+}
+
+void TForm1::listeGekuerzt(Blattliste liste, int anzahl)
+{
+    ListBoxListe &l = this->liste(liste);
+    const QStringList rest = l.alle().mid(0, anzahl);
+    l.leere();
+    for (const QString &t : rest)
+        l.haengeAn(t);
+}
+
+void TForm1::beschriftungGeaendert(Beschriftung beschriftung, const QString &text)
+{
+    const std::array<LabelText *, 3> texte{&m_Trend, &m_Summe, &m_Fehler};
+    texte.at(size_t(beschriftung))->setzeText(text);
+}
+
+void TForm1::monatsfeldGeaendert(const QString &text)
+{
+    if (m_ui->JahrMonat->text() != text)
+        m_ui->JahrMonat->setText(text);
+}
+
 // --- program start and end ---------------------------------------------------
 
 void TForm1::showEvent(QShowEvent *e)
@@ -361,10 +390,9 @@ void TForm1::NeustartClick()
 
 QStringList TForm1::erstelleBerichtszeilen()
 {
-    ErstelleBericht(m_buch.blatt(), m_buch.periode().MonatText, m_bericht);
-    QStringList zeilen = m_bericht.alle();
-    m_ui->druckAusgabe()->setPlainText(zeilen.join(u'\n'));
-    return zeilen;
+    m_bericht = ErstelleBericht(m_buch.blatt(), m_buch.periode().MonatText);
+    m_ui->druckAusgabe()->setPlainText(m_bericht.join(u'\n'));
+    return m_bericht;
 }
 
 void TForm1::DruckeClick()
@@ -385,15 +413,15 @@ void TForm1::ZeigeAuswahl()
     QString text;
     switch (Blatt::spalteVon(z)) {
     case Blatt::Spalte::Ausgaben:
-        text = QStringLiteral("Ausgabe: ") + m_AusNamen.lies(zeile);
+        text = QStringLiteral("Ausgabe: ") + m_buch.blatt().zeile(Blattliste::AusNamen, zeile);
         gewaehlt = m_ui->AusWerte;
         break;
     case Blatt::Spalte::Einnahmen:
-        text = QStringLiteral("Einnahme: ") + m_EinNamen.lies(zeile);
+        text = QStringLiteral("Einnahme: ") + m_buch.blatt().zeile(Blattliste::EinNamen, zeile);
         gewaehlt = m_ui->EinWerte;
         break;
     case Blatt::Spalte::Konten:
-        text = QStringLiteral("Konto: ") + m_KontoNamen.lies(zeile);
+        text = QStringLiteral("Konto: ") + m_buch.blatt().zeile(Blattliste::KontoNamen, zeile);
         gewaehlt = m_ui->KontoWerte;
         break;
     }
@@ -471,6 +499,8 @@ void TForm1::MonatHinweis()
 }
 
 void TForm1::JahrMonatClick() { m_ui->JahrMonat->selectAll(); }
+
+void TForm1::JahrMonatChange() { m_buch.monatWirdGetippt(m_ui->JahrMonat->text()); }
 
 void TForm1::zukClick()
 {

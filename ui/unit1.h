@@ -42,7 +42,7 @@ public:
     [[nodiscard]] const Periode &periode() const { return m_buch.periode(); }
     [[nodiscard]] bool vormonatGespeichert() const { return m_buch.vormonatGespeichert(); }
     // The lines of the last report.
-    [[nodiscard]] QStringList bericht() const { return m_bericht.alle(); }
+    [[nodiscard]] QStringList bericht() const { return m_bericht; }
     // Whether the start is done: the window is on screen and the recovery
     // copies of the selected month have been offered.
     [[nodiscard]] bool startAbgeschlossen() const { return m_gezeigt && !m_startFrageOffen; }
@@ -71,6 +71,12 @@ private:
     void monatBegonnen() override;
     void fragtVormonat() override;
     void setzeAutokorrektur(bool an) override;
+    // What the sheet and the period show, painted.
+    void zeileGeaendert(Blattliste liste, int zeile, const QString &text) override;
+    void listeGekuerzt(Blattliste liste, int anzahl) override;
+    void beschriftungGeaendert(Beschriftung beschriftung, const QString &text) override;
+    void titelGeaendert(const QString &titel) override { setWindowTitle(titel); }
+    void monatsfeldGeaendert(const QString &text) override;
 
 private slots:
     // Event handlers.
@@ -81,7 +87,7 @@ private slots:
     void DruckeClick();
     void SchlussClick() { close(); }
     void JahrMonatExit() { UebernimmMonat(); }
-    void JahrMonatChange() { m_buch.monatWirdGetippt(); }
+    void JahrMonatChange();
     void eMailClick();
     void AusWerteClick();
     void EinWerteClick();
@@ -117,6 +123,7 @@ private slots:
     void alsPdfSpeichern();
 
 private:
+    [[nodiscard]] ListBoxListe &liste(Blattliste liste);
     void verbindeEreignisse();
     // Shortcuts, the context menu and the end of the desktop session.
     void verbindeTasten();
@@ -146,13 +153,13 @@ private:
     // The controls; built first, everything below refers to them.
     const std::unique_ptr<Ui::Form1> m_ui;
 
+    // Where the sheet's lists and captions are painted, in the order of
+    // Blattliste and Beschriftung.
     ListBoxListe m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte;
-    ListBoxListe m_summe_a, m_summe_e, m_datei;
+    ListBoxListe m_summe_a, m_summe_e;
     LabelText m_Trend, m_Summe, m_Fehler;
-    EditText m_JahrMonat;
-    FensterTitel m_titel;
     Korrekturmarke m_korrektur;
-    SpeicherListe m_bericht;
+    QStringList m_bericht;
 
     // The open month: sheet, period, workflow, bank entries, recovery copy.
     Monatsbuch m_buch;

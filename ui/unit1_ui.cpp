@@ -129,8 +129,8 @@ Form1::Form1(QWidget *fenster)
     // Trend, Summe and Fehler are heard by their captions as shown (kept up
     // to date with every recomputation).
 
-    // The report buffer and the line list are hidden; they are made when
-    // first needed (druckAusgabe(), dateiListe()), not at start.
+    // The report buffer is hidden; it is made when first needed
+    // (druckAusgabe()), not at start.
 
     AusNamen = liste("AusNamen", 8, 8, 89, 289, QStringLiteral("Ausgaben"));
     AusWerte = liste("AusWerte", 104, 8, 113, 289, QStringLiteral("Beträge der Ausgaben"));
@@ -196,20 +196,6 @@ QPlainTextEdit *Form1::druckAusgabe()
         QWidget::setTabOrder(Speichern2, m_druckAusgabe); // its place in the window's numbering
     }
     return m_druckAusgabe;
-}
-
-QListWidget *Form1::dateiListe()
-{
-    if (!m_datei) {
-        m_datei = neueListe(m_fenster, "datei", 128, 200, 41, 41, QStringLiteral("Zeilen der Monatsdatei"));
-        m_datei->setFont(schrift(13));
-        m_datei->setItemDelegate(new ZeilenHoehe(16, m_datei));
-        // A working buffer, never shown: a window of its own that is never
-        // opened, so that neither screen readers nor Tab meet it in the window.
-        m_datei->setWindowFlag(Qt::Window);
-        m_datei->hide();
-    }
-    return m_datei;
 }
 
 } // namespace Ui

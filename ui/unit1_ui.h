@@ -58,14 +58,12 @@ public:
     QListWidget *summe_a;
     QListWidget *summe_e;
 
-    // The hidden report buffer and line list, made when first asked for.
+    // The hidden report buffer, made when first asked for.
     [[nodiscard]] QPlainTextEdit *druckAusgabe();
-    [[nodiscard]] QListWidget *dateiListe();
 
 private:
     QWidget *m_fenster;
     QPlainTextEdit *m_druckAusgabe = nullptr;
-    QListWidget *m_datei = nullptr;
 };
 
 // The system's menu colour, the ground of the lists and read-only fields.

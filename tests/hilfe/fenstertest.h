@@ -48,8 +48,8 @@ struct Elemente
     QLabel *Summe = finde<QLabel>("Summe");
     QLabel *Fehler = finde<QLabel>("Fehler");
     KlickLabel *eMail = finde<KlickLabel>("eMail");
-    // The hidden report buffer and line list: the window makes them when it
-    // first needs them, so they are looked up when used.
+    // The hidden report buffer: the window makes it when it first needs it,
+    // so it is looked up when used.
     template <typename T> struct Spaeter
     {
         TForm1 *fenster;
@@ -57,7 +57,6 @@ struct Elemente
         T *operator->() const { return Elemente(*fenster).finde<T>(name); }
     };
     Spaeter<QPlainTextEdit> DruckAusgabe{&fenster, "DruckAusgabe"};
-    Spaeter<QListWidget> datei{&fenster, "datei"};
     QListWidget *AusNamen = finde<QListWidget>("AusNamen");
     QListWidget *AusWerte = finde<QListWidget>("AusWerte");
     QListWidget *EinNamen = finde<QListWidget>("EinNamen");

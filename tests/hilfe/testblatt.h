@@ -1,5 +1,5 @@
-// A sheet on in-memory lists, with an environment that records what the
-// sheet asks of the window.
+// A sheet nobody shows, with an environment that records what the sheet asks
+// of the window.
 #pragma once
 
 #include "ledger/blatt.h"
@@ -20,9 +20,8 @@ public:
 
 struct TestBlatt
 {
-    SpeicherFenster fenster;
     TestUmgebung umgebung;
-    Blatt blatt{fenster.listen(), umgebung};
+    Blatt blatt{umgebung};
 
     explicit TestBlatt(bool autokorrektur = true)
     {
@@ -31,4 +30,9 @@ struct TestBlatt
     }
 
     static Betrag eur(qint64 euro, qint64 cent = 0) { return Betrag::ausEinheiten(euro * 10000 + cent * 100); }
+
+    // What the sheet shows.
+    [[nodiscard]] const QStringList &zeilen(Blattliste liste) const { return blatt.zeilen(liste); }
+    [[nodiscard]] const QString &zeile(Blattliste liste, int k) const { return blatt.zeile(liste, k); }
+    [[nodiscard]] const QString &text(Beschriftung b) const { return blatt.text(b); }
 };
