@@ -87,6 +87,20 @@ bool leseZiel(const QString &text, std::optional<Umsatzziel> &ziel)
     return true;
 }
 
+// Zuordnung and Grund of a row of a closing balance.
+constexpr QStringView k_kontostand = u"Kontostand";
+
+// The account 1..6 of a row of a closing balance by its Ziel ("Kontostand 1"
+// … "Kontostand 6"); 0 for any other.
+int kontostandkonto(const QString &ziel)
+{
+    const qsizetype n = k_kontostand.size();
+    if (ziel.size() != n + 2 || !ziel.startsWith(k_kontostand) || ziel[n] != u' ' || ziel[n + 1] < u'1'
+        || ziel[n + 1] > QChar(u'0' + Blatt::AnzahlKonten))
+        return 0;
+    return ziel[n + 1].unicode() - u'0';
+}
+
 // The key's parts: the account, and all after it.
 std::pair<QString, QString> teileSchluessel(const QString &schluessel)
 {
@@ -191,7 +205,8 @@ QString journalhinweis(const QString &pfad)
 // The journal at `pfad`, read as the bank's files are; a failure names the
 // file, and its earlier versions and what to do (JournalMeldung::nichtGeoeffnet
 // where it cannot be opened).
-QList<Journalzeile> liesJournaldatei(const QString &pfad, const QStringList &kategorien = {})
+QList<Journalzeile> liesJournaldatei(const QString &pfad, const QStringList &kategorien = {},
+                                     QList<Kontostandvermerk> *staende = nullptr)
 {
     Lesen::Lesung l = Lesen::lies(pfad, GroessteUmsatzdatei);
     if (l.ausgang == Lesen::Ausgang::NichtGeoeffnet || l.ausgang == Lesen::Ausgang::Fehlt)
@@ -199,7 +214,7 @@ QList<Journalzeile> liesJournaldatei(const QString &pfad, const QStringList &kat
     try {
         if (l.ausgang == Lesen::Ausgang::ZuGross)
             throw Umsatzfehler(UmsatzMeldung::inDatei(pfad, UmsatzMeldung::zuGross()));
-        return LeseJournal(l.bytes, pfad, kategorien);
+        return LeseJournal(l.bytes, pfad, kategorien, staende);
     } catch (const Umsatzfehler &f) {
         throw Umsatzfehler(f.meldung() + journalhinweis(pfad));
     }
@@ -444,7 +459,7 @@ Bekannte::Befund Bekannte::pruefe(const QStringList &schluessel, const QString &
     return befund;
 }
 
-QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
+QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen, const QList<Kontostandvermerk> &staende)
 {
     const Zahlenformat deutsch = Zahlenformat::deutsch();
     QString aus = Umsatzkopf(weitereSpalten(), u';');
@@ -453,10 +468,22 @@ QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen)
                            {z.zuordnung, z.grund, z.schluessel, Zielspaltentext(z.ziel), Referenztext(z.umsatz),
                             z.umsatz.konto, z.umsatz.gegenIban, z.umsatz.glaeubigerId, z.umsatz.mandat},
                            u';', deutsch);
+    for (const Kontostandvermerk &k : staende) {
+        Umsatz u;
+        u.buchungstag = k.datum;
+        u.betrag = k.betrag;
+        u.waehrung = QStringLiteral("EUR");
+        aus += Umsatzzeile(u,
+                           {k_kontostand.toString(), k_kontostand.toString(), QString(),
+                            k_kontostand.toString() + u' ' + QString::number(k.konto), QString(), QString(), QString(),
+                            QString(), QString()},
+                           u';', deutsch);
+    }
     return "\xEF\xBB\xBF" + aus.toUtf8();
 }
 
-QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, const QStringList &kategorien)
+QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, const QStringList &kategorien,
+                                QList<Kontostandvermerk> *staende)
 {
     QByteArrayView b(bytes);
     if (b.startsWith("\xEF\xBB\xBF"))
@@ -503,6 +530,10 @@ QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name, co
         z.schluessel = OhneCsvMarke(f[7]);
         if (frueher) {
             z.ziel = zielAusZuordnung(z.zuordnung, z.grund, z.umsatz.betrag, kategorien);
+        } else if (const int konto = kontostandkonto(f[8]); konto > 0) {
+            if (staende)
+                staende->append({konto, z.umsatz.buchungstag, z.umsatz.betrag});
+            continue;
         } else {
             if (!leseZiel(f[8], z.ziel))
                 zerleger.fehler(s->zeile, QStringLiteral("Ziel '%1' nicht lesbar").arg(Meldung::zitatAusDatei(f[8])));
@@ -597,7 +628,8 @@ Bekannte BekannteImOrdner(const QString &ordner, const QString &ausser)
     return aus;
 }
 
-QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien)
+QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien,
+                                      QList<Kontostandvermerk> *staende)
 {
     RaeumeOrdnerAuf(QStringLiteral("."));
     const QString name = Journaldateiname(stamm);
@@ -605,7 +637,7 @@ QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &k
     // tell apart); anything else at the name is read or refused.
     if (!QFileInfo::exists(name))
         return {};
-    return liesJournaldatei(name, kategorien);
+    return liesJournaldatei(name, kategorien, staende);
 }
 
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,

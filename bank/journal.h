@@ -95,7 +95,19 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 // decimals after "," (halves away from zero), Ziel as Zielspaltentext and
 // Referenz as Referenztext give them, the texts as CsvTextfeld writes them,
 // counterpart and purpose within JournalTextlaenge.
-[[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen);
+//
+// After the entries, one row per closing balance of `staende`, so that the
+// day of a balance taken lasts with its month: the day, the balance, "EUR",
+// Zuordnung and Grund "Kontostand", no key, Ziel "Kontostand 1" …
+// "Kontostand 6" (the account), the other fields empty.
+struct Kontostandvermerk
+{
+    int konto = 0; // 1..6
+    QDate datum;
+    Betrag betrag;
+    bool operator==(const Kontostandvermerk &) const = default;
+};
+[[nodiscard]] QByteArray JournalAlsCsv(const QList<Journalzeile> &zeilen, const QList<Kontostandvermerk> &staende = {});
 
 // Reads a journal as JournalAlsCsv writes it, or as it was written before
 // the columns Konto to Mandat, or before Ziel and Referenz as well (their
@@ -107,9 +119,11 @@ inline constexpr QStringView JournalGekuerzt = u"… [gekürzt]";
 // Umsatzfehler naming `name` and the line (the first being 1) for text that
 // is not UTF-8, a header other than either, a row without exactly its
 // fields, an unclosed or misplaced quote, a date, an amount or a target
-// that cannot be read.
+// that cannot be read. The rows of closing balances are no entries: they go
+// to `staende` where it is given and are passed over otherwise.
 [[nodiscard]] QList<Journalzeile> LeseJournal(const QByteArray &bytes, const QString &name,
-                                              const QStringList &kategorien = {});
+                                              const QStringList &kategorien = {},
+                                              QList<Kontostandvermerk> *staende = nullptr);
 
 // The entries read before, each by its key and where it came from, and
 // whether an entry is one of them.
@@ -208,8 +222,10 @@ void FuerJournaleImOrdner(const QString &ordner, const QString &ausser, const QS
 // LeseJournal has them; none where the month has none. Raises Umsatzfehler
 // naming the file, its earlier versions (Versionen::von) and what to do; so
 // does SchluesselImOrdner for a journal it cannot read. Tidies the current
-// directory first (RaeumeOrdnerAuf).
-[[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien = {});
+// directory first (RaeumeOrdnerAuf). The closing balances it keeps go to
+// `staende` where it is given.
+[[nodiscard]] QList<Journalzeile> LeseMonatsjournal(const QString &stamm, const QStringList &kategorien = {},
+                                                    QList<Kontostandvermerk> *staende = nullptr);
 
 namespace JournalMeldung {
 // "Datei %1 kann nicht geöffnet werden" and what to do, by the system's error
@@ -229,12 +245,11 @@ QString zuGross(const QString &name);
 // carry nothing of this: what ties it to its month while it waits is the
 // name of the pending file, "JJJJMM.umsaetze.csv.<fingerprint of the month
 // file's content>.<pid>.bereit" (beside the end of a journal that is a link
-// of the user's own, named after that end). A month that never took an entry and has no
-// journal gets none; one that has one keeps it in step with the month. False
-// where nothing was written (`ohneFassung` said No). Raises Umsatzfehler
-// JournalMeldung::zuGross, writing neither file, for a journal larger than
-// GroessteUmsatzdatei, which could not be read back. Tidies the folder first
-// (RaeumeOrdnerAuf).
+// of the user's own, named after that end). A month that never took an
+// entry nor a balance (`eingelesen` counts both) and has no journal gets none; one that has one keeps it in step with
+// the month. False where nothing was written (`ohneFassung` said No). Raises Umsatzfehler JournalMeldung::zuGross,
+// writing neither file, for a journal larger than GroessteUmsatzdatei, which could not be read back. Tidies the folder
+// first (RaeumeOrdnerAuf).
 bool SpeichereMitJournal(const QStringList &zeilen, const QString &stamm, qsizetype eingelesen,
                          const std::function<QByteArray()> &journal, const Versionen::OhneFassung &ohneFassung);
 

@@ -210,9 +210,10 @@ bool Monatsbuch::speichere()
     if ((vonAussen || MonatsdateiVorhanden(m_periode.Stamm)) && !m_fragen.frage(frage, vonAussen))
         return false;
     // Month and journal as one commit: the month file first, the journal after it.
+    // The days of the balances taken go into the journal with the entries.
     if (!SpeichereMitJournal(
-            zeilen, m_periode.Stamm, m_blatt.eingelesen, [this] { return eingeleseneAlsCsv(); },
-            m_fragen.ohneFassung()))
+            zeilen, m_periode.Stamm, m_blatt.eingelesen + kontostandvermerke().size(),
+            [this] { return eingeleseneAlsCsv(); }, m_fragen.ohneFassung()))
         return false;
     m_stand = Zeilendatei::standVon(name);
     verwirfEntwurf();
@@ -298,11 +299,13 @@ Einlesung Monatsbuch::liesEin(const QStringList &dateien)
         beginn.bekannt.nimm(z);
         beginn.lerner.lerne(z);
     }
+    // A balance the month kept from before Öffnen is older only on an
+    // earlier day: the statement it came from, read again, is offered as then.
     Kontostandtage genommen{};
     for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
         if (const auto &a = m_kontostaendeGenommen.at(size_t(k - 1));
             a && m_blatt.Werte[Blatt::kontoSlot(k)] == a->betrag)
-            genommen.at(size_t(k - 1)) = a->datum;
+            genommen.at(size_t(k - 1)) = m_kontostandBehalten.at(size_t(k - 1)) ? a->datum.addDays(-1) : a->datum;
     // What the month has taken of each account: a statement closing before
     // its latest entry is older than the sheet's balance.
     Buchungstage letzte;
@@ -336,6 +339,10 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
     for (const Kontoangebot &a : kontostaende)
         werte[Blatt::kontoSlot(a.konto)] = a.betrag;
     QList<Journalzeile> neu = einlesung.journalzeilen(Kategorienamen(m_namensdatei));
+    for (const Kontoangebot &a : kontostaende) {
+        m_kontostaendeGenommen.at(size_t(a.konto - 1)) = a;
+        m_kontostandBehalten.at(size_t(a.konto - 1)) = false;
+    }
 
     // One step: Ctrl+Z takes back the whole file. A file that adds nothing
     // (read before) makes no step.
@@ -350,32 +357,55 @@ void Monatsbuch::uebernimm(const Einlesung &einlesung, const QList<Kontoangebot>
         m_blatt.Berechne();
         m_fragen.zeigeSlot();
     }
-    for (const Kontoangebot &a : kontostaende)
-        m_kontostaendeGenommen.at(size_t(a.konto - 1)) = a;
     MerkeRegeln(einlesung.merkregeln(), QString::fromLatin1(UmsatzregelnName), m_fragen.ohneFassung());
 }
 
 void Monatsbuch::ladeJournal()
 {
-    m_eingelesen = LeseMonatsjournal(m_periode.Stamm, Kategorienamen(m_namensdatei));
-    m_kontostaendeGenommen = {};
+    QList<Kontostandvermerk> staende;
+    m_eingelesen = LeseMonatsjournal(m_periode.Stamm, Kategorienamen(m_namensdatei), &staende);
+    nimmKontostaende(staende);
     m_csvAnzahl = -1;
     m_blatt.eingelesen = m_eingelesen.size();
+}
+
+void Monatsbuch::nimmKontostaende(const QList<Kontostandvermerk> &staende)
+{
+    m_kontostaendeGenommen = {};
+    m_kontostandBehalten = {};
+    for (const Kontostandvermerk &k : staende)
+        if (k.konto >= 1 && k.konto <= Blatt::AnzahlKonten) {
+            m_kontostaendeGenommen.at(size_t(k.konto - 1)) = Kontoangebot{k.konto, k.datum, k.betrag, true};
+            m_kontostandBehalten.at(size_t(k.konto - 1)) = true;
+        }
+}
+
+QList<Kontostandvermerk> Monatsbuch::kontostandvermerke() const
+{
+    QList<Kontostandvermerk> aus;
+    for (int k = 1; k <= Blatt::AnzahlKonten; ++k)
+        if (const auto &a = m_kontostaendeGenommen.at(size_t(k - 1));
+            a && m_blatt.Werte[Blatt::kontoSlot(k)] == a->betrag)
+            aus.append({k, a->datum, a->betrag});
+    return aus;
 }
 
 void Monatsbuch::vergissEingelesene()
 {
     m_eingelesen.clear();
     m_kontostaendeGenommen = {};
+    m_kontostandBehalten = {};
     m_csvAnzahl = -1;
     m_blatt.eingelesen = 0;
 }
 
 const QByteArray &Monatsbuch::eingeleseneAlsCsv() const
 {
-    if (m_csvAnzahl != m_blatt.eingelesen) {
-        m_eingeleseneCsv = JournalAlsCsv(eingelesene());
+    QList<Kontostandvermerk> staende = kontostandvermerke();
+    if (m_csvAnzahl != m_blatt.eingelesen || staende != m_csvStaende) {
+        m_eingeleseneCsv = JournalAlsCsv(eingelesene(), staende);
         m_csvAnzahl = m_blatt.eingelesen;
+        m_csvStaende = std::move(staende);
     }
     return m_eingeleseneCsv;
 }
@@ -396,7 +426,7 @@ bool Monatsbuch::sichereEntwurf()
     kopie.kontoVormonat = m_blatt.KontoVormonat;
     kopie.autokorrektur = m_fragen.autokorrekturAktiv();
     kopie.zeiger = m_blatt.Zeiger();
-    if (m_blatt.eingelesen > 0)
+    if (m_blatt.eingelesen > 0 || !kontostandvermerke().isEmpty())
         kopie.eingelesen = eingeleseneAlsCsv();
     try {
         m_wiederherstellung->schreibe(Wiederherstellung::arbeitsordner(), m_periode.Stamm, kopie);
@@ -468,8 +498,9 @@ void Monatsbuch::stelleWiederHer(const Wiederherstellung::Kopie &kopie)
     // unsaved ones, shown as they were: the previous balances and the
     // correction's state as the copy recorded them. The bank entries first:
     // a copy whose entries cannot be read changes nothing.
+    QList<Kontostandvermerk> staende;
     const QList<Journalzeile> eingelesen =
-        kopie.eingelesen.isEmpty() ? QList<Journalzeile>() : LeseJournal(kopie.eingelesen, kopie.datei);
+        kopie.eingelesen.isEmpty() ? QList<Journalzeile>() : LeseJournal(kopie.eingelesen, kopie.datei, {}, &staende);
     m_blatt.Werte = kopie.werte;
     if (kopie.kontoVormonat)
         m_blatt.KontoVormonat = *kopie.kontoVormonat;
@@ -480,6 +511,7 @@ void Monatsbuch::stelleWiederHer(const Wiederherstellung::Kopie &kopie)
     // The bank entries it had taken, so that none is taken twice.
     vergissEingelesene();
     m_eingelesen = eingelesen;
+    nimmKontostaende(staende);
     m_blatt.eingelesen = m_eingelesen.size();
     m_blatt.Berechne();
     m_fragen.zeigeSlot();

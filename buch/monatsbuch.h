@@ -186,6 +186,11 @@ private:
     void ladeJournal();
     // A sheet without bank entries.
     void vergissEingelesene();
+    // The balances taken that the month keeps (its journal or recovery copy), as taken this session.
+    void nimmKontostaende(const QList<Kontostandvermerk> &staende);
+    // The balances taken that the accounts still hold, for the journal: so
+    // that after Öffnen a statement closing earlier is offered unticked.
+    [[nodiscard]] QList<Kontostandvermerk> kontostandvermerke() const;
     // The entries the sheet holds as the journal writes them, kept until
     // they change (the recovery copy needs them at every booking).
     [[nodiscard]] const QByteArray &eingeleseneAlsCsv() const;
@@ -216,13 +221,19 @@ private:
     // The bank entries taken into the sheet: its first m_blatt.eingelesen
     // (those beyond were taken back and can be redone).
     QList<Journalzeile> m_eingelesen;
-    // The latest bank balance taken into each account since the month was
-    // begun or opened: while the account still holds it (not taken back nor
-    // typed over), a balance of an earlier day is offered unticked.
+    // The latest bank balance taken into each account, this session or
+    // (kept in the journal and the recovery copy) before: while the account
+    // still holds it (not taken back nor typed over), a balance of an
+    // earlier day is offered unticked.
     std::array<std::optional<Kontoangebot>, Blatt::AnzahlKonten> m_kontostaendeGenommen{};
-    // eingeleseneAlsCsv() of the first m_csvAnzahl of them; -1 once they changed.
+    // Whether that balance was kept by the month (not taken this session):
+    // one of the same day is then not offered as older.
+    std::array<bool, Blatt::AnzahlKonten> m_kontostandBehalten{};
+    // eingeleseneAlsCsv() of the first m_csvAnzahl of them and the balances
+    // m_csvStaende; -1 once they changed.
     mutable QByteArray m_eingeleseneCsv;
     mutable qsizetype m_csvAnzahl = -1;
+    mutable QList<Kontostandvermerk> m_csvStaende;
     std::unique_ptr<Wiederherstellung> m_wiederherstellung;
     // The copy taken at start, for the Neu or Öffnen it starts.
     std::optional<Wiederherstellung::Kopie> m_startKopie;

@@ -287,7 +287,9 @@ private slots:
         QVERIFY(journal.startsWith("\xEF\xBB\xBF"
                                    "Buchungstag;Betrag;Währung;Gegenseite;Verwendungszweck;Zuordnung;"
                                    "Grund;Schlüssel;Ziel;Referenz;Konto;IBAN;Gläubiger-ID;Mandat\r\n"));
-        QCOMPARE(journal.count("\r\n"), 6);
+        // The header, the five entries of October and the day of the balance taken.
+        QCOMPARE(journal.count("\r\n"), 7);
+        QVERIFY(journal.endsWith("31.10.2004;1234,56;EUR;;;Kontostand;Kontostand;;Kontostand 2;;;;;\r\n"));
         QVERIFY(journal.contains("06.10.2004;-19,99;EUR;Buchladen;Zweck Buchladen;Ausgabe 7;Regel 2;"));
         // The target the entry took, and the kind of file it came from.
         QVERIFY(journal.contains("|buchladen|1;A7;camt.053:"));

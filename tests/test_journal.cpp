@@ -523,6 +523,29 @@ private slots:
         QCOMPARE(Testhilfe::meldungVon([&] { (void)LeseJournal(inhalt, u"j"_qs); }), meldung);
     }
 
+    // The closing balances a month took, after its entries: a row each, read
+    // back where asked for and never taken for an entry by any reader.
+    void kontostaendeImJournal()
+    {
+        Journalzeile z;
+        z.umsatz.buchungstag = QDate(2026, 1, 5);
+        z.umsatz.betrag = eur(u"-3,2"_qs);
+        z.umsatz.waehrung = QStringLiteral("EUR");
+        z.schluessel = QStringLiteral("DE1|2026-01-05|-32000||1");
+        const QList<Kontostandvermerk> staende{{1, QDate(2026, 1, 31), eur(u"1500"_qs)},
+                                               {6, QDate(2026, 1, 15), eur(u"-20,5"_qs)}};
+        const QByteArray csv = JournalAlsCsv({z}, staende);
+        QVERIFY(csv.endsWith("31.01.2026;1500,00;EUR;;;Kontostand;Kontostand;;Kontostand 1;;;;;\r\n"
+                             "15.01.2026;-20,50;EUR;;;Kontostand;Kontostand;;Kontostand 6;;;;;\r\n"));
+        QList<Kontostandvermerk> gelesen;
+        QCOMPARE(LeseJournal(csv, u"j"_qs, {}, &gelesen).size(), 1);
+        QCOMPARE(gelesen, staende);
+        QCOMPARE(LeseJournal(csv, u"j"_qs).size(), 1);
+        QTemporaryDir dir;
+        QVERIFY(Testhilfe::schreibeDatei(QDir(dir.path()).filePath(Journaldateiname(u"202601"_qs)), csv));
+        QCOMPARE(SchluesselImOrdner(dir.path()), QSet<QString>{z.schluessel});
+    }
+
     // The keys of a folder's journals: every JJJJMM.umsaetze.csv but the one
     // left out; other files are not read; a journal that cannot be read stops it.
     void schluesselImOrdner()

@@ -313,6 +313,70 @@ private slots:
         QVERIFY(nochmal.kontostaende().at(0).vorgeschlagen);
     }
 
+    // A statement's closing balance taken and saved: after Öffnen, and in a
+    // recovered sheet, a statement of the account closing earlier is offered
+    // unticked with its day, though its entry is later than the month's;
+    // one closing later is ticked. Typed over, the account no longer holds
+    // the statement's balance, and the month keeps no day of it.
+    void kontostandTagBleibtMitDemMonat()
+    {
+        schreibeMonat(QStringLiteral("200409"), 0);
+        QVERIFY(Testhilfe::schreibeDatei(QStringLiteral("umsatzregeln.txt"), Kontoauszug2004::regeln()));
+        const auto auszug = [](const QByteArray &name, const QByteArray &tag, const QByteArray &saldo,
+                               const QByteArray &eintrag) {
+            QByteArray x = Kontoauszug2004::camt();
+            x.replace("<Dt><Dt>2004-10-31</Dt></Dt>", "<Dt><Dt>" + tag + "</Dt></Dt>");
+            x.replace("<Amt Ccy=\"EUR\">1234.56</Amt>", "<Amt Ccy=\"EUR\">" + saldo + "</Amt>");
+            x = x.left(x.indexOf("<Ntry>")) + eintrag + x.mid(x.indexOf("</Stmt>"));
+            QVERIFY(Testhilfe::schreibeDatei(QString::fromLatin1(name), x));
+        };
+        auszug("a.xml", "2004-10-20", "1500.00",
+               Kontoauszug2004::eintrag("42.50", "DBIT", "2004-10-05", "Markt am Eck"));
+        auszug("b.xml", "2004-10-15", "1200.00", Kontoauszug2004::eintrag("3.50", "DBIT", "2004-10-10", "Cafe Bohne"));
+        auszug("c.xml", "2004-10-25", "1100.00", Kontoauszug2004::eintrag("3.50", "DBIT", "2004-10-24", "Cafe Bohne"));
+        const QString kopien = m_ordner->filePath(QStringLiteral("kopien"));
+        const auto angebot = [](Buch &b, const char *datei) {
+            const Einlesung e = b.buch.liesEin({QString::fromLatin1(datei)});
+            return e.kontostaende().value(0);
+        };
+        {
+            Buch b;
+            b.buch.neu();
+            const Einlesung a = b.buch.liesEin({QStringLiteral("a.xml")});
+            QVERIFY(a.kontostaende().at(0).vorgeschlagen);
+            b.buch.uebernimm(a, a.kontostaende());
+            QCOMPARE(b.wert(Blatt::kontoSlot(2)), eur(1500));
+            QVERIFY(b.buch.speichere());
+        }
+        {
+            Buch b(std::make_unique<Wiederherstellung>(kopien));
+            b.buch.oeffne();
+            const Kontoangebot frueher = angebot(b, "b.xml");
+            QCOMPARE(frueher.datum, QDate(2004, 10, 15));
+            QCOMPARE(frueher.betrag, eur(1200));
+            QVERIFY(!frueher.vorgeschlagen);
+            QVERIFY(angebot(b, "c.xml").vorgeschlagen);
+            // An entry typed, the sheet kept as a recovery copy only.
+            b.buch.blatt().waehleSlot(7);
+            QVERIFY(b.buch.bucheEingabe(QStringLiteral("7,77")));
+            QVERIFY(b.buch.sichereEntwurf());
+        }
+        {
+            Buch b(std::make_unique<Wiederherstellung>(kopien));
+            b.buch.startFrage();
+            QCOMPARE(b.wert(7), Betrag::ausEinheiten(77700));
+            QVERIFY(!angebot(b, "b.xml").vorgeschlagen);
+            // Typed over: the statement's balance is gone, and its day with it.
+            b.buch.blatt().waehleSlot(Blatt::kontoSlot(2));
+            QVERIFY(b.buch.bucheEingabe(QStringLiteral("1")));
+            QVERIFY(angebot(b, "b.xml").vorgeschlagen);
+            QVERIFY(b.buch.speichere());
+        }
+        Buch b;
+        b.buch.oeffne();
+        QVERIFY(angebot(b, "b.xml").vorgeschlagen);
+    }
+
     void kopieWirdDemNaechstenBlattAngeboten()
     {
         schreibeMonat(QStringLiteral("200409"), 0);

@@ -314,7 +314,10 @@ private slots:
         QCOMPARE(werteVon(*t.form), seine);
         QCOMPARE(t.form->blatt().eingelesen, 5);
         Fenstertest::klicke(t.ui->Speichere);
-        QCOMPARE(Fenstertest::lies(QStringLiteral("200410.umsaetze.csv")).count("\r\n"), 6);
+        // The header, the five entries and the day of the balance taken, which the copy kept.
+        const QByteArray journal = Fenstertest::lies(QStringLiteral("200410.umsaetze.csv"));
+        QCOMPARE(journal.count("\r\n"), 7);
+        QVERIFY(journal.endsWith("31.10.2004;1234,56;EUR;;;Kontostand;Kontostand;;Kontostand 2;;;;;\r\n"));
         QCOMPARE(Meldungen::unerwartete(), 0);
     }
 
