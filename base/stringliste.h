@@ -1,6 +1,7 @@
-// The list-of-strings interface through which the program's logic reads and
-// writes the window's list boxes, and a plain text field interface for the
-// captions it writes. In-memory implementations serve the logic and its tests.
+// The list-of-strings interface of the window's list boxes (item k read and
+// written by the rules of the lists of strings), and a plain text field
+// interface for its captions; the window's adapters implement both. The
+// in-memory list serves the tests of the interface itself.
 #pragma once
 
 #include <QString>
@@ -79,20 +80,4 @@ public:
     virtual void setzeText(const QString &text) = 0;
     // Whether the text reads `text`.
     [[nodiscard]] virtual bool zeigt(QStringView text) const { return this->text() == text; }
-};
-
-// A text held in memory.
-class SpeicherText : public Textfeld
-{
-public:
-    SpeicherText() = default;
-    explicit SpeicherText(QString text)
-        : m_text(std::move(text))
-    {}
-    [[nodiscard]] QString text() const override { return m_text; }
-    [[nodiscard]] bool zeigt(QStringView text) const override { return m_text == text; }
-    void setzeText(const QString &text) override { m_text = text; }
-
-private:
-    QString m_text;
 };
