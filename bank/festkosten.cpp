@@ -3,16 +3,21 @@
 #include "bank/einlesung.h"
 #include "bank/lernen.h"
 #include "base/csvfeld.h"
+#include "base/dateimeldung.h"
 #include "base/titel.h"
 #include "ledger/blatt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 // Payments missing in a regular run: one in this many intervals, and one at least.
@@ -22,6 +27,12 @@ constexpr int k_lueckeJe = 12;
 constexpr double k_haeufung = 0.7;
 // A change of the amount beyond a tenth of it is a step.
 constexpr std::int64_t k_stufeTeil = 10;
+// The sizes of the amounts of the journals read together stay within this
+// part of the range of an amount: the year's payments of a contract (twelve
+// times one), the months' sums and the forecast's (a few times all) fit.
+constexpr std::int64_t k_summenTeil = 16;
+// The words of a purpose that split a busy group by its merchants.
+constexpr qsizetype k_woerterJeZweck = 24;
 
 struct Eintrag
 {
@@ -225,9 +236,11 @@ QString haendlerText(const QString &zweck, const QSet<QString> &woerter)
     return zweck.mid(erstes->von, ende - erstes->von);
 }
 
-// The words of a purpose by the rule of Lerner::woerter, each once, by
-// their hashes: folded and hashed character by character, as this runs over
-// every entry of every busy group, without a folded copy of the purpose.
+// The words of a purpose by the rule of Lerner::woerter, its first
+// k_woerterJeZweck only (a merchant is named early), each once, by their
+// hashes in ascending order: folded and hashed character by character, as
+// this runs over every entry of every busy group, without a folded copy of
+// the purpose.
 using Worthashes = QVarLengthArray<std::uint64_t, 16>;
 Worthashes worthashes(const QString &zweck)
 {
@@ -238,13 +251,15 @@ Worthashes worthashes(const QString &zweck)
     qsizetype laenge = 0;
     bool ziffer = false;
     const auto wortende = [&] {
-        if (laenge >= 2 && !ziffer && !h.contains(x))
+        if (laenge >= 2 && !ziffer)
             h.append(x);
         x = k_anfang;
         laenge = 0;
         ziffer = false;
     };
     for (const QChar c : zweck) {
+        if (h.size() >= k_woerterJeZweck)
+            break;
         const QChar f = c.toCaseFolded();
         if (!f.isLetterOrNumber()) {
             wortende();
@@ -255,6 +270,8 @@ Worthashes worthashes(const QString &zweck)
         ++laenge;
     }
     wortende();
+    std::sort(h.begin(), h.end());
+    h.erase(std::unique(h.begin(), h.end()), h.end());
     return h;
 }
 
@@ -264,18 +281,24 @@ QList<QList<Eintrag>> nachHaendlern(const QList<Eintrag> &e)
 {
     QList<Worthashes> woerter;
     woerter.reserve(e.size());
-    QHash<std::uint64_t, int> zahl;
+    // The words every entry holds: those of the first, kept while the others hold them.
+    Worthashes alle;
     for (const Eintrag &a : e) {
         woerter.append(worthashes(a.zeile->umsatz.zweck));
-        for (const std::uint64_t x : std::as_const(woerter.last()))
-            ++zahl[x];
+        const Worthashes &w = woerter.last();
+        if (woerter.size() == 1)
+            alle = w;
+        else
+            alle.erase(std::remove_if(alle.begin(), alle.end(),
+                                      [&](std::uint64_t x) { return !std::binary_search(w.cbegin(), w.cend(), x); }),
+                       alle.end());
     }
     QHash<QByteArray, qsizetype> teilNach;
     QList<QList<Eintrag>> teile;
     for (qsizetype i = 0; i < e.size(); ++i) {
         QByteArray schluessel;
         for (const std::uint64_t x : woerter.at(i))
-            if (zahl.value(x) < e.size())
+            if (!std::binary_search(alle.cbegin(), alle.cend(), x))
                 schluessel.append(reinterpret_cast<const char *>(&x), sizeof x);
         auto it = teilNach.constFind(schluessel);
         if (it == teilNach.cend()) {
@@ -287,22 +310,29 @@ QList<QList<Eintrag>> nachHaendlern(const QList<Eintrag> &e)
     return teile;
 }
 
-// The words of the latest purpose of part `teil` of `gruppe` that not every
-// entry of the group holds; empty where there are none.
-QSet<QString> haendlerwoerter(const QList<Eintrag> &gruppe, const QList<Eintrag> &teil)
+// The words every entry of `gruppe` holds (Lerner::woerter), found once per
+// group: a part's merchant words are the others.
+QSet<QString> gemeinsameWoerter(const QList<Eintrag> &gruppe)
 {
-    const QStringList eigene = Lerner::woerter(teil.last().zeile->umsatz.zweck);
-    QSet<QString> alle(eigene.cbegin(), eigene.cend()); // the words every entry holds
+    const QStringList erste = Lerner::woerter(gruppe.first().zeile->umsatz.zweck);
+    QSet<QString> alle(erste.cbegin(), erste.cend());
     for (const Eintrag &a : gruppe) {
         if (alle.isEmpty())
             break;
         const QStringList andere = Lerner::woerter(a.zeile->umsatz.zweck);
-        for (auto it = alle.begin(); it != alle.end();)
-            it = andere.contains(*it) ? ++it : alle.erase(it);
+        const QSet<QString> dabei(andere.cbegin(), andere.cend());
+        alle.intersect(dabei);
     }
+    return alle;
+}
+
+// The words of the latest purpose of part `teil` that not every entry of its
+// group holds (`gemeinsam`); empty where there are none.
+QSet<QString> haendlerwoerter(const QSet<QString> &gemeinsam, const QList<Eintrag> &teil)
+{
     QSet<QString> w;
-    for (const QString &x : eigene)
-        if (!alle.contains(x))
+    for (const QString &x : Lerner::woerter(teil.last().zeile->umsatz.zweck))
+        if (!gemeinsam.contains(x))
             w.insert(x);
     return w;
 }
@@ -434,6 +464,7 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
         std::stable_sort(e.begin(), e.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
         if (nimm(e, {}) || !gedraengt(e))
             continue;
+        std::optional<QSet<QString>> gemeinsam;
         for (const QList<Eintrag> &teil : nachHaendlern(e)) {
             if (teil.size() < 2)
                 continue;
@@ -441,7 +472,9 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
             std::optional<Vertrag> v = alsVertrag(teil, f);
             if (!v)
                 continue;
-            const QSet<QString> woerter = haendlerwoerter(e, teil);
+            if (!gemeinsam)
+                gemeinsam = gemeinsameWoerter(e);
+            const QSet<QString> woerter = haendlerwoerter(*gemeinsam, teil);
             nimm(teil, woerter.isEmpty() ? QString() : haendlerText(teil.last().zeile->umsatz.zweck, woerter));
         }
     }
@@ -472,10 +505,53 @@ Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag)
     return f;
 }
 
+QString BetraegeZuGross(const QString &datei)
+{
+    return QStringLiteral("Datei %1: die Beträge lassen sich nicht zusammenzählen (zu groß). Bitte die Zeile mit dem "
+                          "zu großen Betrag berichtigen oder die Datei beiseitelegen.")
+        .arg(Meldung::dateiname(datei));
+}
+
+void FuerSummierbareJournale(const QString &ordner, const QString &ausser, const QStringList &kategorien,
+                             const std::function<void(const QList<Journalzeile> &)> &tu)
+{
+    // The sizes of the amounts of each journal, in the order read, saturated.
+    std::vector<std::uint64_t> groessen;
+    FuerJournaleImOrdner(ordner, ausser, kategorien, [&](const QList<Journalzeile> &zeilen) {
+        std::uint64_t g = 0;
+        for (const Journalzeile &z : zeilen) {
+            const std::int64_t e = z.umsatz.betrag.einheiten();
+            const std::uint64_t b = e < 0 ? std::uint64_t(0) - std::uint64_t(e) : std::uint64_t(e);
+            if (__builtin_add_overflow(g, b, &g))
+                g = std::numeric_limits<std::uint64_t>::max();
+        }
+        groessen.push_back(g);
+        tu(zeilen);
+    });
+    std::uint64_t alle = 0;
+    for (const std::uint64_t g : groessen)
+        if (__builtin_add_overflow(alle, g, &alle))
+            alle = std::numeric_limits<std::uint64_t>::max();
+    if (alle <= std::uint64_t(std::numeric_limits<std::int64_t>::max() / k_summenTeil))
+        return;
+    // The journals as FuerJournaleImOrdner reads them (after its tidying):
+    // by name, journals only, `ausser` left out.
+    const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
+    const QDir dir(ordner);
+    QStringList namen;
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (name != ohne && name.size() > 6 && name == Journaldateiname(name.left(6))
+            && std::all_of(name.cbegin(), name.cbegin() + 6, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            namen << name;
+    const auto groesste = std::max_element(groessen.cbegin(), groessen.cend()) - groessen.cbegin();
+    throw Umsatzfehler(BetraegeZuGross(QDir::cleanPath(dir.filePath(namen.value(groesste)))));
+}
+
 Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag)
 {
     QList<Journalzeile> alle;
-    FuerJournaleImOrdner(ordner, {}, kategorien, [&](const QList<Journalzeile> &z) { alle += z; });
+    FuerSummierbareJournale(ordner, {}, kategorien, [&](const QList<Journalzeile> &z) { alle += z; });
     return ErmittleFestkosten(alle, stichtag);
 }
 

@@ -8,14 +8,14 @@
 // out apart; an entry without a party by the words of its purpose). A group
 // that holds several entries in one month (a payment service, a
 // marketplace, a shop) is split by the merchant words of the purposes: the
-// words not every entry of the group holds. A group (or part) is a contract
+// words not every entry of the group holds, among the first 24 words of each. A group (or part) is a contract
 // where its entries fall one to a rhythm of 1, 3, 6 or 12 months (the month
 // counted around the group's usual day, where its days cluster, so a payment
 // moved over a month's end stays in its month; one missing payment in twelve
 // allowed; a month of which no entry was read, its journal missing, is
-// unknown and misses no payment) and its amounts stay or step: a change of more than a tenth from
-// one payment to the next is a step, and steps are rare (one in three at
-// most). Where the regular payments begin after others, the latest regular
+// unknown and misses no payment) and its amounts stay or step: a change of
+// more than a tenth from one payment to the next is a step, and steps are
+// rare (one in three at most). Where the regular payments begin after others, the latest regular
 // run counts, when it is at least twice as long as what went before and has
 // three payments at least. A monthly contract needs three payments, the
 // others two, and one ended three. A supermarket visited every week
@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 enum class Rhythmus { Monatlich = 1, Vierteljaehrlich = 3, Halbjaehrlich = 6, Jaehrlich = 12 };
@@ -120,7 +121,21 @@ struct Festkosten
 // without a booking day and in another currency than euro are left out.
 [[nodiscard]] Festkosten ErmittleFestkosten(const QList<Journalzeile> &zeilen, QDate stichtag = {});
 
-// The fixed costs of every journal in `ordner` (FuerJournaleImOrdner, the
+// The rows of every journal in `ordner` but the one named `ausser`
+// (FuerJournaleImOrdner, the targets of earlier journals named by
+// `kategorien`), given to `tu` journal by journal. Raises Umsatzfehler as
+// that does, and BetraegeZuGross naming the journal of the largest amounts
+// where the sizes of all their amounts together exceed a sixteenth of the
+// range of an amount: so much that what the fixed costs and the forecast
+// add up of them (a year's payments, the months' sums) could leave the range.
+void FuerSummierbareJournale(const QString &ordner, const QString &ausser, const QStringList &kategorien,
+                             const std::function<void(const QList<Journalzeile> &)> &tu);
+// "Datei 202601.umsaetze.csv: die Beträge lassen sich nicht zusammenzählen
+// (zu groß). Bitte die Zeile mit dem zu großen Betrag berichtigen oder die
+// Datei beiseitelegen.", the name as Meldung::dateiname shows it.
+[[nodiscard]] QString BetraegeZuGross(const QString &datei);
+
+// The fixed costs of every journal in `ordner` (FuerSummierbareJournale, the
 // targets of earlier journals named by `kategorien`). Raises Umsatzfehler as
 // that does.
 [[nodiscard]] Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag = {});

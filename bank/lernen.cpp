@@ -7,6 +7,12 @@
 namespace {
 // Entries a word of names needs behind it to decide for a new counterpart.
 constexpr int k_eintraegeJeWort = 3;
+// The words of a text learned and compared: its first ones (a bank's
+// purpose holds far fewer), so that a text of words seen once costs little.
+constexpr qsizetype k_woerterJeText = 24;
+// The most words learned at all; words beyond are not learned, so that
+// journals of words seen once cannot fill the memory.
+constexpr qsizetype k_hoechstensWoerter = 200'000;
 int code(Umsatzziel z) { return int(z.art) * 100 + z.nummer; }
 Umsatzziel ausCode(int c) { return {Umsatzziel::Art(c / 100), c % 100}; }
 
@@ -77,7 +83,10 @@ QStringList Lerner::woerter(QStringView text)
 Lerner::Wortnummern Lerner::nummern(const QString &text) const
 {
     Wortnummern n;
+    qsizetype gezaehlt = 0;
     jedesWort(text.toCaseFolded(), [&](QStringView wort) {
+        if (++gezaehlt > k_woerterJeText)
+            return;
         const int k = m_wortnummern.value(alsSchluessel(wort), -1);
         if (k < 0 || !n.contains(k))
             n.append(k);
@@ -88,9 +97,14 @@ Lerner::Wortnummern Lerner::nummern(const QString &text) const
 Lerner::Wortnummern Lerner::nimmWoerter(const QString &text)
 {
     Wortnummern n;
+    qsizetype gezaehlt = 0;
     jedesWort(text.toCaseFolded(), [&](QStringView wort) {
+        if (++gezaehlt > k_woerterJeText)
+            return;
         auto it = m_wortnummern.constFind(alsSchluessel(wort));
         if (it == m_wortnummern.cend()) {
+            if (m_woerter.size() >= k_hoechstensWoerter)
+                return;
             it = m_wortnummern.insert(wort.toString(), int(m_woerter.size()));
             m_woerter.append(it.key());
         }

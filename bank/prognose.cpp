@@ -342,20 +342,20 @@ QList<Verlaufsmonat> VerlaufImOrdner(const QString &ordner, JahrMonatWert monat,
     QHash<int, qsizetype> monatsIndex;
     QList<Verlaufsmonat> frueher;
     const int nummer = monatsnummer(monat);
-    FuerJournaleImOrdner(ordner, Journaldateiname(StammVon(monat.jahr, monat.monat)), kategorien,
-                         [&](const QList<Journalzeile> &zeilen) {
-                             for (const Journalzeile &z : zeilen) {
-                                 const QDate d = z.umsatz.buchungstag;
-                                 if (!d.isValid() || monatsnummer(d) >= nummer)
-                                     continue;
-                                 auto i = monatsIndex.constFind(monatsnummer(d));
-                                 if (i == monatsIndex.constEnd()) {
-                                     i = monatsIndex.insert(monatsnummer(d), frueher.size());
-                                     frueher << Verlaufsmonat{{d.year(), d.month()}, {}};
-                                 }
-                                 frueher[*i].zeilen << z;
-                             }
-                         });
+    FuerSummierbareJournale(ordner, Journaldateiname(StammVon(monat.jahr, monat.monat)), kategorien,
+                            [&](const QList<Journalzeile> &zeilen) {
+                                for (const Journalzeile &z : zeilen) {
+                                    const QDate d = z.umsatz.buchungstag;
+                                    if (!d.isValid() || monatsnummer(d) >= nummer)
+                                        continue;
+                                    auto i = monatsIndex.constFind(monatsnummer(d));
+                                    if (i == monatsIndex.constEnd()) {
+                                        i = monatsIndex.insert(monatsnummer(d), frueher.size());
+                                        frueher << Verlaufsmonat{{d.year(), d.month()}, {}};
+                                    }
+                                    frueher[*i].zeilen << z;
+                                }
+                            });
     return frueher;
 }
 

@@ -160,7 +160,7 @@ struct Prognoseanteil
                                              QDate heute);
 
 // The earlier months of `monat`: the rows of every journal in `ordner` but
-// the month's own (FuerJournaleImOrdner) booked before the month, by the
+// the month's own (FuerSummierbareJournale) booked before the month, by the
 // month of their booking day. Raises Umsatzfehler as that does.
 [[nodiscard]] QList<Verlaufsmonat> VerlaufImOrdner(const QString &ordner, JahrMonatWert monat,
                                                    const QStringList &kategorien);

@@ -7,8 +7,12 @@
 // reading and assigning it (median), its peak memory in a child process, and
 // the cost of 60 against 120 months; the fixed costs found in those journals
 // (with and without reading them, and 60 against 120 months); the forecast of
-// the next month from them. Figures only; nothing here fails on them.
-// Run: scripts/bench.sh, or build-release/blb_bench_lernen [replay|tempo]
+// the next month from them. Large folders: 5,000 merchants behind one
+// payment service over three months, and one journal of 49 MB of words seen
+// once, each at two sizes: the fixed costs, the forecast and the whole
+// import of a statement beside them (time, and peak memory in a child
+// process). Figures only; nothing here fails on them.
+// Run: scripts/bench.sh, or build-release/blb_bench_lernen [replay|tempo|gross]
 #include "bank/festkosten.h"
 #include "bank/prognose.h"
 #include "haushalt.h"
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -290,6 +295,239 @@ void tempo()
     std::printf("%-52s %8.1f MB more\n", "memory: 1,000 entries beside 120 months", spitze(zehn.path(), true) - start);
     QDir::setCurrent(alt);
 }
+// A word of letters only, different for every number.
+QString wortVon(std::uint64_t n)
+{
+    QString w;
+    do {
+        w += QChar(u'a' + int(n % 26));
+        n /= 26;
+    } while (n > 0);
+    return w + QStringLiteral("x");
+}
+
+// One entry of a CAMT statement: amount in cents (negative: money out), day, name, purpose.
+QByteArray camtEintrag(qint64 cent, QDate tag, const QString &name, const QString &zweck)
+{
+    const QByteArray d = tag.toString(Qt::ISODate).toLatin1();
+    const bool aus = cent < 0;
+    const QByteArray rolle = aus ? "Cdtr" : "Dbtr";
+    return "<Ntry><Amt Ccy=\"EUR\">"
+           + QStringLiteral("%1.%2")
+                 .arg((aus ? -cent : cent) / 100)
+                 .arg((aus ? -cent : cent) % 100, 2, 10, QChar(u'0'))
+                 .toLatin1()
+           + "</Amt><CdtDbtInd>" + (aus ? "DBIT" : "CRDT") + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" + d
+           + "</Dt></BookgDt><ValDt><Dt>" + d + "</Dt></ValDt><NtryDtls><TxDtls><RltdPties><" + rolle + "><Nm>"
+           + name.toHtmlEscaped().toUtf8() + "</Nm></" + rolle + "></RltdPties><RmtInf><Ustrd>"
+           + zweck.toHtmlEscaped().toUtf8() + "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>\n";
+}
+
+QByteArray camtAuszug(const QByteArray &eintraege)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><Stmt>"
+           "<Id>1</Id><Acct><Id><IBAN>DE02120300000000202051</IBAN></Id></Acct>\n"
+           + eintraege + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+// A journal's row booked by hand to `ziel`.
+Journalzeile journalzeile(QDate tag, qint64 cent, const QString &name, const QString &zweck, Umsatzziel ziel)
+{
+    Journalzeile z;
+    z.umsatz.konto = QStringLiteral("DE02120300000000202051");
+    z.umsatz.buchungstag = tag;
+    z.umsatz.betrag = Betrag::ausEinheiten(cent * 100);
+    z.umsatz.waehrung = QStringLiteral("EUR");
+    z.umsatz.gegenseite = name;
+    z.umsatz.zweck = zweck;
+    z.ziel = ziel;
+    z.zuordnung = QStringLiteral("A5");
+    z.grund = QStringLiteral("von Hand");
+    return z;
+}
+
+QByteArray journalMitSchluesseln(QList<Journalzeile> zeilen)
+{
+    QList<Umsatz> u;
+    for (const Journalzeile &z : std::as_const(zeilen))
+        u << z.umsatz;
+    const QStringList s = Umsatzschluessel(u);
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        zeilen[i].schluessel = s.at(i);
+    return JournalAlsCsv(zeilen);
+}
+
+const QString k_paypal = QStringLiteral("PayPal Europe S.a.r.l. et Cie S.C.A");
+
+// `haendler` merchants behind one payment service, each paid once a month
+// from January to March 2026 (journals) and in April (the statement).
+void bezahldienst(const QString &ordner, int haendler)
+{
+    QByteArray april;
+    for (int monat = 1; monat <= 4; ++monat) {
+        QList<Journalzeile> zeilen;
+        for (int k = 0; k < haendler; ++k) {
+            const QString name = QStringLiteral("Haendler %1 GmbH").arg(wortVon(std::uint64_t(k)));
+            const QDate tag(2026, monat, 1 + k % 28);
+            const QString zweck = QStringLiteral("10%1 PP.%2.PP . %3, Ihr Einkauf bei %3")
+                                      .arg(qint64(monat) * 100000 + k)
+                                      .arg(k % 9000)
+                                      .arg(name);
+            const qint64 cent = -(500 + k % 3000);
+            if (monat < 4)
+                zeilen << journalzeile(tag, cent, k_paypal, zweck, {Umsatzziel::Ausgabe, 5});
+            else
+                april += camtEintrag(cent, tag, k_paypal, zweck);
+        }
+        if (monat < 4)
+            Testhilfe::schreibeDatei(ordner + QStringLiteral("/20260%1.umsaetze.csv").arg(monat),
+                                     journalMitSchluesseln(zeilen));
+    }
+    Testhilfe::schreibeDatei(ordner + QStringLiteral("/auszug.xml"), camtAuszug(april));
+}
+
+// One journal of January 2026 of about `bytes` bytes, every word of its
+// purposes seen once, from 100 shops; a statement of April of 100 entries.
+void wortjournal(const QString &ordner, qint64 bytes)
+{
+    QList<Journalzeile> zeilen;
+    std::uint64_t wort = 1000000;
+    qint64 groesse = 0;
+    while (groesse < bytes) {
+        QString zweck;
+        while (zweck.size() < 990)
+            zweck += wortVon(wort++) + u' ';
+        const int i = int(zeilen.size());
+        zeilen << journalzeile(QDate(2026, 1, 1 + i % 28), -(100 + i % 9000),
+                               QStringLiteral("Laden %1").arg(wortVon(std::uint64_t(i % 100))), zweck.trimmed(),
+                               {Umsatzziel::Ausgabe, 1 + i % 20});
+        groesse += zweck.size() + 160;
+    }
+    Testhilfe::schreibeDatei(ordner + QStringLiteral("/202601.umsaetze.csv"), journalMitSchluesseln(zeilen));
+    QByteArray april;
+    for (int i = 0; i < 100; ++i)
+        april += camtEintrag(-(100 + i), QDate(2026, 4, 1 + i % 9),
+                             QStringLiteral("Laden %1").arg(wortVon(std::uint64_t(i))),
+                             QStringLiteral("Einkauf %1").arg(wortVon(wort++)));
+    Testhilfe::schreibeDatei(ordner + QStringLiteral("/auszug.xml"), camtAuszug(april));
+}
+
+// What a folder of the large kind is asked: "feste-kosten" as --feste-kosten
+// lists them, "prognose" as --prognose makes it for the 10th of April 2026
+// (the statement read to that day), "einlesen" as Ctrl+I begins: the
+// statement taken beside the journals (rules, keys, learning) and the
+// preview's forecast.
+void frageOrdner(const QString &ordner, const QString &was, const QStringList &kategorien)
+{
+    QDir::setCurrent(ordner);
+    const JahrMonatWert april{2026, 4};
+    if (was == QLatin1String("feste-kosten")) {
+        g_senke = g_senke + FestkostenAlsCsv(FestkostenImOrdner(QStringLiteral("."), kategorien), kategorien).size();
+        return;
+    }
+    Einlesebeginn b = BeginneEinlesung({QStringLiteral("auszug.xml")}, kategorien, QStringLiteral("202604"));
+    QDate heute(2026, 4, 10);
+    if (was == QLatin1String("prognose"))
+        b.auszug.umsaetze.removeIf([&](const Umsatz &u) { return u.buchungstag > heute; });
+    const Einlesung e(b.auszug, b.regeln, april, b.bekannt, {}, {}, std::move(b.lerner));
+    const QList<Journalzeile> bisher = e.journalzeilen(kategorien);
+    if (was == QLatin1String("einlesen"))
+        heute = HeuteDerPrognose(april, bisher).value_or(heute);
+    const QList<Verlaufsmonat> frueher = VerlaufImOrdner(QStringLiteral("."), april, kategorien);
+    const Festzahlungen fest = FestzahlungenAmTag(april, heute, bisher, frueher);
+    g_senke = g_senke + ErstellePrognose(april, heute, bisher, frueher, fest).ausgaben.prognose.einheiten();
+}
+
+QStringList benchKategorien()
+{
+    QTemporaryDir d;
+    Testhilfe::schreibeDatei(d.filePath(QStringLiteral("k.ini")), Haushalt::namensdatei());
+    return Kategorienamen(d.filePath(QStringLiteral("k.ini")));
+}
+
+// The peak memory in MB of this program run afresh as "frage FOLDER WHAT".
+double spitzeDerFrage(const QString &ordner, const char *was)
+{
+    const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray o = QFile::encodeName(ordner);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const char *args[] = {pfad.constData(), "frage", o.constData(), was, nullptr};
+        ::execv(pfad.constData(), const_cast<char *const *>(args));
+        std::_Exit(127);
+    }
+    int status = 0;
+    struct rusage verbrauch
+    {};
+    ::wait4(pid, &status, 0, &verbrauch);
+    return double(verbrauch.ru_maxrss) / 1024.0;
+}
+
+// The processor time of this process so far, user and system, in ms.
+double prozessorzeit()
+{
+    struct rusage r
+    {};
+    ::getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0
+           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+}
+
+void gross(int runden)
+{
+    const QString alt = QDir::currentPath();
+    const QStringList kategorien = benchKategorien();
+    QTemporaryDir leer;
+    const double start = spitze(leer.path(), false);
+    struct Fall
+    {
+        const char *name;
+        std::function<void(const QString &)> erzeuge;
+    };
+    const Fall faelle[] = {
+        {"payment service, 2,500 merchants x 3 months", [](const QString &o) { bezahldienst(o, 2500); }},
+        {"payment service, 5,000 merchants x 3 months", [](const QString &o) { bezahldienst(o, 5000); }},
+        {"one journal of 24.5 MB of words seen once", [](const QString &o) { wortjournal(o, 24'500'000); }},
+        {"one journal of 49 MB of words seen once", [](const QString &o) { wortjournal(o, 49'000'000); }},
+    };
+    std::array<std::array<double, 3>, 4> zeit{};
+    std::array<std::array<double, 3>, 4> prozessor{};
+    for (size_t f = 0; f < std::size(faelle); ++f) {
+        QTemporaryDir ordner;
+        faelle[f].erzeuge(ordner.path());
+        std::printf("%s (%lld bytes of journals)\n", faelle[f].name, static_cast<long long>([&] {
+                        qint64 n = 0;
+                        for (const QFileInfo &i : QDir(ordner.path()).entryInfoList({QStringLiteral("*.umsaetze.csv")}))
+                            n += i.size();
+                        return n;
+                    }()));
+        const char *fragen[] = {"feste-kosten", "prognose", "einlesen"};
+        for (size_t k = 0; k < 3; ++k) {
+            // The processor's time as well: on a machine shared the clock
+            // on the wall tells the others' work too.
+            std::vector<double> cpu;
+            zeit[f][k] = median(
+                [&] {
+                    const double a = prozessorzeit();
+                    frageOrdner(ordner.path(), QLatin1String(fragen[k]), kategorien);
+                    cpu.push_back(prozessorzeit() - a);
+                },
+                runden);
+            QDir::setCurrent(alt);
+            std::sort(cpu.begin(), cpu.end());
+            prozessor[f][k] = cpu[cpu.size() / 2];
+            std::printf("  %-14s %9.1f ms (median of %d; processor %7.1f ms), %7.1f MB more at peak\n", fragen[k],
+                        zeit[f][k], runden, cpu[cpu.size() / 2], spitzeDerFrage(ordner.path(), fragen[k]) - start);
+        }
+    }
+    for (size_t k = 0; k < 3; ++k)
+        std::printf("ratio %-14s 5,000 / 2,500 merchants %5.2f (processor %5.2f), 49 / 24.5 MB %5.2f (processor "
+                    "%5.2f); linear: about 2\n",
+                    std::array{"feste-kosten", "prognose", "einlesen"}[k], zeit[1][k] / zeit[0][k],
+                    prozessor[1][k] / prozessor[0][k], zeit[3][k] / zeit[2][k], prozessor[3][k] / prozessor[2][k]);
+    QDir::setCurrent(alt);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -310,9 +548,25 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (nur == QLatin1String("erzeuge") && argc > 4) {
+        // A large folder kept for a look of one's own: "erzeuge bezahldienst
+        // MERCHANTS FOLDER" or "erzeuge woerter BYTES FOLDER".
+        const QString ordner = QString::fromLocal8Bit(argv[4]);
+        if (QLatin1String(argv[2]) == QLatin1String("bezahldienst"))
+            bezahldienst(ordner, QString::fromLocal8Bit(argv[3]).toInt());
+        else
+            wortjournal(ordner, QString::fromLocal8Bit(argv[3]).toLongLong());
+        return 0;
+    }
+    if (nur == QLatin1String("frage") && argc > 3) {
+        frageOrdner(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), benchKategorien());
+        return 0;
+    }
     if (nur.isEmpty() || nur == QLatin1String("replay"))
         replay();
     if (nur.isEmpty() || nur == QLatin1String("tempo"))
         tempo();
+    if (nur.isEmpty() || nur == QLatin1String("gross"))
+        gross(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs the benchmarks: the amount conversions and
 # one recomputation of a full sheet; the learned targets (replayed households,
-# speed beside ten years of journals); a booking in the real window with and
+# speed beside ten years of journals, the fixed costs, the forecast and the
+# import beside large folders); a booking in the real window with and
 # without its recovery copy (under a private Xvfb when there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."

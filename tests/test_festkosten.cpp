@@ -429,6 +429,60 @@ private slots:
                  Betrag::ausEinheiten(109900));
     }
 
+    // Amounts near the limit of an amount in a journal: the fixed costs and
+    // the forecast name the journal and what to do, rather than failing on a
+    // sum; amounts of a billion are summed as ever.
+    void betraegeAmRand_data()
+    {
+        QTest::addColumn<QList<qint64>>("euro"); // one row per month, or two in January; January's the largest
+        QTest::addColumn<bool>("zweiImJanuar");
+        QTest::addColumn<QString>("meldung");
+        const QString zuGross = QStringLiteral(
+            "Datei 202601.umsaetze.csv: die Beträge lassen sich nicht zusammenzählen (zu groß). Bitte die Zeile mit "
+            "dem zu großen Betrag berichtigen oder die Datei beiseitelegen.");
+        QTest::newRow("two of -900 trillion in one journal")
+            << QList<qint64>{-900'000'000'000'000, -35, -35} << true << zuGross;
+        QTest::newRow("a contract of -900 trillion a month")
+            << QList<qint64>{-900'000'000'000'000, -899'000'000'000'000, -899'000'000'000'000} << false << zuGross;
+        QTest::newRow("a contract of -1 billion a month")
+            << QList<qint64>{-1'000'000'000, -1'000'000'000, -1'000'000'000} << false << QString();
+    }
+    void betraegeAmRand()
+    {
+        QFETCH(QList<qint64>, euro);
+        QFETCH(bool, zweiImJanuar);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        for (int m = 1; m <= 3; ++m) {
+            QList<Journalzeile> z = haushaltsmonat(m);
+            const auto zahlung = [&](int tag) {
+                Journalzeile x =
+                    zeile(QDate(2026, m, tag), 0, QStringLiteral("Versandhaus"), QStringLiteral("Rate"), k_kleidung);
+                x.umsatz.betrag = Betrag::ausEinheiten(euro.at(m - 1) * Betrag::EinheitenJeWaehrung);
+                x.schluessel = QStringLiteral("v%1-%2").arg(m).arg(tag);
+                return x;
+            };
+            z << zahlung(3);
+            if (zweiImJanuar && m == 1)
+                z << zahlung(4);
+            QVERIFY(Testhilfe::schreibeDatei(Journaldateiname(QStringLiteral("20260%1").arg(m)), JournalAlsCsv(z)));
+        }
+        const QString festkosten =
+            Testhilfe::meldungVon([&] { (void)FestkostenImOrdner(QStringLiteral("."), k_kategorien); });
+        const QString prognose = Testhilfe::meldungVon([&] {
+            const QList<Verlaufsmonat> frueher = VerlaufImOrdner(QStringLiteral("."), {2026, 4}, k_kategorien);
+            const QList<Journalzeile> bisher = haushaltsmonat(4).mid(0, 2);
+            const Festzahlungen fest = FestzahlungenAmTag({2026, 4}, {2026, 4, 10}, bisher, frueher);
+            (void)ErstellePrognose({2026, 4}, {2026, 4, 10}, bisher, frueher, fest);
+        });
+        QDir::setCurrent(vorher);
+        QCOMPARE(festkosten, meldung);
+        QCOMPARE(prognose, meldung);
+    }
+
     // The household a1 beside the project, its journals of July and August
     // 2026 missing: all its contracts are found, and December expects what
     // it still owes.
