@@ -515,9 +515,12 @@ QString BetraegeZuGross(const QString &datei)
 void FuerSummierbareJournale(const QString &ordner, const QString &ausser, const QStringList &kategorien,
                              const std::function<void(const QList<Journalzeile> &)> &tu)
 {
-    // The sizes of the amounts of each journal, in the order read, saturated.
-    std::vector<std::uint64_t> groessen;
-    FuerJournaleImOrdner(ordner, ausser, kategorien, [&](const QList<Journalzeile> &zeilen) {
+    // The sizes of the amounts of each journal, saturated; the one of the
+    // largest is named where they cannot all be summed.
+    std::uint64_t alle = 0;
+    std::uint64_t groesste = 0;
+    QString groessterPfad;
+    FuerJournaleImOrdner(ordner, ausser, kategorien, [&](const QString &pfad, const QList<Journalzeile> &zeilen) {
         std::uint64_t g = 0;
         for (const Journalzeile &z : zeilen) {
             const std::int64_t e = z.umsatz.betrag.einheiten();
@@ -525,27 +528,17 @@ void FuerSummierbareJournale(const QString &ordner, const QString &ausser, const
             if (__builtin_add_overflow(g, b, &g))
                 g = std::numeric_limits<std::uint64_t>::max();
         }
-        groessen.push_back(g);
-        tu(zeilen);
-    });
-    std::uint64_t alle = 0;
-    for (const std::uint64_t g : groessen)
+        if (groessterPfad.isEmpty() || groesste < g) {
+            groesste = g;
+            groessterPfad = pfad;
+        }
         if (__builtin_add_overflow(alle, g, &alle))
             alle = std::numeric_limits<std::uint64_t>::max();
+        tu(zeilen);
+    });
     if (alle <= std::uint64_t(std::numeric_limits<std::int64_t>::max() / k_summenTeil))
         return;
-    // The journals as FuerJournaleImOrdner reads them (after its tidying):
-    // by name, journals only, `ausser` left out.
-    const QString ohne = ausser.isEmpty() ? QString() : QFileInfo(ausser).fileName();
-    const QDir dir(ordner);
-    QStringList namen;
-    for (const QString &name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-        if (name != ohne && name.size() > 6 && name == Journaldateiname(name.left(6))
-            && std::all_of(name.cbegin(), name.cbegin() + 6, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            namen << name;
-    const auto groesste = std::max_element(groessen.cbegin(), groessen.cend()) - groessen.cbegin();
-    throw Umsatzfehler(BetraegeZuGross(QDir::cleanPath(dir.filePath(namen.value(groesste)))));
+    throw Umsatzfehler(BetraegeZuGross(QDir::cleanPath(groessterPfad)));
 }
 
 Festkosten FestkostenImOrdner(const QString &ordner, const QStringList &kategorien, QDate stichtag)
