@@ -484,8 +484,8 @@ private slots:
     }
 
     // The household a1 beside the project, its journals of July and August
-    // 2026 missing: all its contracts are found, and December expects what
-    // it still owes.
+    // 2026 missing: the same contracts are found as with every journal, none
+    // ended, and December expects what it still owes.
     void haushaltA1OhneZweiMonate()
     {
         const QString ordner = QStringLiteral(BLB_QUELLE "/../shared/haushalte/a1");
@@ -495,21 +495,32 @@ private slots:
         QMap<QString, QList<Nachspiel::Wahrheit>> monate;
         for (const Nachspiel::Wahrheit &w : Nachspiel::leseWahrheit(ordner + QStringLiteral("/wahrheit.csv")))
             monate[w.monat] << w;
+        QTemporaryDir ganz;
         QTemporaryDir alle;
         QTemporaryDir bisNovember;
-        QVERIFY(alle.isValid() && bisNovember.isValid());
+        QVERIFY(ganz.isValid() && alle.isValid() && bisNovember.isValid());
         for (auto it = monate.cbegin(); it != monate.cend(); ++it) {
+            const QByteArray journal = Nachspiel::journalDerWahrheit(it.value());
+            QVERIFY(Testhilfe::schreibeDatei(ganz.filePath(Journaldateiname(it.key())), journal));
             if (it.key() == u"202607" || it.key() == u"202608")
                 continue;
-            const QByteArray journal = Nachspiel::journalDerWahrheit(it.value());
             QVERIFY(Testhilfe::schreibeDatei(alle.filePath(Journaldateiname(it.key())), journal));
             if (it.key() < u"202612")
                 QVERIFY(Testhilfe::schreibeDatei(bisNovember.filePath(Journaldateiname(it.key())), journal));
         }
-        const Festkosten f = FestkostenImOrdner(alle.path(), kategorien);
-        QCOMPARE(f.vertraege.size(), 16);
-        for (const Vertrag &v : f.vertraege)
-            QVERIFY2(!v.beendet, qPrintable(v.gegenseite));
+        const auto vertraege = [&](const QString &ordner) {
+            QStringList v;
+            for (const Vertrag &vertrag : FestkostenImOrdner(ordner, kategorien).vertraege)
+                v << vertrag.gegenseite + u'|' + Zuordnungstext(vertrag.ziel, kategorien) + u'|'
+                         + QString::number(int(vertrag.rhythmus))
+                         + (vertrag.beendet ? QStringLiteral("|beendet") : QString());
+            v.sort();
+            return v;
+        };
+        const QStringList ohneLuecke = vertraege(ganz.path());
+        QVERIFY(ohneLuecke.size() >= 16); // rent, salary, phones, subscriptions, insurances, …
+        QVERIFY(!ohneLuecke.join(u'\n').contains(u"|beendet"));
+        QCOMPARE(vertraege(alle.path()), ohneLuecke);
 
         const QList<Journalzeile> dezember = LeseJournal(
             Nachspiel::journalDerWahrheit(monate.value(QStringLiteral("202612"))), QStringLiteral("d"), kategorien);
