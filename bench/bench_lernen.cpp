@@ -133,17 +133,16 @@ void replay()
         zeile(QStringLiteral("a1 + a2, months 2-12"), fremd);
 }
 
-// The peak memory in MB of this program run afresh as "speicher FOLDER
-// [lesen]": a process that starts only, or one that reads the statement
-// beside the journals of FOLDER once (a fresh process: a forked one would
-// reuse the heap its parent freed).
-double spitze(const QString &ordner, bool lesen)
+// The peak memory in MB of this program run afresh with the arguments
+// `was`, `ordner` and `drittes` (left out where null): a fresh process, since
+// a forked one would reuse the heap its parent freed.
+double spitzeImKind(const char *was, const QString &ordner, const char *drittes)
 {
     const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray o = QFile::encodeName(ordner);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const char *args[] = {pfad.constData(), "speicher", o.constData(), lesen ? "lesen" : nullptr, nullptr};
+        const char *args[] = {pfad.constData(), was, o.constData(), drittes, nullptr};
         ::execv(pfad.constData(), const_cast<char *const *>(args));
         std::_Exit(127);
     }
@@ -153,6 +152,10 @@ double spitze(const QString &ordner, bool lesen)
     ::wait4(pid, &status, 0, &verbrauch);
     return double(verbrauch.ru_maxrss) / 1024.0;
 }
+
+// As "speicher FOLDER [lesen]": a process that starts only, or one that
+// reads the statement beside the journals of FOLDER once.
+double spitze(const QString &ordner, bool lesen) { return spitzeImKind("speicher", ordner, lesen ? "lesen" : nullptr); }
 
 double median(const std::function<void()> &schritt, int runden)
 {
@@ -446,23 +449,8 @@ QStringList benchKategorien()
     return Kategorienamen(d.filePath(QStringLiteral("k.ini")));
 }
 
-// The peak memory in MB of this program run afresh as "frage FOLDER WHAT".
-double spitzeDerFrage(const QString &ordner, const char *was)
-{
-    const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray o = QFile::encodeName(ordner);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const char *args[] = {pfad.constData(), "frage", o.constData(), was, nullptr};
-        ::execv(pfad.constData(), const_cast<char *const *>(args));
-        std::_Exit(127);
-    }
-    int status = 0;
-    struct rusage verbrauch
-    {};
-    ::wait4(pid, &status, 0, &verbrauch);
-    return double(verbrauch.ru_maxrss) / 1024.0;
-}
+// As "frage FOLDER WHAT".
+double spitzeDerFrage(const QString &ordner, const char *was) { return spitzeImKind("frage", ordner, was); }
 
 // The processor time of this process so far, user and system, in ms.
 double prozessorzeit()
