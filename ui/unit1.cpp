@@ -8,6 +8,7 @@
 #include "ui/ordner.h"
 #include "ui/pdfdatei.h"
 #include "ui/planhinweise.h"
+#include "ui/qtlisten.h"
 #include "ui/steuerelemente.h"
 #include "ui/unit1_ui.h"
 
@@ -47,17 +48,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ui(std::make_unique<Ui::Form1>(this))
-    , m_AusNamen(m_ui->AusNamen)
-    , m_AusWerte(m_ui->AusWerte)
-    , m_EinNamen(m_ui->EinNamen)
-    , m_EinWerte(m_ui->EinWerte)
-    , m_KontoNamen(m_ui->KontoNamen)
-    , m_KontoWerte(m_ui->KontoWerte)
-    , m_summe_a(m_ui->summe_a, QStringLiteral("Summe der Ausgaben"))
-    , m_summe_e(m_ui->summe_e, QStringLiteral("Summe der Einnahmen"))
-    , m_Trend(m_ui->Trend)
-    , m_Summe(m_ui->Summe)
-    , m_Fehler(m_ui->Fehler)
+    , m_anzeige(*m_ui)
     , m_korrektur(m_ui->AusWerte, m_ui->Autokorrektur)
     , m_buch(*this, std::move(heute), namensdatei.isEmpty() ? NamensdateiPfad() : std::move(namensdatei),
              mitWiederherstellung ? std::make_unique<Wiederherstellung>() : nullptr)
@@ -69,19 +60,7 @@ TForm1::TForm1(std::function<QDate()> heute, QString namensdatei, bool mitWieder
         m_ui->AusWerte, m_ui->EinWerte, [this](int slot) { return m_buch.blatt().Werte[slot]; },
         [this](int slot) { return m_buch.blatt().name(slot); }, this);
     m_planhinweise->setzeWeitereTeile([this](int slot) { return m_korrektur.hinweis(slot); });
-    const auto kontoname = [this](int zeile) -> std::optional<QString> {
-        if (zeile >= m_buch.blatt().zeilen(Blattliste::KontoNamen).size())
-            return std::nullopt;
-        return m_buch.blatt().name(Blatt::kontoSlot(zeile + 1));
-    };
-    m_KontoWerte.setzeBeschreibung(m_ui->KontoWerte, kontoname);
-    m_KontoNamen.setzeBeschreibung(m_ui->KontoWerte, kontoname);
-    m_AusWerte.setzeNachSchreiben([this](QListWidgetItem *zeile, int k) { m_korrektur.faerbe(zeile, k); });
-    // A names file that is missing or cannot be read: each row that reads
-    // "IniFile feh" says where the program looked and what to do, as its
-    // tooltip and to screen readers; no box interrupts the start.
-    for (ListBoxListe *namen : {&m_AusNamen, &m_EinNamen, &m_KontoNamen})
-        namen->setzeNachSchreiben([this](QListWidgetItem *zeile, int) { erklaereNamen(zeile); });
+    m_anzeige.beschreibeFuer(m_buch, m_korrektur);
     m_nebenfenster = new Nebenfenster(this, m_buch, m_drucker, m_planhinweise);
     verbindeEreignisse();
     verbindeTasten();
@@ -270,34 +249,7 @@ void TForm1::fragtVormonat()
 
 void TForm1::setzeAutokorrektur(bool an) { m_ui->Autokorrektur->setChecked(an); }
 
-// --- what the sheet and the period show ----------------------------------------
-
-ListBoxListe &TForm1::liste(Blattliste liste)
-{
-    const std::array<ListBoxListe *, 8> listen{&m_AusNamen,   &m_AusWerte,   &m_EinNamen, &m_EinWerte,
-                                               &m_KontoNamen, &m_KontoWerte, &m_summe_a,  &m_summe_e};
-    return *listen.at(size_t(liste));
-}
-
-void TForm1::zeileGeaendert(Blattliste liste, int zeile, const QString &text)
-{
-    this->liste(liste).schreibe(zeile, text);
-}
-
-void TForm1::listeGekuerzt(Blattliste liste, int anzahl)
-{
-    ListBoxListe &l = this->liste(liste);
-    const QStringList rest = l.alle().mid(0, anzahl);
-    l.leere();
-    for (const QString &t : rest)
-        l.haengeAn(t);
-}
-
-void TForm1::beschriftungGeaendert(Beschriftung beschriftung, const QString &text)
-{
-    const std::array<LabelText *, 3> texte{&m_Trend, &m_Summe, &m_Fehler};
-    texte.at(size_t(beschriftung))->setzeText(text);
-}
+// --- what the period shows ------------------------------------------------------
 
 void TForm1::monatsfeldGeaendert(const QString &text)
 {
@@ -527,18 +479,6 @@ void TForm1::AutokorrekturMouseUp()
 }
 
 // --- about, folder and PDF ---------------------------------------------------
-
-void TForm1::erklaereNamen(QListWidgetItem *zeile) const
-{
-    // The rows are made afresh at every Neu and Öffnen: a row of a name read has none.
-    if (zeile->text() != FitteName(QString::fromLatin1(NamensVorgabe)))
-        return;
-    const QString hinweis = NamensdateiHinweis(m_buch.namensdatei());
-    if (hinweis.isEmpty())
-        return; // the file is there, only this key is missing
-    zeile->setToolTip(hinweis);
-    zeile->setData(Qt::AccessibleDescriptionRole, hinweis);
-}
 
 void TForm1::ueber() { Meldungen::hinweis(this, UeberText(Ordner::aktuellAlsText(), m_buch.namensdatei())); }
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "buch/monatsbuch.h"
+#include "ui/blattanzeige.h"
 #include "ui/drucker.h"
 #include "ui/korrekturmarke.h"
 #include "ui/nebenfenster.h"
-#include "ui/qtlisten.h"
 #include "ui/sicherungsplan.h"
 
 #include <QWidget>
@@ -19,7 +19,6 @@ class Planhinweise;
 class QAction;
 class QCloseEvent;
 class QListWidget;
-class QListWidgetItem;
 class QShowEvent;
 namespace Ui {
 class Form1;
@@ -72,9 +71,15 @@ private:
     void fragtVormonat() override;
     void setzeAutokorrektur(bool an) override;
     // What the sheet and the period show, painted.
-    void zeileGeaendert(Blattliste liste, int zeile, const QString &text) override;
-    void listeGekuerzt(Blattliste liste, int anzahl) override;
-    void beschriftungGeaendert(Beschriftung beschriftung, const QString &text) override;
+    void zeileGeaendert(Blattliste liste, int zeile, const QString &text) override
+    {
+        m_anzeige.zeileGeaendert(liste, zeile, text);
+    }
+    void listeGekuerzt(Blattliste liste, int anzahl) override { m_anzeige.listeGekuerzt(liste, anzahl); }
+    void beschriftungGeaendert(Beschriftung b, const QString &text) override
+    {
+        m_anzeige.beschriftungGeaendert(b, text);
+    }
     void titelGeaendert(const QString &titel) override { setWindowTitle(titel); }
     void monatsfeldGeaendert(const QString &text) override;
 
@@ -123,7 +128,6 @@ private slots:
     void alsPdfSpeichern();
 
 private:
-    [[nodiscard]] ListBoxListe &liste(Blattliste liste);
     void verbindeEreignisse();
     // Shortcuts, the context menu and the end of the desktop session.
     void verbindeTasten();
@@ -143,21 +147,14 @@ private:
     void listenKlick(QListWidget *liste, int ersterSlot);
     // The folder of the month files in the month field's tooltip.
     void zeigeOrdner();
-    // A name row that reads "IniFile feh" because the names file is missing
-    // or cannot be read: where the program looked and what to do, as its
-    // tooltip and accessible description.
-    void erklaereNamen(QListWidgetItem *zeile) const;
     // The report as Druck gives it, shown in the print buffer.
     [[nodiscard]] QStringList erstelleBerichtszeilen();
 
     // The controls; built first, everything below refers to them.
     const std::unique_ptr<Ui::Form1> m_ui;
 
-    // Where the sheet's lists and captions are painted, in the order of
-    // Blattliste and Beschriftung.
-    ListBoxListe m_AusNamen, m_AusWerte, m_EinNamen, m_EinWerte, m_KontoNamen, m_KontoWerte;
-    ListBoxListe m_summe_a, m_summe_e;
-    LabelText m_Trend, m_Summe, m_Fehler;
+    // Where the sheet's lists and captions are painted.
+    Blattanzeige m_anzeige;
     Korrekturmarke m_korrektur;
     QStringList m_bericht;
 
