@@ -334,22 +334,6 @@ QByteArray camtAuszug(const QByteArray &eintraege)
            + eintraege + "</Stmt></BkToCstmrStmt></Document>\n";
 }
 
-// A journal's row booked by hand to `ziel`.
-Journalzeile journalzeile(QDate tag, qint64 cent, const QString &name, const QString &zweck, Umsatzziel ziel)
-{
-    Journalzeile z;
-    z.umsatz.konto = QStringLiteral("DE02120300000000202051");
-    z.umsatz.buchungstag = tag;
-    z.umsatz.betrag = Betrag::ausEinheiten(cent * 100);
-    z.umsatz.waehrung = QStringLiteral("EUR");
-    z.umsatz.gegenseite = name;
-    z.umsatz.zweck = zweck;
-    z.ziel = ziel;
-    z.zuordnung = QStringLiteral("A5");
-    z.grund = QStringLiteral("von Hand");
-    return z;
-}
-
 QByteArray journalMitSchluesseln(QList<Journalzeile> zeilen)
 {
     QList<Umsatz> u;
@@ -379,7 +363,7 @@ void bezahldienst(const QString &ordner, int haendler)
                                       .arg(name);
             const qint64 cent = -(500 + k % 3000);
             if (monat < 4)
-                zeilen << journalzeile(tag, cent, k_paypal, zweck, {Umsatzziel::Ausgabe, 5});
+                zeilen << Nachspiel::vonHand(tag, cent, k_paypal, zweck, {Umsatzziel::Ausgabe, 5});
             else
                 april += camtEintrag(cent, tag, k_paypal, zweck);
         }
@@ -402,9 +386,9 @@ void wortjournal(const QString &ordner, qint64 bytes)
         while (zweck.size() < 990)
             zweck += wortVon(wort++) + u' ';
         const int i = int(zeilen.size());
-        zeilen << journalzeile(QDate(2026, 1, 1 + i % 28), -(100 + i % 9000),
-                               QStringLiteral("Laden %1").arg(wortVon(std::uint64_t(i % 100))), zweck.trimmed(),
-                               {Umsatzziel::Ausgabe, 1 + i % 20});
+        zeilen << Nachspiel::vonHand(QDate(2026, 1, 1 + i % 28), -(100 + i % 9000),
+                                     QStringLiteral("Laden %1").arg(wortVon(std::uint64_t(i % 100))), zweck.trimmed(),
+                                     {Umsatzziel::Ausgabe, 1 + i % 20});
         groesse += zweck.size() + 160;
     }
     Testhilfe::schreibeDatei(ordner + QStringLiteral("/202601.umsaetze.csv"), journalMitSchluesseln(zeilen));

@@ -40,18 +40,10 @@ constexpr Umsatzziel k_zinsen{Umsatzziel::Einnahme, 2};
 constexpr Umsatzziel k_umbuchung{Umsatzziel::Konto, 0};
 const QString k_paypal = QStringLiteral("PayPal Europe S.a.r.l. et Cie S.C.A");
 
+// A journal's row of `cent` cents booked by hand to `ziel`.
 Journalzeile zeile(QDate tag, qint64 cent, const QString &name, const QString &zweck, Umsatzziel ziel)
 {
-    Journalzeile z;
-    z.umsatz.konto = QStringLiteral("DE02120300000000202051");
-    z.umsatz.buchungstag = tag;
-    z.umsatz.betrag = Betrag::ausEinheiten(cent * 100);
-    z.umsatz.waehrung = QStringLiteral("EUR");
-    z.umsatz.gegenseite = name;
-    z.umsatz.zweck = zweck;
-    z.ziel = ziel;
-    z.grund = QStringLiteral("von Hand");
-    return z;
+    return Nachspiel::vonHand(tag, cent, name, zweck, ziel);
 }
 
 // A payment on `tag` of every `schritt`-th month from `ab` on, `anzahl` times,

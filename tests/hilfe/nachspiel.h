@@ -42,6 +42,22 @@ struct Zaehlung
     }
 };
 
+// A journal's row of the account DE02120300000000202051: `cent` cents on
+// `tag` to or from `name` for `zweck`, booked by hand to `ziel`.
+inline Journalzeile vonHand(QDate tag, qint64 cent, const QString &name, const QString &zweck, Umsatzziel ziel)
+{
+    Journalzeile z;
+    z.umsatz.konto = QStringLiteral("DE02120300000000202051");
+    z.umsatz.buchungstag = tag;
+    z.umsatz.betrag = Betrag::ausEinheiten(cent * 100);
+    z.umsatz.waehrung = QStringLiteral("EUR");
+    z.umsatz.gegenseite = name;
+    z.umsatz.zweck = zweck;
+    z.ziel = ziel;
+    z.grund = QStringLiteral("von Hand");
+    return z;
+}
+
 // Whether a Zuordnung names the true target; a name shows with its first 11 characters.
 inline bool trifft(const QString &zuordnung, const QString &wahr)
 {
